@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/progress_sink.h"
+#include "engine/summary_table.h"
+#include "engine/table_list.h"
+#include "engine/text_source.h"
+
+#include <cstdint>
+
+namespace cotejo {
+
+using SummaryName = FixedText<100>; // ARCHIVO_RESUMEN
+
+// The working state of the analysis window procedure and its engine routines.
+class Analysis {
+public:
+    Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RESUMEN,
+             SummaryName& ARCHIVO_RESUMEN, ProgressSink& progress);
+
+    void ANALIZAR1();
+    void ANALIZAR2();
+    void RESUMIR();
+    void DEPURAR();           // purge, then marks from one pass over each module
+    void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
+    void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
+
+    TableList TABLAS1;
+    TableLabel NOMBRE;
+    std::int64_t INDICE = 0;
+    std::uint8_t FOUND = 0;
+    std::int64_t REGISTROS = 0;
+    std::int64_t PUNTERO = 0;
+    ProgressText ACCION1;
+    ProgressText ACCION2;
+
+private:
+    TextSource& m_archivo1;
+    TextSource& m_archivo2;
+    SummaryTable& m_resumen;
+    SummaryName& m_archivo_resumen;
+    ProgressSink& m_progress;
+};
+
+} // namespace cotejo

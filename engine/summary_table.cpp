@@ -1,0 +1,1 @@
+#include "engine/summary_table.h"

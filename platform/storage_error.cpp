@@ -1,0 +1,1 @@
+#include "platform/storage_error.h"

@@ -1,0 +1,37 @@
+#include "engine/fixed_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cotejo {
+
+TEST(FixedText, StoreKeepsLeftmostAndPads)
+{
+    FixedText<5> t("abcdefg");
+    EXPECT_EQ(t.view(), "abcde");
+    t = "ab";
+    EXPECT_EQ(t.view(), "ab   ");
+    EXPECT_EQ(t.str(), "ab");
+}
+
+TEST(FixedText, EqualityIgnoresTrailingBlanksButNotCaseOrLeadingBlanks)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"ABC", "ABC   ", true}, {"ABC", "abc", false}, {" ABC", "ABC", false},
+        {"", "   ", true},       {"A B", "A  B", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_text(c.a, c.b), c.equal) << c.a << "|" << c.b;
+    EXPECT_TRUE(FixedText<20>("ABC") == FixedText<100>("ABC"));
+}
+
+TEST(FixedText, UpperTouchesOnlyAsciiLetters)
+{
+    EXPECT_EQ(upper("abz\xe1\xf1{}AZ09"), "ABZ\xe1\xf1{}AZ09");
+}
+
+} // namespace cotejo
