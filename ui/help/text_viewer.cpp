@@ -69,7 +69,7 @@ TextViewer::~TextViewer()
 }
 
 bool TextViewer::init(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name,
-                      ListBox& list, ErrorService& errors, unsigned options)
+                      PagedListBox& list, ErrorService& errors, unsigned options)
 {
     m_rows = list.visible_rows();
     if (file.open(name, platform::open_mode::DenyNone | platform::open_mode::ReadOnly) !=

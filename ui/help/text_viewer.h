@@ -2,7 +2,7 @@
 
 #include "ui/help/ascii_file.h"
 #include "ui/help/line_index.h"
-#include "ui/help/list_box.h"
+#include "ui/help/paged_list_box.h"
 
 #include <QDialog>
 #include <QObject>
@@ -51,7 +51,7 @@ public:
 
     // Opens the file read-only and shared and shows its first page; false when it cannot be
     // opened (the error service has said so).
-    bool init(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name, ListBox& list,
+    bool init(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name, PagedListBox& list,
               ErrorService& errors, unsigned options);
     // true when the event needs nothing more from the window.
     bool take_event(const ListBoxEvent& event);
@@ -87,8 +87,8 @@ private:
     QWidget* m_owner;
     AsciiFile* m_file = nullptr;
     AsciiFile::TextLine* m_line = nullptr;
-    ListBox* m_list = nullptr;
-    ListBox::Settings m_saved;
+    PagedListBox* m_list = nullptr;
+    PagedListBox::Settings m_saved;
     ListTextModel m_model;
     std::unique_ptr<LineIndex> m_index;
     std::unique_ptr<QMenu> m_menu;

@@ -1,4 +1,4 @@
-#include "ui/help/list_box.h"
+#include "ui/help/paged_list_box.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -61,7 +61,7 @@ namespace {
 // the list is shown; the column's indent is drawn here too.
 class RowDelegate : public QStyledItemDelegate {
 public:
-    explicit RowDelegate(ListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
+    explicit RowDelegate(PagedListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -77,12 +77,12 @@ public:
     }
 
 private:
-    ListBox& m_list;
+    PagedListBox& m_list;
 };
 
 } // namespace
 
-ListBox::ListBox(QWidget* parent)
+PagedListBox::PagedListBox(QWidget* parent)
     : QFrame(parent), m_view(new QTreeView(this)), m_vbar(new QScrollBar(Qt::Vertical, this))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -115,7 +115,7 @@ ListBox::ListBox(QWidget* parent)
     m_vbar->setPageStep(10);
     m_vbar->setFocusPolicy(Qt::NoFocus);
     m_vbar->installEventFilter(this);
-    connect(m_vbar, &QScrollBar::actionTriggered, this, &ListBox::on_bar_action);
+    connect(m_vbar, &QScrollBar::actionTriggered, this, &PagedListBox::on_bar_action);
     connect(m_vbar, &QScrollBar::sliderReleased, this, [this] {
         if (m_immediate)
             report(ListEvent::ScrollDrag);
@@ -123,7 +123,7 @@ ListBox::ListBox(QWidget* parent)
     set_scroll_bars(false, false);
 }
 
-ListBox::Settings ListBox::settings() const
+PagedListBox::Settings PagedListBox::settings() const
 {
     Settings s;
     s.model = model();
@@ -137,7 +137,7 @@ ListBox::Settings ListBox::settings() const
     return s;
 }
 
-void ListBox::set_settings(const Settings& s)
+void PagedListBox::set_settings(const Settings& s)
 {
     set_model(s.model);
     set_layout(s.layout);
@@ -148,7 +148,7 @@ void ListBox::set_settings(const Settings& s)
     m_alerts = s.alerts;
 }
 
-void ListBox::set_model(QAbstractItemModel* model)
+void PagedListBox::set_model(QAbstractItemModel* model)
 {
     if (m_view->model() == model)
         return;
@@ -162,12 +162,12 @@ void ListBox::set_model(QAbstractItemModel* model)
     set_layout(m_layout);
 }
 
-QAbstractItemModel* ListBox::model() const
+QAbstractItemModel* PagedListBox::model() const
 {
     return m_view->model();
 }
 
-void ListBox::set_layout(const ListColumnLayout& layout)
+void PagedListBox::set_layout(const ListColumnLayout& layout)
 {
     m_layout = layout;
     if (auto* text = qobject_cast<ListTextModel*>(model()))
@@ -177,19 +177,19 @@ void ListBox::set_layout(const ListColumnLayout& layout)
         m_view->header()->resizeSection(0, layout.width);
 }
 
-void ListBox::set_scroll_bars(bool horizontal, bool vertical)
+void PagedListBox::set_scroll_bars(bool horizontal, bool vertical)
 {
     m_view->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
     m_vbar->setHidden(!vertical);
 }
 
-int ListBox::row_height() const
+int PagedListBox::row_height() const
 {
     return QFontMetrics(m_view->font()).height() + 2;
 }
 
-int ListBox::visible_rows() const
+int PagedListBox::visible_rows() const
 {
     // From the list's own size, so that it holds before the window is first shown.
     int room = height() - 2 * frameWidth();
@@ -200,13 +200,13 @@ int ListBox::visible_rows() const
     return std::max(1, room / row_height());
 }
 
-int ListBox::selected_row() const
+int PagedListBox::selected_row() const
 {
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void ListBox::select_row(int row)
+void PagedListBox::select_row(int row)
 {
     if (!model())
         return;
@@ -219,23 +219,23 @@ void ListBox::select_row(int row)
     m_selecting = false;
 }
 
-void ListBox::set_thumb(int percent)
+void PagedListBox::set_thumb(int percent)
 {
     m_vbar->setSliderPosition(percent);
     m_vbar->setValue(percent);
 }
 
-int ListBox::thumb() const
+int PagedListBox::thumb() const
 {
     return m_vbar->value();
 }
 
-void ListBox::report(ListEvent event, AlertKey key)
+void PagedListBox::report(ListEvent event, AlertKey key)
 {
     emit list_event(ListBoxEvent{event, key});
 }
 
-bool ListBox::take_key(QKeyEvent* key)
+bool PagedListBox::take_key(QKeyEvent* key)
 {
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     switch (key->key()) {
@@ -276,7 +276,7 @@ bool ListBox::take_key(QKeyEvent* key)
     }
 }
 
-bool ListBox::eventFilter(QObject* watched, QEvent* event)
+bool PagedListBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_immediate)
         return QFrame::eventFilter(watched, event);
@@ -326,7 +326,7 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void ListBox::on_bar_action(int action)
+void PagedListBox::on_bar_action(int action)
 {
     if (!m_immediate)
         return;

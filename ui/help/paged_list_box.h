@@ -64,9 +64,9 @@ private:
 
 // A list box with both scroll bars. The vertical bar is a thumb of 0 to 100 that its owner
 // places; with immediate scrolling the list does not move by itself but reports scroll events.
-class ListBox : public QFrame {
+class PagedListBox : public QFrame {
     Q_OBJECT
-    Q_DISABLE_COPY(ListBox)
+    Q_DISABLE_COPY(PagedListBox)
 public:
     // Everything a driver may change and must give back.
     struct Settings {
@@ -80,7 +80,7 @@ public:
         std::set<AlertKey> alerts;
     };
 
-    explicit ListBox(QWidget* parent = nullptr);
+    explicit PagedListBox(QWidget* parent = nullptr);
 
     Settings settings() const;
     void set_settings(const Settings& settings);
