@@ -7,6 +7,8 @@
 
 #include <deque>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,19 +209,6 @@ TEST_F(DictionaryFiles, MissingFilesAreCreatedEmpty)
     EXPECT_TRUE(std::filesystem::exists("RESUMEN.dat"));
 }
 
-TEST_F(DictionaryFiles, CreationFailureIsFatal)
-{
-    // The name exists as a link to a folder that does not: opening finds no file, and
-    // creating it through the link fails.
-    std::filesystem::create_symlink(dir() / "no_hay" / "destino.clw", "enlace.clw");
-    globals.NOMBREARCHIVO1 = "enlace.clw";
-    EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
-    ASSERT_EQ(captions(), (std::vector<std::string>{"File Creation Error", "Halt"}));
-    EXPECT_TRUE(presenter.shown[0].text.starts_with("Error: ("));
-    EXPECT_TRUE(presenter.shown[0].text.ends_with(
-        ") creating enlace.clw.  Press OK to end this application"));
-}
-
 TEST_F(DictionaryFiles, MissingFolderIsAnAccessError)
 {
     globals.NOMBREARCHIVO1 = (dir() / "no_hay" / "uno.clw").string();
@@ -389,10 +378,10 @@ TEST_F(DictionaryFiles, SummaryTableSurvivesARestart)
 class PipePresenter : public MessagePresenter {
 public:
     explicit PipePresenter(int fd) : m_fd(fd) {}
-    MessageAnswer show(const std::string& caption, const std::string&, MessageButtons,
+    MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons,
                        MessageIcon) override
     {
-        const std::string line = caption + "\n";
+        const std::string line = caption + ": " + text + "\n";
         [[maybe_unused]] auto n = ::write(m_fd, line.data(), line.size());
         return MessageAnswer::Ok;
     }
@@ -401,33 +390,92 @@ private:
     int m_fd;
 };
 
+struct ChildEnd {
+    int exit_code = -1;
+    std::string shown; // "caption: text" lines
+};
+
+// Runs body in another process with the program's own fatal end (std::_Exit).
+ChildEnd run_in_child(const std::function<void(ErrorService&)>& body)
+{
+    ChildEnd end;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return end;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return end;
+    if (child == 0) {
+        ::close(fds[0]);
+        PipePresenter presenter(fds[1]);
+        ErrorService errors(presenter, [](int code) { std::_Exit(code); });
+        body(errors);
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        end.shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        end.exit_code = WEXITSTATUS(status);
+    return end;
+}
+
 TEST_F(DictionaryFiles, SecondCopyCannotOpenTheSummaryTable)
 {
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        PipePresenter copy_presenter(fds[1]);
-        ErrorService copy_errors(copy_presenter, [](int code) { std::_Exit(code); });
+    const ChildEnd end = run_in_child([](ErrorService& copy_errors) {
         Globals copy_globals;
         Dictionary copy(copy_errors, copy_globals);
         copy.RELATE_RESUMEN().open();
-        std::_Exit(0); // the open went through: the test fails below
-    }
-    ::close(fds[1]);
-    std::string seen;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), ErrorService::kFatalExitCode);
-    EXPECT_EQ(seen, "Access Denied\nFile Access Error\nHalt\n");
+    });
+    EXPECT_EQ(end.exit_code, ErrorService::kFatalExitCode);
+    EXPECT_EQ(end.shown, "Access Denied: Could not get write access to RESUMEN so trying read-only.\n"
+                         "File Access Error: File RESUMEN could not be opened.  Error: Access Denied "
+                         "(5).  Press OK to end this application\n"
+                         "Halt: File Access Error\n");
+}
+
+// Root creates files anywhere; without the override a folder without write permission
+// refuses the new file while opening still finds no file in it.
+void drop_permission_override()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header, data);
+}
+
+TEST_F(DictionaryFiles, CreationFailureIsFatal)
+{
+    std::filesystem::create_directory("cerrada");
+    std::filesystem::permissions("cerrada", std::filesystem::perms(0555));
+    const ChildEnd end = run_in_child([](ErrorService& child_errors) {
+        drop_permission_override();
+        Globals child_globals;
+        child_globals.NOMBREARCHIVO1 = "cerrada/uno.clw";
+        Dictionary child(child_errors, child_globals);
+        child.RELATE_ARCHIVO1().open();
+    });
+    std::filesystem::permissions("cerrada", std::filesystem::perms(0755));
+    EXPECT_EQ(end.exit_code, ErrorService::kFatalExitCode);
+    EXPECT_EQ(end.shown, "File Creation Error: Error: (Access Denied (5)) creating cerrada/uno.clw."
+                         "  Press OK to end this application\n"
+                         "Halt: File Creation Error\n");
+}
+
+TEST_F(DictionaryFiles, NameThatCannotBeCreatedEndsAsAnAccessError)
+{
+    // A link to a folder that does not exist: no file is found, and creating through the
+    // link never gives one.
+    std::filesystem::create_symlink(dir() / "no_hay" / "destino.clw", "enlace.clw");
+    globals.NOMBREARCHIVO1 = "enlace.clw";
+    EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
 }
 
 } // namespace
