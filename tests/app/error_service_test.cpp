@@ -26,6 +26,8 @@ struct BuildCase {
     std::string expected;
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << "entry " << c.number << " " << c.file; }
+
 class MessageBuilding : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(MessageBuilding, ReplacesPlaceholdersAndBreaksLines)
@@ -117,6 +119,8 @@ struct FatalityCase {
     int result;                         // -1: the program ends
     std::vector<RecordingPresenter::Shown> shown;
 };
+
+void PrintTo(const FatalityCase& c, std::ostream* os) { *os << c.name; }
 
 class FatalityTable : public ::testing::TestWithParam<FatalityCase> {};
 

@@ -66,6 +66,8 @@ struct OpenCase {
     bool opened;                       // else the program ends
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
 class OpenAlgorithm : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenAlgorithm, AnswersEachStorageAnswer)
