@@ -156,7 +156,7 @@ bool write_to(std::FILE* file, std::string_view text)
 
 std::string temp_name_beside(const fs::path& target)
 {
-    static std::mt19937_64 random(std::random_device{}() ^
+    thread_local std::mt19937_64 random(std::random_device{}() ^
                                   static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(random()));
