@@ -218,9 +218,11 @@ TEST_F(ViewerTest, ClickingARowMovesTheThumb)
 {
     const std::string text = numbered_lines(20);
     open(text, 10);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     QTreeView* view = list->view();
     const QRect row = view->visualRect(list->model()->index(7, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, row.center().y()));
     EXPECT_EQ(viewer->selected_line(), 8);
     EXPECT_EQ(list->thumb(), thumb_for(text, "line 8\r\n"));
 }
