@@ -108,6 +108,7 @@ PagedListBox::PagedListBox(QWidget* parent)
     m_view->setItemDelegate(new RowDelegate(*this));
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_view);
 
     m_vbar->setRange(0, 100);
