@@ -16,7 +16,8 @@ std::function<void(int)> terminate_or_exit(std::function<void(int)> terminate)
 } // namespace
 
 Application::Application(MessagePresenter& presenter, Options options)
-    : m_errors(std::make_unique<ErrorService>(presenter, terminate_or_exit(std::move(options.terminate)))),
+    : m_presenter(presenter),
+      m_errors(std::make_unique<ErrorService>(presenter, terminate_or_exit(std::move(options.terminate)))),
       m_settings(std::make_unique<SettingsStore>(std::move(options.settings_file)))
 {
 }
