@@ -1,6 +1,6 @@
 #include "cli/comparer.h"
 
-#include "cli/file_byte_source.h"
+#include "cli/module_file.h"
 #include "engine/analysis.h"
 #include "engine/line_text_source.h"
 
@@ -31,8 +31,8 @@ std::string failure(const std::string& path, const std::string& why)
 
 // Both modules opened read-only, as the engine's text sources.
 struct Modules {
-    FileByteSource file1;
-    FileByteSource file2;
+    ModuleFile file1;
+    ModuleFile file2;
     std::unique_ptr<LineTextSource> ARCHIVO1;
     std::unique_ptr<LineTextSource> ARCHIVO2;
     std::string path1;

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
-namespace cotejo {
+namespace cotejo::cli {
 
 // A module read from disk through a plain read-only open: it never creates or writes a file.
-class FileByteSource : public ByteSource {
+class ModuleFile : public cotejo::ByteSource {
 public:
-    FileByteSource() = default;
-    ~FileByteSource() override;
-    FileByteSource(const FileByteSource&) = delete;
-    FileByteSource& operator=(const FileByteSource&) = delete;
+    ModuleFile() = default;
+    ~ModuleFile() override;
+    ModuleFile(const ModuleFile&) = delete;
+    ModuleFile& operator=(const ModuleFile&) = delete;
 
     // On failure *error says why, in a few words ("No such file or directory").
     bool open(const std::string& path, std::string* error);
@@ -29,4 +29,4 @@ private:
     std::string m_error;
 };
 
-} // namespace cotejo
+} // namespace cotejo::cli

@@ -1,4 +1,4 @@
-#include "cli/file_byte_source.h"
+#include "cli/module_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,15 +6,15 @@
 #include <limits>
 #include <system_error>
 
-namespace cotejo {
+namespace cotejo::cli {
 
-FileByteSource::~FileByteSource()
+ModuleFile::~ModuleFile()
 {
     if (m_file)
         std::fclose(m_file);
 }
 
-bool FileByteSource::open(const std::string& path, std::string* error)
+bool ModuleFile::open(const std::string& path, std::string* error)
 {
     // A folder opens for reading on some systems and then fails on the first read.
     std::error_code ec;
@@ -33,7 +33,7 @@ bool FileByteSource::open(const std::string& path, std::string* error)
     return true;
 }
 
-std::int64_t FileByteSource::read(char* buffer, std::size_t n)
+std::int64_t ModuleFile::read(char* buffer, std::size_t n)
 {
     if (!m_file)
         return -1;
@@ -47,7 +47,7 @@ std::int64_t FileByteSource::read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(got);
 }
 
-bool FileByteSource::seek(std::uint64_t offset)
+bool ModuleFile::seek(std::uint64_t offset)
 {
     if (!m_file)
         return false;
@@ -62,4 +62,4 @@ bool FileByteSource::seek(std::uint64_t offset)
     return true;
 }
 
-} // namespace cotejo
+} // namespace cotejo::cli
