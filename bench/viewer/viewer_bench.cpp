@@ -120,7 +120,7 @@ struct Viewer {
         viewer = std::make_unique<TextViewer>(&window);
         m_path = path;
     }
-    bool open() { return viewer->init(file, file.A2_TEXTLINE, m_path, *list, errors, 0); }
+    bool open() { return viewer->set_up(file, file.A2_TEXTLINE, m_path, *list, errors, 0); }
 
     RecordingPresenter presenter;
     ErrorService errors{presenter, [](int) { std::exit(1); }};
