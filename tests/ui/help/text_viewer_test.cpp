@@ -178,7 +178,9 @@ TEST_F(ViewerTest, ThumbDragGoesToTheLineHoldingThatPercentOfTheBytes)
         int line;
     };
     const std::size_t middle = text.size() / 2;
-    const int middle_line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(middle), '\n')) + 1;
+    const int middle_line =
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(middle), '\n')) +
+        1;
     for (Drag d : {Drag{50, middle_line}, Drag{0, 1}, Drag{100, 1000}}) {
         list->vertical_bar()->setValue(d.percent);
         emit list->vertical_bar()->sliderReleased();
