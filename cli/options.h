@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cotejo::cli {
+
+enum class Format { Text, Tsv, Json };
+
+struct Options {
+    Format format = Format::Text;
+    std::optional<std::string> table; // --table LABEL, as given
+    std::optional<std::string> pdf;   // --pdf FILE; accepted only when a PDF exporter is plugged in
+    std::string module1;
+    std::string module2;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the arguments are usable
+};
+
+// args excludes the program name. allow_pdf says whether --pdf is known.
+ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf);
+
+// The usage text printed by --help and, after an error, on stderr.
+std::string usage_text(bool with_pdf);
+
+} // namespace cotejo::cli
