@@ -34,7 +34,10 @@ bool ReportRun::take_batch(int slice_ms)
     QElapsedTimer clock;
     clock.start();
     while (m_has_row) {
-        take_record(m_document, m_rows.record());
+        if (TAKERECORD)
+            TAKERECORD(m_rows.record());
+        else
+            take_record(m_document, m_rows.record());
         m_has_row = m_rows.read_next();
         ++m_done;
         const int percent = m_count > 0

@@ -2,6 +2,7 @@
 
 #include "engine/summary_table.h"
 #include "ui/report/report_document.h"
+#include "ui/report/take_record.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     int percent() const { return m_percent; }
     bool exhausted() const { return !m_has_row; }
 
+    // The record hook, run for every row; by default the per-row rule and one detail line.
+    std::function<DetailValues(const SummaryRecord&)> TAKERECORD;
     // Runs after each change of the percentage.
     std::function<void(int)> on_progress;
 

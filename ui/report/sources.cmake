@@ -13,5 +13,8 @@ target_link_libraries(report PUBLIC engine Qt6::Gui)
 
 target_link_libraries(ui PUBLIC report)
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/reporte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reporte_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/reporte_window.cpp
 )
