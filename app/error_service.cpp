@@ -30,8 +30,20 @@ bool uses_file_level_error(int number) { return number == 47 || number == 90 || 
 } // namespace
 
 ErrorService::ErrorService(MessagePresenter& presenter, std::function<void(int)> terminate)
-    : m_presenter(presenter), m_terminate(std::move(terminate))
+    : m_presenter(presenter), m_terminate(std::move(terminate)), m_table(message_table())
 {
+}
+
+void ErrorService::add_message(MessageEntry entry)
+{
+    std::lock_guard guard(m_lock);
+    for (MessageEntry& e : m_table) {
+        if (e.number == entry.number) {
+            e = std::move(entry);
+            return;
+        }
+    }
+    m_table.push_back(std::move(entry));
 }
 
 const std::vector<MessageEntry>& ErrorService::message_table()
@@ -155,7 +167,7 @@ int ErrorService::raise(std::uint16_t number)
         std::lock_guard guard(m_lock);
         m_status.storage = platform::last_error();
         error = m_status.storage;
-        const auto& table = message_table();
+        const auto& table = m_table;
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const MessageEntry& e) { return e.number == number; });
         // Nothing raises a number outside the table; such a raise shows nothing.
