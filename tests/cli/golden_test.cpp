@@ -41,14 +41,14 @@ std::set<std::string> listing(const fs::path& dir)
     return names;
 }
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 // Runs the program with cwd as its current folder, stdout and stderr into files in io.
-Run run_program(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& io)
+Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& io)
 {
     const fs::path out_path = io / "stdout";
     const fs::path err_path = io / "stderr";
@@ -66,7 +66,7 @@ Run run_program(const std::vector<std::string>& args, const fs::path& cwd, const
         execv(COTEJO_CLI_PATH, argv.data());
         _exit(127);
     }
-    Run run;
+    Outcome run;
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
@@ -116,15 +116,16 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     const auto before = listing(dir);
     TempDir cwd("cwd");
     TempDir io("io");
-    const Run run = run_program(args, cwd.path, io.path);
+    const Outcome run = run_program(args, cwd.path, io.path);
 
     const int expected_status = std::stoi(read_all(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);
 
-    if (fs::exists(dir / "expected.out"))
+    if (fs::exists(dir / "expected.out")) {
         EXPECT_EQ(run.out, read_all(dir / "expected.out"));
-    else if (expected_status == 2)
+    } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");
+    }
 
     if (fs::exists(dir / "expected.err")) {
         EXPECT_EQ(run.err, replace_all(read_all(dir / "expected.err"), "@CASE", case_dir));
