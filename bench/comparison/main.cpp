@@ -387,9 +387,9 @@ int main(int argc, char** argv)
     }
     const double reference_seconds = reference.seconds * reference_scale;
 
-    std::printf("%-44s %12s %14s %12s\n", "case", "time (s)", "x line read", "peak (MiB)");
+    std::printf("%-62s %10s %13s %11s\n", "case", "time (s)", "x line read", "peak (MiB)");
     auto row = [&](const char* name, double seconds, double peak) {
-        std::printf("%-44s %12.4f %13.2fx %12.1f\n", name, seconds, seconds / lines.seconds, peak);
+        std::printf("%-62s %10.4f %12.2fx %11.1f\n", name, seconds, seconds / lines.seconds, peak);
     };
     row("plain read of both files (bytes)", raw.seconds, raw.peak_mib);
     row("plain read of both files (lines: the limit)", lines.seconds, lines.peak_mib);
