@@ -168,20 +168,29 @@ std::uint64_t case_line_read(const fs::path& dir)
     return lines;
 }
 
-std::uint64_t case_comparison(const fs::path& dir, bool reference)
+enum class Run { Scan, Comparison, Reference };
+
+std::uint64_t case_comparison(const fs::path& dir, Run run)
 {
     Modules m(dir);
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN;
     NullProgressSink progress;
     Analysis a(m.ARCHIVO1, m.ARCHIVO2, RESUMEN, ARCHIVO_RESUMEN, progress);
-    if (reference) {
+    switch (run) {
+    case Run::Scan:
+        a.ANALIZAR1();
+        a.ANALIZAR2();
+        break;
+    case Run::Comparison:
+        a.run_comparison();
+        break;
+    case Run::Reference:
         a.ANALIZAR1();
         a.ANALIZAR2();
         a.DEPURAR_POR_TABLA();
         progress.refresh_window();
-    } else {
-        a.run_comparison();
+        break;
     }
     std::uint64_t marked = 0;
     for (std::int64_t n = 1; n <= a.TABLAS1.count(); ++n)
@@ -208,10 +217,12 @@ int run_child(const std::string& which, const fs::path& dir, const std::string& 
         check = case_raw_read(dir);
     else if (which == "lines")
         check = case_line_read(dir);
+    else if (which == "scan")
+        check = case_comparison(dir, Run::Scan);
     else if (which == "comparison")
-        check = case_comparison(dir, false);
+        check = case_comparison(dir, Run::Comparison);
     else if (which == "reference")
-        check = case_comparison(dir, true);
+        check = case_comparison(dir, Run::Reference);
     else if (which == "resumir")
         check = case_resumir(dir, extra);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -343,6 +354,7 @@ int main(int argc, char** argv)
 
     const Measure raw = best_of(self, 5, "raw", full);
     const Measure lines = best_of(self, 5, "lines", full);
+    const Measure scan = best_of(self, 5, "scan", full);
     const Measure comparison = best_of(self, 5, "comparison", full);
     char label[32];
     std::snprintf(label, sizeof label, "TABLA%04d", shape.tables / 2);
@@ -375,13 +387,14 @@ int main(int argc, char** argv)
     }
     const double reference_seconds = reference.seconds * reference_scale;
 
-    std::printf("%-44s %12s %14s %12s\n", "case", "time (s)", "x line read", "peak (MiB)");
+    std::printf("%-62s %10s %13s %11s\n", "case", "time (s)", "x line read", "peak (MiB)");
     auto row = [&](const char* name, double seconds, double peak) {
-        std::printf("%-44s %12.4f %13.2fx %12.1f\n", name, seconds, seconds / lines.seconds, peak);
+        std::printf("%-62s %10.4f %12.2fx %11.1f\n", name, seconds, seconds / lines.seconds, peak);
     };
     row("plain read of both files (bytes)", raw.seconds, raw.peak_mib);
     row("plain read of both files (lines: the limit)", lines.seconds, lines.peak_mib);
     row("comparison run (run_comparison, DEPURAR)", comparison.seconds, comparison.peak_mib);
+    row("  of which ANALIZAR1 + ANALIZAR2", scan.seconds, scan.peak_mib);
     row(("reference (DEPURAR_POR_TABLA; " + reference_note + ")").c_str(), reference_seconds,
         reference.peak_mib);
     row(("RESUMIR for one table (" + std::string(label) + ")").c_str(), resumir.seconds, resumir.peak_mib);

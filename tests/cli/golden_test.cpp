@@ -129,9 +129,6 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
 
     if (fs::exists(dir / "expected.err")) {
         EXPECT_EQ(run.err, replace_all(read_all(dir / "expected.err"), "@CASE", case_dir));
-    } else if (fs::exists(dir / "expected.err.head")) {
-        const std::string head = replace_all(read_all(dir / "expected.err.head"), "@CASE", case_dir);
-        EXPECT_EQ(run.err.substr(0, head.size()), head);
     } else if (expected_status != 2) {
         EXPECT_EQ(run.err, "");
     }

@@ -163,6 +163,7 @@ TEST(Scanner, LookupLeavesWorkingVariablesAsTheLoopDoes)
     EXPECT_EQ(bench.analysis.NOMBRE.str(), "Z");
     EXPECT_EQ(bench.analysis.FOUND, 0);
     EXPECT_EQ(bench.analysis.INDICE, 3); // the lookup ran past the last entry
+    EXPECT_EQ(bench.analysis.TABLAS1.buffer().NOMBRE.str(), "B"); // and fetched every entry on the way
     EXPECT_EQ(bench.analysis.ACCION1.str(), "ANALISIS ARCHIVO 2");
     EXPECT_EQ(bench.analysis.ACCION2.str(), "Z");
     const std::vector<std::string> expected = {"1:ANALISIS ARCHIVO 1", "2:A", "2:B", "1:ANALISIS ARCHIVO 2", "2:B",
