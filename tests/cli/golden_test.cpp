@@ -120,7 +120,11 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     const auto before = listing(dir);
     TempDir cwd("cwd");
     TempDir io("io");
-    const Outcome run = run_program(args, cwd.path, io.path);
+    Outcome run = run_program(args, cwd.path, io.path);
+#ifdef COTEJO_CLI_WITH_PDF
+    // The cases hold the usage of a build without --pdf; this build's usage has one line more.
+    run.err = replace_all(run.err, "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
+#endif
 
     const int expected_status = std::stoi(read_all(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);
