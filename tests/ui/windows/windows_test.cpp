@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -164,11 +165,13 @@ private slots:
     void placement_is_restored_and_saved_data();
     void placement_is_restored_and_saved();
     void escape_and_close_do_not_close();
+    void reporte_returns_to_the_same_rows();
+    void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
 };
 
 // Steps: "1x" first dialog answers file x, "1-" it is cancelled; "2x", "2-" the same for
-// the second; "A" presses "Analizar". Files a and b exist.
+// the second; "A" presses "Analizar", "H" "Ayuda". Files a and b exist.
 void WindowsTest::main_states_data()
 {
     QTest::addColumn<QString>("steps");
@@ -187,6 +190,7 @@ void WindowsTest::main_states_data()
     QTest::newRow("same file twice") << "1a 2a" << "EEE" << "a" << "a" << 0 << "";
     QTest::newRow("after Analizar returns") << "1a 2b A" << "EDD" << "" << "" << 1 << "";
     QTest::newRow("second analysis") << "1a 2b A 1b 2a A" << "EDD" << "" << "" << 2 << "";
+    QTest::newRow("after Ayuda") << "1a 2b H" << "EEE" << "a" << "b" << 0 << "";
     QTest::newRow("Analizar with name 1 blank") << "1a 2b 1- A" << "EEE" << "" << "b" << 0
                                                << "Seleccione el archivo 1";
     QTest::newRow("Analizar with name 2 blank") << "1a 2b 2- A" << "EEE" << "a" << "" << 0
@@ -210,8 +214,8 @@ void WindowsTest::main_states()
     h.on_open["Main"] = [&](ThisWindow& w) {
         at_start = states(w) + (w.focused_control() == MainWindow::BOTON1 ? "f" : "-");
         for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
-            if (step == "A") {
-                w.press(MainWindow::BOTON3);
+            if (step == "A" || step == "H") {
+                w.press(step == "A" ? MainWindow::BOTON3 : MainWindow::BUTTON5);
                 continue;
             }
             const QString file = step.mid(1);
@@ -585,6 +589,67 @@ void WindowsTest::escape_and_close_do_not_close()
     QCOMPARE(default_button, int(VerResumenWindow::OKBUTTON));
     QCOMPARE(h.opened, std::vector<std::string>({"ver_resumen"}));
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
+}
+
+void WindowsTest::reporte_returns_to_the_same_rows()
+{
+    Harness h;
+    SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
+    QCOMPARE(resumen.open(), 0);
+    resumen.empty();
+    for (int n = 1; n <= 50; ++n) {
+        resumen.record().TABLA1 = "UNO " + std::to_string(n);
+        resumen.record().TABLA2 = "DOS " + std::to_string(n);
+        resumen.append();
+    }
+    resumen.close();
+    int before = 0, after = 0, rows_after = 0;
+    QString text_after;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        auto& v = static_cast<VerResumenWindow&>(w);
+        v.list()->highlight_row(37);
+        before = v.list()->highlighted_row();
+        w.press(VerResumenWindow::BUTTON1);
+        after = v.list()->highlighted_row();
+        rows_after = v.list()->model()->rowCount();
+        text_after = v.list()->model()->index(36, 1).data().toString();
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    VER_RESUMEN(*h.app);
+    QCOMPARE(before, 37);
+    QCOMPARE(after, 37);
+    QCOMPARE(rows_after, 50);
+    QCOMPARE(text_after, QString("DOS 37"));
+}
+
+// Thousands of tables: the progress fields follow every text, but are painted at most
+// about 30 times a second.
+void WindowsTest::progress_repaints_are_throttled()
+{
+    Harness h;
+    std::string module = "!region File Declaration\n";
+    for (int n = 1; n <= 4000; ++n)
+        module += "T" + std::to_string(n) + " FILE,PRE(X)\nK KEY(A)\nRecord RECORD\nA LONG\n END\n END\n";
+    module += "!endregion\n";
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("big1.clw", module);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("big2.clw", module);
+    int repaints = -1, rows = 0;
+    QElapsedTimer clock;
+    qint64 elapsed = 0;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        elapsed = clock.elapsed();
+        auto& a = static_cast<AnalizarWindow&>(w);
+        repaints = a.progress_repaints();
+        rows = a.list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    clock.start();
+    ANALIZAR(*h.app);
+    QCOMPARE(rows, 4000);
+    QVERIFY2(repaints <= elapsed / AnalizarWindow::kRepaintIntervalMs + 1,
+             qPrintable(QString("%1 repaints in %2 ms").arg(repaints).arg(elapsed)));
+    if (elapsed > 4 * AnalizarWindow::kRepaintIntervalMs)
+        QVERIFY(repaints > 0);
 }
 
 void WindowsTest::dialog_units_follow_the_font()
