@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace cotejo {
 namespace {
 
@@ -74,6 +77,23 @@ TEST_F(ApplicationTest, FatalErrorEndsWithoutTouchingTheSettingsFile)
     EXPECT_FALSE(std::filesystem::exists("cotejotabs.INI"));
     ASSERT_EQ(presenter.shown.size(), 2u);
     EXPECT_EQ(presenter.shown[1].caption, "Halt");
+}
+
+TEST_F(ApplicationTest, ProgramEndsWithAFailureStatusAfterAFatalMessage)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecordingPresenter silent;
+        Application app(silent); // the program's own end
+        app.run([](Application& a) { a.DICTIONARY().RELATE_ARCHIVO1().open(); });
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(std::filesystem::exists("cotejotabs.INI"));
 }
 
 TEST_F(ApplicationTest, SettingsFileOfAnotherName)
