@@ -1,6 +1,8 @@
 #include "window_harness.h"
 
 #include "ui/fonts.h"
+#include "ui/message_box_presenter.h"
+#include "ui/modal_answer.h"
 #include "ui/procedures.h"
 #include "ui/windows/analizar_window.h"
 #include "ui/windows/main_window.h"
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QElapsedTimer>
@@ -168,6 +171,7 @@ private slots:
     void reporte_returns_to_the_same_rows();
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
+    void message_boxes_show_caption_text_and_buttons();
 };
 
 // Steps: "1x" first dialog answers file x, "1-" it is cancelled; "2x", "2-" the same for
@@ -665,6 +669,28 @@ void WindowsTest::dialog_units_follow_the_font()
     QCOMPARE(fixed.from_pixels_x(fixed.to_pixels_x(51)), 51);
     QCOMPARE(fixed.from_pixels_y(fixed.to_pixels_y(62)), 62);
     QCOMPARE(mul_div(-7, 3, 2), -11);
+}
+
+void WindowsTest::message_boxes_show_caption_text_and_buttons()
+{
+    MessageBoxPresenter presenter;
+    QString caption, text;
+    bool yes_is_default = false;
+    answer_next_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        caption = box->windowTitle();
+        text = box->text();
+        yes_is_default = box->defaultButton() == box->button(QMessageBox::Yes);
+        box->button(QMessageBox::No)->click();
+    });
+    const MessageAnswer answer = presenter.show("Access Denied", "uno\ndos", MessageButtons::YesNo,
+                                                MessageIcon::Question);
+    QVERIFY(answer == MessageAnswer::No);
+    QCOMPARE(caption, QString("Access Denied"));
+    QCOMPARE(text, QString("uno\ndos"));
+    QVERIFY(yes_is_default);
 }
 
 QTEST_MAIN(WindowsTest)
