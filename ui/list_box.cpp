@@ -81,7 +81,6 @@ ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_unit
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(4);
-    header()->setTextElideMode(Qt::ElideRight); // a heading wider than its column shows its start
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
