@@ -1,5 +1,6 @@
 #include "window_harness.h"
 
+#include "platform/shared_file.h"
 #include "ui/fonts.h"
 #include "ui/message_box_presenter.h"
 #include "ui/modal_answer.h"
@@ -162,6 +163,8 @@ private slots:
     void analysis_lists_tables_with_counts_and_marks();
     void analysis_with_no_common_table();
     void analysis_of_a_file_with_itself();
+    void analysis_of_a_module_held_by_another_open();
+    void analysis_of_a_module_that_is_gone();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
     void placement_is_restored_and_saved_data();
@@ -449,6 +452,47 @@ void WindowsTest::analysis_of_a_file_with_itself() {
     QCOMPARE(rows.size(), 3);
     for (const QStringList& row : rows)
         QCOMPARE(row.last(), QString());
+    QVERIFY(h.presenter.shown.empty());
+}
+
+// Another open denying writes: the notice, then the module is read through a read-only open.
+void WindowsTest::analysis_of_a_module_held_by_another_open()
+{
+    Harness h;
+    const std::string m1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO1 = m1;
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    platform::SharedFile holder;
+    QVERIFY(holder.open(m1, platform::open_mode::DenyWrite | platform::open_mode::ReadWrite) ==
+            platform::OpenStatus::Ok);
+    int rows = -1;
+    std::size_t notices_before_window = 99;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        notices_before_window = h.presenter.shown.size();
+        rows = static_cast<AnalizarWindow&>(w).list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(notices_before_window, std::size_t(1));
+    QCOMPARE(h.presenter.shown[0].caption, std::string("Access Denied"));
+    QCOMPARE(h.presenter.shown[0].text,
+             "Could not get write access to " + m1 + " so trying read-only.");
+    QCOMPARE(rows, 2);
+}
+
+void WindowsTest::analysis_of_a_module_that_is_gone()
+{
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.path("borrado.clw");
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    int rows = -1;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        rows = static_cast<AnalizarWindow&>(w).list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(rows, 0);
+    QVERIFY(QFile::exists(h.dir.filePath("borrado.clw")));
     QVERIFY(h.presenter.shown.empty());
 }
 
