@@ -26,12 +26,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const bool with_pdf = static_cast<bool>(hooks.pdf);
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
-        err << kProgram << ": " << parsed.error << "\n\n" << usage_text(with_pdf);
+        err << kProgram << ": " << parsed.error << "\n\n"
+            << usage_text(with_pdf) << "Try '" << kProgram << " --help' for more information.\n";
         return kFailure;
     }
     const Options& o = parsed.options;
     if (o.help) {
-        out << usage_text(with_pdf);
+        out << help_text(with_pdf);
         return finish(out, err, kSame);
     }
     if (o.version) {

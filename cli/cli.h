@@ -27,6 +27,10 @@ struct Hooks {
     PdfExporter pdf; // when set, --pdf FILE is accepted together with --table
 };
 
+// The hooks this build of the program has: hooks_none.cpp, or the PDF report's library
+// `cli_pdf` when the build has it (see CMakeLists.txt).
+Hooks installed_hooks();
+
 // The whole comparer: args without the program name; returns the exit status.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Hooks& hooks = {});

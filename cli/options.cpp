@@ -99,15 +99,21 @@ std::string usage_text(bool with_pdf)
         "  cotejotabs-cli [--format text|tsv|json] --table LABEL MODULE1 MODULE2\n";
     if (with_pdf)
         text += "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n";
+    return text;
+}
+
+std::string help_text(bool with_pdf)
+{
+    std::string text = usage_text(with_pdf);
     text +=
         "\n"
         "Compares the table declarations (FILE structures) in the \"!region File Declaration\"\n"
         "of two versions of a Clarion global module.\n"
         "\n"
-        "Without --table, lists every table that both modules declare, with the field, group\n"
-        "member and key line counts of each module, and marks with * the tables whose\n"
-        "declarations differ. With --table, prints the side-by-side listing of table LABEL\n"
-        "(upper-cased, cut to 20 characters) and marks the rows that differ.\n"
+        "Without --table, lists the tables of MODULE1 that MODULE2 declares too, with the\n"
+        "field, group member and key line counts of each module, and marks with * the tables\n"
+        "whose declarations differ. With --table, prints the side-by-side listing of table\n"
+        "LABEL (a-z upper-cased, cut to 20 characters) and marks the rows that differ.\n"
         "\n"
         "Options:\n"
         "  --format FORMAT  text (default, for people), tsv (byte-exact, for tools) or json\n"

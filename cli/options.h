@@ -26,7 +26,8 @@ struct ParseResult {
 // args excludes the program name. allow_pdf says whether --pdf is known.
 ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf);
 
-// The usage text printed by --help and, after an error, on stderr.
+// The synopsis, printed on stderr after a usage error; --help prints the whole help.
 std::string usage_text(bool with_pdf);
+std::string help_text(bool with_pdf);
 
 } // namespace cotejo::cli
