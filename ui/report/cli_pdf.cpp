@@ -14,15 +14,13 @@ namespace cotejo::cli {
 
 namespace {
 
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // Qt's own notices (fonts, runtime folders) are no business of the comparer's output.
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fputs((message.toLocal8Bit() + '\n').constData(), stderr);
 }
 
-bool export_pdf(const SummaryExport& data, std::string* error)
-{
+bool export_pdf(const SummaryExport& data, std::string* error) {
     const QtMessageHandler previous = qInstallMessageHandler(quiet);
     static int argc = 1;
     static char name[] = "cotejotabs-cli";
@@ -58,8 +56,7 @@ bool export_pdf(const SummaryExport& data, std::string* error)
 
 } // namespace
 
-Hooks installed_hooks()
-{
+Hooks installed_hooks() {
     Hooks hooks;
     hooks.pdf = export_pdf;
     return hooks;

@@ -17,8 +17,7 @@ struct Outcome {
     QString err;
 };
 
-Outcome cli(const QStringList& args, const QString& cwd)
-{
+Outcome cli(const QStringList& args, const QString& cwd) {
     QProcess process;
     process.setWorkingDirectory(cwd);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,26 +30,26 @@ Outcome cli(const QStringList& args, const QString& cwd)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QString tool(const QString& program, const QStringList& args)
-{
+QString tool(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList modules()
-{
-    return {kData + QStringLiteral("/summary_rows/a.clw"), kData + QStringLiteral("/summary_rows/b.clw")};
+QStringList modules() {
+    return {kData + QStringLiteral("/summary_rows/a.clw"),
+            kData + QStringLiteral("/summary_rows/b.clw")};
 }
 
-TEST(CliPdf, WritesTheReportAndOnlyThatFile)
-{
+TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
     QTemporaryDir cwd;
-    const Outcome plain = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + modules(), cwd.path());
+    const Outcome plain = cli(
+        QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + modules(), cwd.path());
     const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
-                                    QStringLiteral("--pdf"), QStringLiteral("resumen.pdf")} + modules(),
-                        cwd.path());
+                                        QStringLiteral("--pdf"), QStringLiteral("resumen.pdf")} +
+                                modules(),
+                            cwd.path());
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out); // the listing is printed as without --pdf
     EXPECT_EQ(run.err, QString());
@@ -58,8 +57,10 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile)
               QStringList{QStringLiteral("resumen.pdf")});
 
     const QString file = cwd.filePath(QStringLiteral("resumen.pdf"));
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text =
+        tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Estructura Tabla :")));
     EXPECT_TRUE(text.contains(QStringLiteral("FACTURAS")));
     EXPECT_TRUE(text.contains(modules()[0]));
@@ -69,13 +70,13 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile)
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
 }
 
-TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage)
-{
+TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
     QTemporaryDir cwd;
     const QString target = cwd.filePath(QStringLiteral("no/such/folder/r.pdf"));
     const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
-                                    QStringLiteral("--pdf"), target} + modules(),
-                        cwd.path());
+                                        QStringLiteral("--pdf"), target} +
+                                modules(),
+                            cwd.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
         << run.err.toStdString();
