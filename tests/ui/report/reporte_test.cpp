@@ -115,7 +115,7 @@ TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem) {
     int pages = -1;
     bool progress_hidden = false;
     ReporteWindow::set_preview_observer([&](PreviewWindow& preview) {
-        pages = preview.grid() ? 3 : -1;
+        pages = preview.page_count();
         progress_hidden = !active_procedure_window()->isVisible();
         QTimer::singleShot(0, &preview, [&preview] { preview.leave(); });
     });
@@ -185,11 +185,16 @@ TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing) {
     });
     ReporteWindow* running = nullptr;
     ThisWindow::set_open_observer([&](ThisWindow& w) {
-        // Between two batches, as the user would.
-        QTimer::singleShot(150, w.window(), [&w, &done_at_cancel, &running] {
+        // Between two batches, as the user would: once the first batch is done.
+        auto* poll = new QTimer(w.window());
+        QObject::connect(poll, &QTimer::timeout, w.window(), [&w, &done_at_cancel, &running, poll] {
+            if (running->run_state().rows_done() == 0)
+                return;
+            poll->stop();
             done_at_cancel = running->run_state().rows_done();
             w.press(ReporteWindow::PROGRESS_CANCEL);
         });
+        poll->start(5);
     });
     ReporteWindow window(*app);
     running = &window;
