@@ -129,7 +129,7 @@ int bench_reporte(int rows_wanted) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rows_wanted = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int slice_ms = 25;
+    const int slice_ms = cotejo::ui::ReporteWindow::kSliceMs;
 
     Rows rows(rows_wanted);
     cotejo::report::ReportDocument document;
