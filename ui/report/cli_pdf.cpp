@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -25,8 +27,16 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
     static int argc = 1;
     static char name[] = "cotejotabs-cli";
     static char* argv[] = {name, nullptr};
+    std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QGuiApplication> gui;
     if (!QCoreApplication::instance()) {
+        // Without a session's runtime folder Qt would leave one of its own in the temporary
+        // folder; lend it one for the run, so that FILE is all that stays behind.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime = std::make_unique<QTemporaryDir>();
+            if (runtime->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
         // Fonts and the PDF writer need a GUI application, but no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,6 +60,10 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
             *error = why.toLocal8Bit().toStdString();
     }
     gui.reset();
+    if (runtime) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        runtime.reset();
+    }
     qInstallMessageHandler(previous);
     return written;
 }

@@ -123,7 +123,7 @@ int ReporteWindow::TAKEACCEPTED(int control) {
 int ReporteWindow::KILL() {
     if (m_generated && response() == kRequestCompleted) {
         window()->hide();
-        PreviewWindow preview(app(), m_report, window());
+        PreviewWindow preview(app(), m_report, window()->parentWidget());
         if (preview_observer())
             preview_observer()(preview);
         preview.run();

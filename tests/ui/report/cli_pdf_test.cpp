@@ -17,12 +17,16 @@ struct Outcome {
     QString err;
 };
 
-Outcome cli(const QStringList& args, const QString& cwd) {
+Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QString()) {
     QProcess process;
     process.setWorkingDirectory(cwd);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program needs no screen of its own
     env.remove(QStringLiteral("DISPLAY"));
+    if (!tmp.isEmpty()) { // a session without a runtime folder
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+    }
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(COTEJO_CLI_PATH), args);
     process.waitForFinished(60000);
@@ -68,6 +72,19 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
     EXPECT_TRUE(text.contains(QStringLiteral("KEY(FAC:NUMERO),PRIMARY")));
     EXPECT_FALSE(text.contains(QStringLiteral("COMPROBANTES"))); // comments are cut
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
+}
+
+TEST(CliPdf, LeavesNothingInTheTemporaryFolder) {
+    QTemporaryDir cwd;
+    QTemporaryDir tmp;
+    const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
+                                        QStringLiteral("--pdf"), QStringLiteral("r.pdf")} +
+                                modules(),
+                            cwd.path(), tmp.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(QFile::exists(cwd.filePath(QStringLiteral("r.pdf"))));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
 }
 
 TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
