@@ -223,10 +223,12 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
     m_save = add(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [] {});
     m_save->setEnabled(false);
     m_toolbar->addSeparator();
-    add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"),
-        [this] { previous_page(); });
-    add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"),
-        [this] { next_page(); });
+    add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"), [this] {
+        previous_page();
+    })->setShortcut(QKeySequence(Qt::Key_PageUp));
+    add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"), [this] {
+        next_page();
+    })->setShortcut(QKeySequence(Qt::Key_PageDown));
     m_toolbar->addWidget(new QLabel(QStringLiteral(" Page "), m_toolbar));
     m_page_box = new QSpinBox(m_toolbar);
     m_page_box->setObjectName(QStringLiteral("page"));
