@@ -402,8 +402,12 @@ bool PreviewWindow::print_pages(const std::vector<int>& numbers) {
         return false;
     };
     std::unique_ptr<QPrinter> printer = make_printer();
-    if (!printer || !printer->isValid() ||
-        (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()))
+    // Without a print system Qt falls back to a PDF printer that has nowhere to write.
+    const bool nowhere =
+        !printer || !printer->isValid() ||
+        (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()) ||
+        (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty());
+    if (nowhere)
         return fail(QStringLiteral("There is no printer to print the report on."));
     printer->setFullPage(true);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);

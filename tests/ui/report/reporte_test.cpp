@@ -369,6 +369,20 @@ TEST_F(PreviewTest, PrinterFailureIsShownAndThePreviewStays) {
     EXPECT_FALSE(preview->printed());
 }
 
+TEST_F(PreviewTest, NoPrinterIsShown) {
+    // What Qt gives when the system has no print service: a PDF printer without a file.
+    PreviewWindow::set_printer_factory([] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        return printer;
+    });
+    EXPECT_FALSE(preview->print_current_page());
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].caption, "Print Error");
+    EXPECT_EQ(presenter.shown[0].text, "There is no printer to print the report on.");
+    EXPECT_TRUE(preview->isVisible());
+}
+
 TEST(PageList, ParsesRangesAndRefusesWhatIsNotAPage) {
     EXPECT_EQ(parse_page_list(QStringLiteral("1,3-4"), 5), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(parse_page_list(QStringLiteral(" 2 , 2-3 "), 5), (std::vector<int>{2, 3}));
