@@ -275,13 +275,11 @@ void Analysis::RESUMIR()
     ACCION2.clear();
 }
 
+// From the last entry to the first, so that the positions still to be visited stay put.
 void Analysis::purge()
 {
-    for (INDICE = TABLAS1.count(); INDICE >= 1; --INDICE) {
-        TABLAS1.fetch(INDICE);
-        if (TABLAS1.buffer().CAMPOS2 == 0)
-            TABLAS1.remove();
-    }
+    TABLAS1.remove_from_last([](const TableEntry& entry) { return entry.CAMPOS2 == 0; });
+    INDICE = 0;
 }
 
 bool Analysis::summary_differs()
