@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace cotejo {
@@ -68,10 +67,10 @@ void Analysis::scan(Which which)
         }
     };
 
-    std::unordered_map<TableLabel, std::int64_t, LabelHash, LabelEqual> first_at;
+    LabelIndex<std::int64_t> first_at;
     if (!first) {
-        for (std::int64_t i = TABLAS1.count(); i >= 1; --i)
-            first_at[TABLAS1.at(i).NOMBRE] = i;
+        for (std::int64_t i = 1; i <= TABLAS1.count(); ++i)
+            first_at.insert(TABLAS1.at(i).NOMBRE, i); // the first entry of a label wins
     }
 
     detail::Listings* listings = nullptr;
@@ -119,9 +118,8 @@ void Analysis::scan(Which which)
                 // The first entry in list order with this label, found through an index; the
                 // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
                 FOUND = 0;
-                const auto found = first_at.find(NOMBRE);
-                if (found != first_at.end()) {
-                    INDICE = found->second;
+                if (const std::int64_t* found = first_at.find(NOMBRE)) {
+                    INDICE = *found;
                     TABLAS1.fetch(INDICE);
                     FOUND = 1;
                 } else {

@@ -22,12 +22,11 @@ void Listings::begin(int module)
 
 std::size_t Listings::table_for(const TableLabel& label, bool create)
 {
-    const auto found = m_index.find(label);
-    if (found != m_index.end())
-        return found->second;
+    if (const std::size_t* found = m_index.find(label))
+        return *found;
     if (!create)
         return m_tables.size();
-    m_index.emplace(label, m_tables.size());
+    m_index.insert(label, m_tables.size());
     m_tables.emplace_back();
     m_tables.back().label = label;
     return m_tables.size() - 1;
@@ -35,8 +34,8 @@ std::size_t Listings::table_for(const TableLabel& label, bool create)
 
 const Listings::Table* Listings::find(const TableLabel& label) const
 {
-    const auto found = m_index.find(label);
-    return found == m_index.end() ? nullptr : &m_tables[found->second];
+    const std::size_t* found = m_index.find(label);
+    return found == nullptr ? nullptr : &m_tables[*found];
 }
 
 bool Listings::in_region(const Table& table) const

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,7 +80,7 @@ private:
     std::int64_t since(const Table& table) const { return table.since < 0 ? m_log[m_module].region_from : table.since; }
 
     std::vector<Table> m_tables;
-    std::unordered_map<TableLabel, std::size_t, LabelHash, LabelEqual> m_index;
+    LabelIndex<std::size_t> m_index;
     ModuleLog m_log[2];
     int m_module = 0;
     std::int64_t m_line = 0;
