@@ -13,12 +13,9 @@ namespace cotejo {
 // rereads both modules for every table. What RESUMIR would leave behind is set as it goes.
 void Analysis::DEPURAR()
 {
-    purge();
-    const std::int64_t count = TABLAS1.count();
-
     if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete) {
         m_listings = std::make_unique<detail::Listings>();
-        if (count > 0) {
+        if (TABLAS1.count() > 0) {
             TextSource* modules[2] = {&m_archivo1, &m_archivo2};
             for (int module = 0; module < 2; ++module) {
                 m_listings->begin(module);
@@ -31,8 +28,15 @@ void Analysis::DEPURAR()
         }
         m_listings->stage = detail::Listings::Stage::Complete;
     }
+    if (m_listings->overflow) {
+        m_listings.reset();
+        DEPURAR_POR_TABLA();
+        return;
+    }
     const detail::Listings& listings = *m_listings;
     const detail::Listings::Table nowhere;
+    purge();
+    const std::int64_t count = TABLAS1.count();
 
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);

@@ -43,9 +43,23 @@ bool Listings::in_region(const Table& table) const
     return (table.path == Path::Common && m_common == Common::Region) || table.path == Path::OwnRegion;
 }
 
+void Listings::give_up()
+{
+    overflow = true;
+    m_tables = {};
+    m_index = {};
+    m_log[0] = ModuleLog{};
+    m_log[1] = ModuleLog{};
+    m_in_block = {};
+    m_own_region = {};
+}
+
 void Listings::line(const LineView& line)
 {
+    if (overflow)
+        return;
     ++m_line;
+    ++m_lines_read;
     ModuleLog& log = m_log[m_module];
     if (m_common == Common::Searching) {
         if (line.region_start()) {
@@ -85,6 +99,11 @@ void Listings::line(const LineView& line)
             m_in_block[kept++] = t;
     }
     m_in_block.resize(kept);
+    m_writes += static_cast<std::int64_t>(m_ended.size() + kept);
+    if (m_writes > 4 * m_lines_read + kSpareWrites) {
+        give_up();
+        return;
+    }
 
     if (m_common == Common::Region || !m_own_region.empty()) {
         if (line.region_end()) {
