@@ -90,7 +90,8 @@ void Analysis::scan(Which which)
         const bool listing = listings != nullptr && !listings->done();
         if (state == ScanState::Done && !listing)
             break;
-        const LineView line(module.read_next());
+        const ModuleLine& raw = module.read_next();
+        const LineView line(raw, module.filled());
         if (listing)
             listings->line(line);
         switch (state) {
@@ -190,7 +191,7 @@ void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_l
     ListState state = ListState::Searching;
     while (!module.at_end()) {
         const ModuleLine& raw = module.read_next();
-        const LineView line(raw);
+        const LineView line(raw, module.filled());
         switch (state) {
         case ListState::Searching:
             if (line.region_start())

@@ -21,7 +21,10 @@ void Analysis::DEPURAR()
                 m_listings->begin(module);
                 modules[module]->start();
                 while (!m_listings->done() && !modules[module]->at_end())
-                    m_listings->line(LineView(modules[module]->read_next()));
+                {
+                    const ModuleLine& raw = modules[module]->read_next();
+                    m_listings->line(LineView(raw, modules[module]->filled()));
+                }
                 m_listings->end();
             }
             m_listings->finish();

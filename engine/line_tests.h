@@ -24,7 +24,10 @@ inline constexpr std::string_view kGroup = "GROUP";
 // non-blank, so no match can reach into the padding and searching the clipped part suffices.
 class LineView {
 public:
-    explicit LineView(const ModuleLine& line) : m_data(line.data()), m_length(clipped_length(line.data(), line.size())) {}
+    explicit LineView(const ModuleLine& line, std::size_t filled = ModuleLine::size())
+        : m_data(line.data()), m_length(clipped_length(line.data(), filled < line.size() ? filled : line.size()))
+    {
+    }
 
     bool contains(std::string_view text) const { return find(text) != std::string_view::npos; }
     std::size_t find(std::string_view text) const { return std::string_view(m_data, m_length).find(text); }

@@ -50,6 +50,9 @@ std::vector<std::string> read_all(ByteSource& source, std::size_t width)
     std::string line(width, '?');
     while (!reader.at_end()) {
         reader.read_next(line.data());
+        // Past what the reader says it filled, the line is blank.
+        EXPECT_LE(reader.filled(), width);
+        EXPECT_EQ(line.find_first_not_of(' ', reader.filled()), std::string::npos);
         lines.push_back(line);
         if (lines.size() > 100000)
             break;
