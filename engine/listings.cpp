@@ -22,13 +22,11 @@ void Listings::begin(int module)
 
 std::size_t Listings::table_for(const TableLabel& label, bool create)
 {
-    m_key.assign(label.view());
-    const auto found = m_index.find(m_key);
-    if (found != m_index.end())
-        return found->second;
+    if (const std::size_t* found = m_index.find(label))
+        return *found;
     if (!create)
         return m_tables.size();
-    m_index.emplace(m_key, m_tables.size());
+    m_index.insert(label, m_tables.size());
     m_tables.emplace_back();
     m_tables.back().label = label;
     return m_tables.size() - 1;
@@ -36,8 +34,8 @@ std::size_t Listings::table_for(const TableLabel& label, bool create)
 
 const Listings::Table* Listings::find(const TableLabel& label) const
 {
-    const auto found = m_index.find(std::string(label.view()));
-    return found == m_index.end() ? nullptr : &m_tables[found->second];
+    const std::size_t* found = m_index.find(label);
+    return found == nullptr ? nullptr : &m_tables[*found];
 }
 
 bool Listings::in_region(const Table& table) const
@@ -45,9 +43,23 @@ bool Listings::in_region(const Table& table) const
     return (table.path == Path::Common && m_common == Common::Region) || table.path == Path::OwnRegion;
 }
 
+void Listings::give_up()
+{
+    overflow = true;
+    m_tables = {};
+    m_index = {};
+    m_log[0] = ModuleLog{};
+    m_log[1] = ModuleLog{};
+    m_in_block = {};
+    m_own_region = {};
+}
+
 void Listings::line(const LineView& line)
 {
+    if (overflow)
+        return;
     ++m_line;
+    ++m_lines_read;
     ModuleLog& log = m_log[m_module];
     if (m_common == Common::Searching) {
         if (line.region_start()) {
@@ -87,6 +99,11 @@ void Listings::line(const LineView& line)
             m_in_block[kept++] = t;
     }
     m_in_block.resize(kept);
+    m_writes += static_cast<std::int64_t>(m_ended.size() + kept);
+    if (m_writes > 4 * m_lines_read + kSpareWrites) {
+        give_up();
+        return;
+    }
 
     if (m_common == Common::Region || !m_own_region.empty()) {
         if (line.region_end()) {
@@ -166,8 +183,12 @@ void Listings::write(std::size_t t, const LineView& raw, bool table_start)
     char listed[SummaryColumn::size()];
     upper_copy(raw.data(), size, listed);
     const std::string_view line(listed, size);
+    const auto keep = [&] {
+        table.tail2.push_back(static_cast<char>(static_cast<unsigned char>(size)));
+        table.tail2.append(line);
+    };
     if (table.differs) {
-        table.tail2.emplace_back(line);
+        keep();
         return;
     }
     std::string_view facing;
@@ -179,7 +200,7 @@ void Listings::write(std::size_t t, const LineView& raw, bool table_start)
         table.differs = true;
         table.differing1 = facing;
         table.differing2 = line;
-        table.tail2.emplace_back(line);
+        keep();
     } else {
         table.matched2 = table.n;
     }

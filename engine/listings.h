@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +39,7 @@ public:
         std::vector<std::int64_t> starts[2]; // listed-line numbers (from 0) of the table-start lines
         std::size_t cursor = 0;              // next module-1 line to face module 2's next line
         std::int64_t matched2 = 0;           // module-2 lines equal to module 1's before the first difference
-        std::vector<std::string> tail2;      // module 2's lines from its first difference on
+        std::string tail2;                   // module 2's lines from its first difference on, as lines1
         bool differs = false;                // some row holds two different lines
         std::string differing1;              // the first differing row
         std::string differing2;
@@ -55,10 +54,16 @@ public:
     };
 
     Stage stage = Stage::Empty;
+    // Set when the blocks of many tables overlap so that their listings would grow with
+    // tables x lines: the listings are dropped and DEPURAR goes table by table instead.
+    bool overflow = false;
 
     void begin(int module);
     void line(const LineView& line);
-    bool done() const { return m_common == Common::Done && m_in_block.empty() && m_own_region.empty(); }
+    bool done() const
+    {
+        return overflow || (m_common == Common::Done && m_in_block.empty() && m_own_region.empty());
+    }
     void end();    // after the last line of a module
     void finish(); // after module 2: rows past module 2's listing face a blank column
 
@@ -80,8 +85,15 @@ private:
     bool in_region(const Table& table) const;
     std::int64_t since(const Table& table) const { return table.since < 0 ? m_log[m_module].region_from : table.since; }
 
+    void give_up();
+
+    // A line is written once for each table whose block holds it: normally about once.
+    static constexpr std::int64_t kSpareWrites = 1000000;
+    std::int64_t m_lines_read = 0;
+    std::int64_t m_writes = 0;
+
     std::vector<Table> m_tables;
-    std::unordered_map<std::string, std::size_t> m_index;
+    LabelIndex<std::size_t> m_index;
     ModuleLog m_log[2];
     int m_module = 0;
     std::int64_t m_line = 0;
@@ -89,7 +101,6 @@ private:
     std::vector<std::size_t> m_in_block;
     std::vector<std::size_t> m_own_region;
     std::vector<std::size_t> m_ended;
-    std::string m_key;
 };
 
 } // namespace cotejo::detail
