@@ -27,6 +27,17 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A row is one line on screen: control bytes (a lone CR or LF among them) show as their
+// control pictures instead of breaking the row into lines that the list cannot show.
+QString row_text(const std::string& line)
+{
+    QString text = from_ansi(clip(line));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+    return text;
+}
+
 } // namespace
 
 GotoDialog::GotoDialog(int line, QWidget* parent) : QDialog(parent), m_line(new QSpinBox(this))
@@ -193,7 +204,7 @@ void TextViewer::show_page(std::int64_t n)
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(m_page.size()));
     for (const std::string& line : m_page)
-        texts.push_back(from_ansi(clip(line)));
+        texts.push_back(row_text(line));
     if (!m_page.empty())
         m_line->assign(m_page.back());
     m_model.set_lines(std::move(texts));

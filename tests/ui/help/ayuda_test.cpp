@@ -184,3 +184,29 @@ TEST_F(AyudaTest, PlacementComesFromTheSectionAyuda)
     EXPECT_TRUE(ini.contains("YPos=50\r\n")) << ini.constData();
     EXPECT_FALSE(ini.contains("Width="));
 }
+
+// The help text as the window shows it: CR LF lines under 100 characters, Windows-1252, and
+// no columns laid out with runs of blanks, which the window's proportional font cannot keep.
+TEST(HelpText, PlainLinesTheWindowShowsAsWritten)
+{
+    const QByteArray text = read_all(QStringLiteral(COTEJO_HELP_TEXT));
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    const QList<QByteArray> lines = text.chopped(2).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line.constData());
+        ASSERT_TRUE(line.endsWith('\r') || (i == lines.size() - 1 && !line.isEmpty()));
+        if (line.endsWith('\r'))
+            line.chop(1);
+        EXPECT_LT(line.size(), 100);
+        for (const char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE(b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F &&
+                        b != 0x90 && b != 0x9D)
+                << int(b);
+        }
+        const QByteArray body = line.trimmed();
+        EXPECT_FALSE(body.contains("  ")) << "blanks used to line up columns";
+    }
+}

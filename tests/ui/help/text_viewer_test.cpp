@@ -159,6 +159,12 @@ TEST_F(ViewerTest, FileWithLfOnlyIsOneLine)
     ASSERT_EQ(viewer->page().size(), 1u);
     press(list->view(), Qt::Key_Down);
     EXPECT_EQ(viewer->selected_line(), 1);
+    // The row shows all of it on one line: no byte may break the row into lines the list
+    // cannot show.
+    const QString row = list->model()->data(list->model()->index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_FALSE(row.contains(QChar('\n')) || row.contains(QChar('\r'))) << row.toStdString();
+    EXPECT_TRUE(row.startsWith("one") && row.contains("two") && row.contains("three"))
+        << row.toStdString();
 }
 
 TEST_F(ViewerTest, BytesShowAsWindows1252)
