@@ -1,0 +1,231 @@
+#include "platform/shared_file.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace cotejo::platform {
+
+namespace {
+
+HANDLE as_handle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+std::wstring widen(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                      nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+int storage_number(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+        return error_no::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY:
+        return error_no::PathNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return error_no::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return error_no::AccessDenied;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return error_no::NotEnoughMemory;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return error_no::DiskFull;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+        return error_no::InvalidName;
+    default:
+        return error_no::GeneralFailure;
+    }
+}
+
+OpenStatus fail(DWORD code)
+{
+    const int number = storage_number(code);
+    set_last_error(number);
+    switch (number) {
+    case error_no::FileNotFound:
+        return OpenStatus::NotFound;
+    case error_no::AccessDenied:
+        return OpenStatus::AccessDenied;
+    default:
+        return OpenStatus::Other;
+    }
+}
+
+DWORD desired_access(std::uint8_t mode)
+{
+    switch (open_mode::access(mode)) {
+    case open_mode::WriteOnly:
+        return GENERIC_WRITE;
+    case open_mode::ReadWrite:
+        return GENERIC_READ | GENERIC_WRITE;
+    default:
+        return GENERIC_READ;
+    }
+}
+
+DWORD share_mode(std::uint8_t mode)
+{
+    switch (open_mode::sharing(mode)) {
+    case open_mode::DenyAll:
+        return 0;
+    case open_mode::DenyWrite:
+        return FILE_SHARE_READ;
+    case open_mode::DenyRead:
+        return FILE_SHARE_WRITE;
+    default:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+bool blank_name(const std::string& path) { return path.find_first_not_of(' ') == std::string::npos; }
+
+} // namespace
+
+SharedFile::~SharedFile() { close(); }
+
+SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
+{
+    other.m_handle = -1;
+}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = other.m_handle;
+        m_mode = other.m_mode;
+        other.m_handle = -1;
+    }
+    return *this;
+}
+
+OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
+{
+    close();
+    if (blank_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    HANDLE h = CreateFileW(widen(path).c_str(), desired_access(mode), share_mode(mode), nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return fail(GetLastError());
+    m_handle = reinterpret_cast<std::intptr_t>(h);
+    m_mode = mode;
+    return OpenStatus::Ok;
+}
+
+OpenStatus SharedFile::create_empty(const std::string& path)
+{
+    if (blank_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
+            return OpenStatus::Ok;
+        return fail(code);
+    }
+    CloseHandle(h);
+    return OpenStatus::Ok;
+}
+
+void SharedFile::close()
+{
+    if (m_handle != -1) {
+        CloseHandle(as_handle(m_handle));
+        m_handle = -1;
+    }
+}
+
+bool SharedFile::is_open() const { return m_handle != -1; }
+
+std::int64_t SharedFile::read(char* buffer, std::size_t n)
+{
+    if (!is_open())
+        return -1;
+    std::size_t total = 0;
+    while (total < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(as_handle(m_handle), buffer + total, chunk, &got, nullptr)) {
+            set_last_error(storage_number(GetLastError()));
+            return total > 0 ? static_cast<std::int64_t>(total) : -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return static_cast<std::int64_t>(total);
+}
+
+bool SharedFile::seek(std::uint64_t offset)
+{
+    if (!is_open())
+        return false;
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN) != 0;
+}
+
+std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
+{
+    return seek(offset) ? read(buffer, n) : -1;
+}
+
+bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
+{
+    if (!writable() || !seek(offset))
+        return false;
+    std::size_t total = 0;
+    while (total < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(as_handle(m_handle), buffer + total, chunk, &put, nullptr)) {
+            set_last_error(storage_number(GetLastError()));
+            return false;
+        }
+        total += put;
+    }
+    return true;
+}
+
+std::int64_t SharedFile::size() const
+{
+    if (!is_open())
+        return -1;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(as_handle(m_handle), &size))
+        return -1;
+    return static_cast<std::int64_t>(size.QuadPart);
+}
+
+bool SharedFile::truncate(std::uint64_t size)
+{
+    if (!writable() || !seek(size))
+        return false;
+    return SetEndOfFile(as_handle(m_handle)) != 0;
+}
+
+} // namespace cotejo::platform
