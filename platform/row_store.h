@@ -31,9 +31,14 @@ public:
     bool at_end() const;
     bool read_next(char* row);             // false when no row follows
 
+    const std::string& header() const { return m_header; }
+
 private:
+    std::uint64_t row_offset(std::int64_t n) const;
+
     std::string m_layout_name;
     std::size_t m_row_size;
+    std::string m_header; // names the layout; rows follow it
     SharedFile m_file;
     std::int64_t m_fetched = 0;
     std::int64_t m_next = 1;

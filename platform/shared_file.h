@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cotejo::platform {
 
@@ -36,6 +37,8 @@ public:
 
     OpenStatus open(const std::string& path, std::uint8_t mode);
     static OpenStatus create_empty(const std::string& path); // succeeds when it already exists
+    // Creates the file holding content; when it already exists, succeeds and leaves it alone.
+    static OpenStatus create(const std::string& path, std::string_view content);
     void close();
 
     bool is_open() const;

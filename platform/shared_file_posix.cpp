@@ -1,1 +1,410 @@
 #include "platform/shared_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cotejo::platform {
+
+namespace {
+
+// Sharing is emulated with open-file-description locks on one-byte ranges far beyond any
+// data: every open announces what it does and what it denies with read locks (which never
+// conflict with each other), then looks for another open's announcement that clashes.
+constexpr off_t kLockBase = 0x7FFFFFFFFFFFFF00LL;
+constexpr off_t kAnnounceRead = kLockBase + 0;
+constexpr off_t kAnnounceWrite = kLockBase + 1;
+constexpr off_t kDenyRead = kLockBase + 2;
+constexpr off_t kDenyWrite = kLockBase + 3;
+
+struct Intent {
+    bool reads = false;
+    bool writes = false;
+    bool denies_read = false;
+    bool denies_write = false;
+};
+
+bool decode(std::uint8_t mode, Intent& intent)
+{
+    switch (open_mode::access(mode)) {
+    case open_mode::ReadOnly:
+        intent.reads = true;
+        break;
+    case open_mode::WriteOnly:
+        intent.writes = true;
+        break;
+    case open_mode::ReadWrite:
+        intent.reads = intent.writes = true;
+        break;
+    default:
+        return false;
+    }
+    switch (open_mode::sharing(mode)) {
+    case 0x00: // compatibility mode shares as deny none
+    case open_mode::DenyNone:
+        break;
+    case open_mode::DenyAll:
+        intent.denies_read = intent.denies_write = true;
+        break;
+    case open_mode::DenyWrite:
+        intent.denies_write = true;
+        break;
+    case open_mode::DenyRead:
+        intent.denies_read = true;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+enum class LockAnswer { Clear, Conflict, Unsupported, Failed };
+
+bool unsupported(int err)
+{
+    return err == EINVAL || err == ENOLCK || err == EOPNOTSUPP;
+}
+
+LockAnswer announce(int fd, off_t offset)
+{
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = offset;
+    lock.l_len = 1;
+    lock.l_pid = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return LockAnswer::Clear;
+    if (errno == EAGAIN || errno == EACCES)
+        return LockAnswer::Conflict;
+    return unsupported(errno) ? LockAnswer::Unsupported : LockAnswer::Failed;
+}
+
+// Locks of this descriptor's own open file description never show up here.
+LockAnswer held_by_another(int fd, off_t offset)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = offset;
+    lock.l_len = 1;
+    lock.l_pid = 0;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return unsupported(errno) ? LockAnswer::Unsupported : LockAnswer::Failed;
+    return lock.l_type == F_UNLCK ? LockAnswer::Clear : LockAnswer::Conflict;
+}
+
+LockAnswer take_share(int fd, const Intent& intent)
+{
+    const std::pair<bool, off_t> announcements[] = {
+        {intent.reads, kAnnounceRead},
+        {intent.writes, kAnnounceWrite},
+        {intent.denies_read, kDenyRead},
+        {intent.denies_write, kDenyWrite},
+    };
+    for (const auto& [wanted, offset] : announcements) {
+        if (!wanted)
+            continue;
+        const LockAnswer answer = announce(fd, offset);
+        if (answer != LockAnswer::Clear)
+            return answer;
+    }
+    const std::pair<bool, off_t> checks[] = {
+        {intent.reads, kDenyRead},
+        {intent.writes, kDenyWrite},
+        {intent.denies_read, kAnnounceRead},
+        {intent.denies_write, kAnnounceWrite},
+    };
+    for (const auto& [wanted, offset] : checks) {
+        if (!wanted)
+            continue;
+        const LockAnswer answer = held_by_another(fd, offset);
+        if (answer != LockAnswer::Clear)
+            return answer;
+    }
+    return LockAnswer::Clear;
+}
+
+void close_fd(int fd)
+{
+    // Linux closes the descriptor even when close reports EINTR: never retry.
+    ::close(fd);
+}
+
+int open_fd(const std::string& path, int flags, mode_t permissions = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, permissions);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// One physical open with the sharing check; on success fd holds the descriptor.
+OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool& conflict)
+{
+    conflict = false;
+    // Locks need a readable descriptor, so write-only opens read too where permitted.
+    int flags = intent.reads ? (intent.writes ? O_RDWR : O_RDONLY) : O_RDWR;
+    fd = open_fd(path, flags | O_NONBLOCK);
+    bool enforce = true;
+    if (fd < 0 && !intent.reads && (errno == EACCES || errno == EPERM)) {
+        fd = open_fd(path, O_WRONLY | O_NONBLOCK);
+        enforce = false;
+    }
+    if (fd < 0)
+        return fail_from_errno(errno, path);
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        close_fd(fd);
+        return fail_from_errno(err, path);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        close_fd(fd);
+        return fail_from_errno(EISDIR, path);
+    }
+    // O_NONBLOCK only kept a FIFO from blocking the open.
+    const int status_flags = ::fcntl(fd, F_GETFL);
+    if (status_flags >= 0)
+        ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+
+    if (!enforce)
+        return OpenStatus::Ok;
+    switch (take_share(fd, intent)) {
+    case LockAnswer::Clear:
+    case LockAnswer::Unsupported: // no lock support here: open without enforcement
+        return OpenStatus::Ok;
+    case LockAnswer::Conflict:
+        close_fd(fd);
+        fd = -1;
+        conflict = true;
+        set_last_error(error_no::AccessDenied);
+        return OpenStatus::AccessDenied;
+    case LockAnswer::Failed:
+        break;
+    }
+    const int err = errno;
+    close_fd(fd);
+    fd = -1;
+    return fail_from_errno(err, path);
+}
+
+} // namespace
+
+SharedFile::~SharedFile()
+{
+    close();
+}
+
+SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
+{
+    other.m_handle = -1;
+}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = other.m_handle;
+        m_mode = other.m_mode;
+        other.m_handle = -1;
+    }
+    return *this;
+}
+
+OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
+{
+    close();
+    if (is_blank_or_invalid_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    Intent intent;
+    if (!decode(mode, intent)) {
+        set_last_error(error_no::GeneralFailure);
+        return OpenStatus::Other;
+    }
+    int fd = -1;
+    bool conflict = false;
+    OpenStatus status = try_open(path, intent, fd, conflict);
+    if (conflict) {
+        // Two opens racing through announce-then-check may both see the other: one short
+        // retry lets the survivor through.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        status = try_open(path, intent, fd, conflict);
+    }
+    if (status != OpenStatus::Ok)
+        return status;
+    m_handle = fd;
+    m_mode = mode;
+    clear_last_error();
+    return OpenStatus::Ok;
+}
+
+OpenStatus SharedFile::create_empty(const std::string& path)
+{
+    return create(path, {});
+}
+
+OpenStatus SharedFile::create(const std::string& path, std::string_view content)
+{
+    if (is_blank_or_invalid_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) { // someone else made it first
+            clear_last_error();
+            return OpenStatus::Ok;
+        }
+        return fail_from_errno(errno, path);
+    }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            close_fd(fd);
+            ::unlink(path.c_str());
+            return fail_from_errno(err, path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    close_fd(fd);
+    clear_last_error();
+    return OpenStatus::Ok;
+}
+
+void SharedFile::close()
+{
+    if (m_handle >= 0) {
+        close_fd(static_cast<int>(m_handle));
+        m_handle = -1;
+    }
+}
+
+bool SharedFile::is_open() const
+{
+    return m_handle >= 0;
+}
+
+std::int64_t SharedFile::read(char* buffer, std::size_t n)
+{
+    if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(static_cast<int>(m_handle), buffer + done, n - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            set_last_error(error_from_errno(errno, {}));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool SharedFile::seek(std::uint64_t offset)
+{
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    if (::lseek(static_cast<int>(m_handle), static_cast<off_t>(offset), SEEK_SET) < 0) {
+        set_last_error(error_from_errno(errno, {}));
+        return false;
+    }
+    return true;
+}
+
+std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
+{
+    if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(static_cast<int>(m_handle), buffer + done, n - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            set_last_error(error_from_errno(errno, {}));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
+{
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::pwrite(static_cast<int>(m_handle), buffer + done, n - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            set_last_error(put < 0 ? error_from_errno(errno, {}) : error_no::DiskFull);
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+std::int64_t SharedFile::size() const
+{
+    struct stat info {};
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    if (::fstat(static_cast<int>(m_handle), &info) != 0) {
+        set_last_error(error_from_errno(errno, {}));
+        return -1;
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+bool SharedFile::truncate(std::uint64_t size)
+{
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    int rc;
+    do {
+        rc = ::ftruncate(static_cast<int>(m_handle), static_cast<off_t>(size));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        set_last_error(error_from_errno(errno, {}));
+        return false;
+    }
+    return true;
+}
+
+} // namespace cotejo::platform

@@ -29,9 +29,21 @@ struct StorageError {
     std::string file_description;
 };
 
-std::string_view describe(int number);
+std::string_view describe(int number); // empty for 0 and for numbers outside the table
 const StorageError& last_error(); // of the calling thread
 void set_last_error(int number, int file_number = 0, std::string file_description = {});
 void clear_last_error();
+
+// The class of an error number, as the open algorithm tells them apart.
+OpenStatus status_of(int number);
+
+// A name that no file can have (empty, blanks only, or holding a NUL byte).
+bool is_blank_or_invalid_name(const std::string& path);
+
+// Maps an errno value of a failed operation on path to an error number. ENOENT gives
+// FileNotFound when the parent folder exists, PathNotFound when it does not.
+int error_from_errno(int err, const std::string& path);
+// Sets the last error from errno and answers its class.
+OpenStatus fail_from_errno(int err, const std::string& path);
 
 } // namespace cotejo::platform

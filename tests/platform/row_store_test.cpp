@@ -1,0 +1,235 @@
+#include "platform/row_store.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace cotejo::platform {
+namespace {
+
+constexpr const char* kLayout = "RESUMEN TABLA1 150 TABLA2 150";
+constexpr std::size_t kRowSize = 300;
+
+std::string row_of(char fill, const std::string& head = {})
+{
+    std::string row(kRowSize, fill);
+    row.replace(0, head.size(), head);
+    return row;
+}
+
+class RowStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_path = m_dir.file("RESUMEN.DAT"); }
+
+    test::TempDir m_dir;
+    RowStore m_store{kLayout, kRowSize};
+    std::string m_path;
+};
+
+std::vector<std::string> read_all_rows(RowStore& store)
+{
+    std::vector<std::string> rows;
+    std::string row(kRowSize, '\0');
+    store.start();
+    while (!store.at_end()) {
+        if (!store.read_next(row.data()))
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(RowStoreTest, OperationsOnTheRows)
+{
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_EQ(m_store.count(), 0);
+    m_store.start();
+    EXPECT_TRUE(m_store.at_end());
+
+    for (char fill : {'a', 'b', 'c'})
+        m_store.append(row_of(fill).data());
+    EXPECT_EQ(m_store.count(), 3);
+
+    std::string row(kRowSize, '?');
+    ASSERT_TRUE(m_store.fetch(2, row.data()));
+    EXPECT_EQ(row, row_of('b'));
+    for (std::int64_t n : {0, -1, 4}) {
+        row.assign(kRowSize, '?');
+        EXPECT_FALSE(m_store.fetch(n, row.data())) << n;
+        EXPECT_EQ(row, std::string(kRowSize, '?')) << "a missing row leaves the record alone";
+    }
+    // Rewrite goes over the row last fetched, even after a failed fetch.
+    m_store.rewrite(row_of('B', "rewritten").data());
+    EXPECT_EQ(m_store.count(), 3);
+    EXPECT_EQ(read_all_rows(m_store), (std::vector<std::string>{row_of('a'), row_of('B', "rewritten"), row_of('c')}));
+
+    // Read next: rows in order, then at end; a row read so can be rewritten.
+    m_store.start();
+    ASSERT_TRUE(m_store.read_next(row.data()));
+    EXPECT_FALSE(m_store.at_end());
+    m_store.rewrite(row_of('A').data());
+    ASSERT_TRUE(m_store.read_next(row.data()));
+    ASSERT_TRUE(m_store.read_next(row.data()));
+    EXPECT_TRUE(m_store.at_end());
+    EXPECT_FALSE(m_store.read_next(row.data()));
+    ASSERT_TRUE(m_store.fetch(1, row.data()));
+    EXPECT_EQ(row, row_of('A'));
+
+    m_store.empty();
+    EXPECT_EQ(m_store.count(), 0);
+    m_store.rewrite(row_of('x').data()); // no row to go over
+    EXPECT_EQ(m_store.count(), 0);
+    m_store.append(row_of('n').data());
+    ASSERT_TRUE(m_store.fetch(1, row.data()));
+    EXPECT_EQ(row, row_of('n'));
+    EXPECT_EQ(std::filesystem::file_size(m_path), m_store.header().size() + kRowSize);
+}
+
+TEST_F(RowStoreTest, EmptyKeepsTheSameFileForEveryOpen)
+{
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x42), OpenStatus::Ok);
+    m_store.append(row_of('a').data());
+    RowStore reader(kLayout, kRowSize);
+    ASSERT_EQ(reader.open(m_path, 0x40), OpenStatus::Ok);
+    m_store.empty();
+    m_store.append(row_of('z').data());
+    std::string row(kRowSize, '\0');
+    ASSERT_TRUE(reader.fetch(1, row.data()));
+    EXPECT_EQ(row, row_of('z'));
+}
+
+TEST_F(RowStoreTest, SurvivesClosingAndReopening)
+{
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    m_store.append(row_of('1', "first").data());
+    m_store.append(row_of('2', "second").data());
+    m_store.close();
+    EXPECT_FALSE(m_store.is_open());
+
+    RowStore later(kLayout, kRowSize);
+    ASSERT_EQ(later.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_EQ(read_all_rows(later), (std::vector<std::string>{row_of('1', "first"), row_of('2', "second")}));
+}
+
+TEST_F(RowStoreTest, AZeroByteFileIsAnEmptyTable)
+{
+    test::write_bytes(m_path, "");
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_EQ(m_store.count(), 0);
+    m_store.empty();
+    EXPECT_EQ(std::filesystem::file_size(m_path), 0u);
+    m_store.append(row_of('q').data());
+    m_store.close();
+    EXPECT_EQ(test::read_bytes(m_path), m_store.header() + row_of('q'));
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_EQ(m_store.count(), 1);
+}
+
+TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten)
+{
+    test::write_bytes(m_path, m_store.header() + row_of('a') + std::string(120, 'x'));
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_EQ(m_store.count(), 1);
+    m_store.append(row_of('b').data());
+    m_store.close();
+    EXPECT_EQ(test::read_bytes(m_path), m_store.header() + row_of('a') + row_of('b'));
+}
+
+TEST_F(RowStoreTest, AFileOfAnotherLayoutIsInvalid)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"another layout", RowStore("RESUMEN TABLA1 100", kRowSize).header() + row_of('a')},
+        {"another row size", RowStore(kLayout, 200).header() + std::string(200, 'a')},
+        {"a text file", "TABLA1 TABLA2\r\nnot a table\r\n"},
+        {"a header cut short", m_store.header().substr(0, 10)},
+    };
+    for (const Case& c : cases) {
+        test::write_bytes(m_path, c.bytes);
+        clear_last_error();
+        EXPECT_EQ(m_store.open(m_path, 0x22), OpenStatus::InvalidLayout) << c.what;
+        EXPECT_FALSE(m_store.is_open()) << c.what;
+        EXPECT_EQ(last_error().number, error_no::InvalidRecordDeclaration) << c.what;
+        EXPECT_EQ(last_error().description, "Invalid Record Declaration");
+        EXPECT_EQ(last_error().file_number, error_no::InvalidRecordDeclaration);
+        EXPECT_EQ(last_error().file_description, "Invalid Record Declaration");
+        EXPECT_EQ(test::read_bytes(m_path), c.bytes) << c.what;
+        // The file is not held: a fresh open of another kind gets it at once.
+        SharedFile other;
+        EXPECT_EQ(other.open(m_path, 0x22), OpenStatus::Ok) << c.what;
+    }
+}
+
+TEST_F(RowStoreTest, OpenFailuresPassThrough)
+{
+    EXPECT_EQ(m_store.open(m_dir.file("missing"), 0x22), OpenStatus::NotFound);
+    EXPECT_EQ(last_error().number, error_no::FileNotFound);
+    EXPECT_EQ(m_store.create_empty(m_dir.file("no-folder/RESUMEN.DAT")), OpenStatus::Other);
+    EXPECT_EQ(last_error().number, error_no::PathNotFound);
+}
+
+TEST_F(RowStoreTest, ReadOnlyOpenChangesNothing)
+{
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    m_store.append(row_of('a').data());
+    m_store.append(row_of('b').data());
+    m_store.close();
+    const std::string before = test::read_bytes(m_path);
+
+    ASSERT_EQ(m_store.open(m_path, 0x20), OpenStatus::Ok);
+    EXPECT_FALSE(m_store.writable());
+    std::string row(kRowSize, '\0');
+    ASSERT_TRUE(m_store.fetch(1, row.data()));
+    m_store.rewrite(row_of('X').data());
+    m_store.append(row_of('Y').data());
+    m_store.empty();
+    EXPECT_EQ(m_store.count(), 2);
+    EXPECT_EQ(read_all_rows(m_store), (std::vector<std::string>{row_of('a'), row_of('b')}));
+    m_store.close();
+    EXPECT_EQ(test::read_bytes(m_path), before);
+}
+
+TEST_F(RowStoreTest, ASecondOpenIsRefusedWhileTheFirstDeniesWriting)
+{
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+
+    RowStore second(kLayout, kRowSize);
+    EXPECT_EQ(second.open(m_path, 0x22), OpenStatus::AccessDenied);
+    EXPECT_EQ(last_error().number, error_no::AccessDenied);
+    EXPECT_EQ(second.open(m_path, 0x20), OpenStatus::AccessDenied); // lowered to read only
+    EXPECT_EQ(second.open(m_path, 0x40), OpenStatus::Ok);           // a reader that shares writing
+    second.close();
+
+    // Another running copy is refused the same way.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RowStore copy(kLayout, kRowSize);
+        const bool refused = copy.open(m_path, 0x22) == OpenStatus::AccessDenied &&
+                             copy.open(m_path, 0x20) == OpenStatus::AccessDenied;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    m_store.close();
+    EXPECT_EQ(second.open(m_path, 0x22), OpenStatus::Ok);
+}
+
+} // namespace
+} // namespace cotejo::platform

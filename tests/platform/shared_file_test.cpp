@@ -1,0 +1,299 @@
+#include "platform/shared_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace cotejo::platform {
+namespace {
+
+struct SharingCase {
+    std::uint8_t first;
+    std::uint8_t second;
+    bool allowed;
+};
+
+// The Windows sharing matrix for the modes this program uses, plus deny all and deny read.
+const SharingCase kSharing[] = {
+    {0x40, 0x40, true},  {0x40, 0x42, true},  {0x40, 0x20, true},  {0x40, 0x22, true},
+    {0x42, 0x40, true},  {0x42, 0x42, true},  {0x42, 0x20, false}, {0x42, 0x22, false},
+    {0x20, 0x40, true},  {0x20, 0x42, false}, {0x20, 0x20, true},  {0x20, 0x22, false},
+    {0x22, 0x40, true},  {0x22, 0x42, false}, {0x22, 0x20, false}, {0x22, 0x22, false},
+    {0x10, 0x40, false}, {0x40, 0x10, false}, {0x12, 0x40, false},
+    {0x30, 0x40, false}, {0x30, 0x41, true},  {0x41, 0x30, true},  {0x40, 0x30, false},
+    {0x41, 0x20, false}, {0x20, 0x41, false},
+};
+
+std::string mode_text(std::uint8_t first, std::uint8_t second)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%02X then 0x%02X", first, second);
+    return text;
+}
+
+class SharedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.file("data");
+        test::write_bytes(m_path, "0123456789");
+    }
+    test::TempDir m_dir;
+    std::string m_path;
+};
+
+TEST_F(SharedFileTest, SharingMatrixBetweenTwoOpensOfOneProcess)
+{
+    for (const SharingCase& c : kSharing) {
+        SharedFile first;
+        ASSERT_EQ(first.open(m_path, c.first), OpenStatus::Ok) << mode_text(c.first, c.second);
+        SharedFile second;
+        const OpenStatus status = second.open(m_path, c.second);
+        EXPECT_EQ(status, c.allowed ? OpenStatus::Ok : OpenStatus::AccessDenied)
+            << mode_text(c.first, c.second);
+        EXPECT_EQ(second.is_open(), c.allowed);
+        if (!c.allowed) {
+            EXPECT_EQ(last_error().number, error_no::AccessDenied);
+            EXPECT_EQ(last_error().description, "Access Denied");
+        }
+    }
+}
+
+// Runs an open in a child process. With hold, the child keeps the file open until released.
+class ChildOpen {
+public:
+    ChildOpen(const std::string& path, std::uint8_t mode, bool hold)
+    {
+        int answer[2];
+        int release[2];
+        if (::pipe(answer) != 0 || ::pipe(release) != 0)
+            throw std::runtime_error("pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(answer[0]);
+            ::close(release[1]);
+            SharedFile file;
+            const char status = static_cast<char>(file.open(path, mode));
+            (void)!::write(answer[1], &status, 1);
+            if (hold) {
+                char byte;
+                (void)!::read(release[0], &byte, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(answer[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char status = -1;
+        if (::read(answer[0], &status, 1) != 1)
+            status = -1;
+        ::close(answer[0]);
+        m_status = static_cast<OpenStatus>(status);
+    }
+    ~ChildOpen() { finish(); }
+    void finish()
+    {
+        if (m_pid > 0) {
+            ::close(m_release);
+            int wstatus = 0;
+            ::waitpid(m_pid, &wstatus, 0);
+            m_pid = -1;
+        }
+    }
+    OpenStatus status() const { return m_status; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    OpenStatus m_status;
+};
+
+TEST_F(SharedFileTest, SharingMatrixBetweenTwoProcesses)
+{
+    for (const SharingCase& c : kSharing) {
+        const OpenStatus expected = c.allowed ? OpenStatus::Ok : OpenStatus::AccessDenied;
+        {
+            ChildOpen first(m_path, c.first, true);
+            ASSERT_EQ(first.status(), OpenStatus::Ok) << mode_text(c.first, c.second);
+            SharedFile second;
+            EXPECT_EQ(second.open(m_path, c.second), expected) << "child first, " << mode_text(c.first, c.second);
+        }
+        {
+            SharedFile first;
+            ASSERT_EQ(first.open(m_path, c.first), OpenStatus::Ok);
+            ChildOpen second(m_path, c.second, false);
+            EXPECT_EQ(second.status(), expected) << "parent first, " << mode_text(c.first, c.second);
+        }
+    }
+}
+
+TEST_F(SharedFileTest, ClosingOrEndingTheHolderReleasesTheFile)
+{
+    {
+        SharedFile holder;
+        ASSERT_EQ(holder.open(m_path, 0x22), OpenStatus::Ok);
+        SharedFile refused;
+        ASSERT_EQ(refused.open(m_path, 0x22), OpenStatus::AccessDenied);
+        SharedFile moved = std::move(holder); // the share goes with the descriptor
+        EXPECT_FALSE(holder.is_open());
+        EXPECT_EQ(refused.open(m_path, 0x42), OpenStatus::AccessDenied);
+    }
+    SharedFile again;
+    EXPECT_EQ(again.open(m_path, 0x22), OpenStatus::Ok);
+    again.close();
+    // A process that ends leaves no lock behind.
+    ChildOpen child(m_path, 0x22, true);
+    ASSERT_EQ(child.status(), OpenStatus::Ok);
+    EXPECT_EQ(again.open(m_path, 0x22), OpenStatus::AccessDenied);
+    child.finish();
+    EXPECT_EQ(again.open(m_path, 0x22), OpenStatus::Ok);
+}
+
+// Opens that race never both get a clashing share: announce-then-check lets at most one
+// side through (both may lose a tight race).
+TEST_F(SharedFileTest, RacingProcessesNeverShareAClash)
+{
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 15;
+    for (int round = 0; round < kRounds; ++round) {
+        int go[2];
+        int answers[2];
+        int release[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(answers), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        const bool mixed = round % 2 == 1;
+        std::vector<pid_t> children;
+        for (int i = 0; i < kProcesses; ++i) {
+            const std::uint8_t mode = mixed ? (i % 2 ? 0x42 : 0x20) : 0x22;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(go[1]);
+                ::close(answers[0]);
+                ::close(release[1]);
+                char byte;
+                (void)!::read(go[0], &byte, 1);
+                SharedFile file;
+                const char answer[2] = {static_cast<char>(mode), static_cast<char>(file.open(m_path, mode))};
+                (void)!::write(answers[1], answer, 2);
+                (void)!::read(release[0], &byte, 1);
+                ::_exit(0);
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(answers[1]);
+        ::close(release[0]);
+        ::close(go[1]); // start them all at once
+        int granted_22 = 0, granted_42 = 0, granted_20 = 0;
+        for (int i = 0; i < kProcesses; ++i) {
+            char answer[2];
+            ASSERT_EQ(::read(answers[0], answer, 2), 2);
+            if (static_cast<OpenStatus>(answer[1]) != OpenStatus::Ok)
+                continue;
+            const auto mode = static_cast<std::uint8_t>(answer[0]);
+            (mode == 0x22 ? granted_22 : mode == 0x42 ? granted_42 : granted_20)++;
+        }
+        ::close(answers[0]);
+        ::close(release[1]);
+        for (pid_t pid : children)
+            ::waitpid(pid, nullptr, 0);
+        EXPECT_LE(granted_22, 1) << "round " << round;
+        EXPECT_FALSE(granted_42 > 0 && granted_20 > 0) << "round " << round;
+    }
+}
+
+TEST_F(SharedFileTest, ErrorClassesOfOpen)
+{
+    std::filesystem::create_directory(m_dir.file("folder"));
+    struct Case {
+        std::string path;
+        std::uint8_t mode;
+        OpenStatus status;
+        int number;
+    };
+    const Case cases[] = {
+        {m_dir.file("missing"), 0x42, OpenStatus::NotFound, 2},
+        {m_dir.file("no-folder/missing"), 0x42, OpenStatus::Other, 3},
+        {m_path + "/below-a-file", 0x40, OpenStatus::Other, 3},
+        {"", 0x42, OpenStatus::Other, 123},
+        {"   ", 0x40, OpenStatus::Other, 123},
+        {m_dir.file("folder"), 0x42, OpenStatus::AccessDenied, 5},
+        {m_dir.file("folder"), 0x40, OpenStatus::AccessDenied, 5},
+        {m_dir.file(std::string(300, 'n')), 0x42, OpenStatus::Other, 3},
+    };
+    for (const Case& c : cases) {
+        SharedFile file;
+        EXPECT_EQ(file.open(c.path, c.mode), c.status) << c.path;
+        EXPECT_EQ(last_error().number, c.number) << c.path;
+        EXPECT_FALSE(file.is_open());
+    }
+    SharedFile file;
+    ASSERT_EQ(file.open(m_path, 0x42), OpenStatus::Ok);
+    EXPECT_EQ(last_error().number, 0) << "a successful open clears the error";
+}
+
+TEST_F(SharedFileTest, CreateEmptyMakesAFileAndLeavesAnExistingOneAlone)
+{
+    const std::string fresh = m_dir.file("fresh");
+    ASSERT_EQ(SharedFile::create_empty(fresh), OpenStatus::Ok);
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_EQ(std::filesystem::file_size(fresh), 0u);
+
+    EXPECT_EQ(SharedFile::create_empty(m_path), OpenStatus::Ok);
+    EXPECT_EQ(test::read_bytes(m_path), "0123456789");
+    EXPECT_EQ(SharedFile::create(m_path, "other"), OpenStatus::Ok);
+    EXPECT_EQ(test::read_bytes(m_path), "0123456789");
+
+    const std::string with_content = m_dir.file("with-content");
+    ASSERT_EQ(SharedFile::create(with_content, "head"), OpenStatus::Ok);
+    EXPECT_EQ(test::read_bytes(with_content), "head");
+
+    EXPECT_EQ(SharedFile::create_empty(m_dir.file("no-folder/x")), OpenStatus::Other);
+    EXPECT_EQ(last_error().number, error_no::PathNotFound);
+    EXPECT_EQ(SharedFile::create_empty(""), OpenStatus::Other);
+    EXPECT_EQ(last_error().number, error_no::InvalidName);
+}
+
+TEST_F(SharedFileTest, ReadWriteAndTruncate)
+{
+    SharedFile file;
+    ASSERT_EQ(file.open(m_path, 0x22), OpenStatus::Ok);
+    EXPECT_TRUE(file.writable());
+    EXPECT_EQ(file.size(), 10);
+    ASSERT_TRUE(file.write_at(8, "ABCD", 4));
+    EXPECT_EQ(file.size(), 12);
+    char buffer[16] = {};
+    EXPECT_EQ(file.read_at(6, buffer, sizeof buffer), 6);
+    EXPECT_EQ(std::string(buffer, 6), "67ABCD");
+    ASSERT_TRUE(file.seek(2));
+    EXPECT_EQ(file.read(buffer, 3), 3);
+    EXPECT_EQ(std::string(buffer, 3), "234");
+    EXPECT_EQ(file.read(buffer, 3), 3);
+    EXPECT_EQ(std::string(buffer, 3), "567");
+    ASSERT_TRUE(file.truncate(4));
+    EXPECT_EQ(file.size(), 4);
+    file.close();
+    EXPECT_EQ(test::read_bytes(m_path), "0123");
+}
+
+TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite)
+{
+    SharedFile file;
+    ASSERT_EQ(file.open(m_path, 0x40), OpenStatus::Ok);
+    EXPECT_FALSE(file.writable());
+    EXPECT_FALSE(file.write_at(0, "XX", 2));
+    EXPECT_EQ(last_error().number, error_no::AccessDenied);
+    EXPECT_FALSE(file.truncate(0));
+    file.close();
+    EXPECT_EQ(test::read_bytes(m_path), "0123456789");
+}
+
+} // namespace
+} // namespace cotejo::platform
