@@ -59,14 +59,7 @@ OpenStatus fail(DWORD code)
 {
     const int number = storage_number(code);
     set_last_error(number);
-    switch (number) {
-    case error_no::FileNotFound:
-        return OpenStatus::NotFound;
-    case error_no::AccessDenied:
-        return OpenStatus::AccessDenied;
-    default:
-        return OpenStatus::Other;
-    }
+    return status_of(number);
 }
 
 DWORD desired_access(std::uint8_t mode)
@@ -95,8 +88,6 @@ DWORD share_mode(std::uint8_t mode)
     }
 }
 
-bool blank_name(const std::string& path) { return path.find_first_not_of(' ') == std::string::npos; }
-
 } // namespace
 
 SharedFile::~SharedFile() { close(); }
@@ -120,7 +111,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
 OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
 {
     close();
-    if (blank_name(path)) {
+    if (is_blank_or_invalid_name(path)) {
         set_last_error(error_no::InvalidName);
         return OpenStatus::Other;
     }
@@ -130,24 +121,43 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
         return fail(GetLastError());
     m_handle = reinterpret_cast<std::intptr_t>(h);
     m_mode = mode;
+    clear_last_error();
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_empty(const std::string& path)
+OpenStatus SharedFile::create_empty(const std::string& path) { return create(path, {}); }
+
+OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 {
-    if (blank_name(path)) {
+    if (is_blank_or_invalid_name(path)) {
         set_last_error(error_no::InvalidName);
         return OpenStatus::Other;
     }
-    HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring wide = widen(path);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) { // someone else made it first
+            clear_last_error();
             return OpenStatus::Ok;
+        }
         return fail(code);
     }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(h, content.data() + done, chunk, &put, nullptr) || put == 0) {
+            const DWORD code = GetLastError();
+            CloseHandle(h);
+            DeleteFileW(wide.c_str());
+            return fail(code);
+        }
+        done += put;
+    }
     CloseHandle(h);
+    clear_last_error();
     return OpenStatus::Ok;
 }
 
