@@ -31,6 +31,7 @@ public:
     ErrorService& GLOBALERRORS() { return *m_errors; }
     SettingsStore& INIMGR() { return *m_settings; }
     Dictionary& DICTIONARY() { return *m_dictionary; } // exists from start-up to shutdown
+    MessagePresenter& presenter() { return m_presenter; } // for the windows' own notices
     Globals globals;
     RequestCodes codes;
 
@@ -39,6 +40,7 @@ public:
     void shut_down();
 
 private:
+    MessagePresenter& m_presenter;
     std::unique_ptr<ErrorService> m_errors;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<Dictionary> m_dictionary;

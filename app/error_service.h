@@ -47,6 +47,8 @@ public:
     std::string build_text(const MessageEntry& entry, const platform::StorageError& error) const;
     const ErrorStatus& status() const { return m_status; }
     static const std::vector<MessageEntry>& message_table();
+    // Adds an entry to this service's table, or replaces the one with its number.
+    void add_message(MessageEntry entry);
 
     static constexpr int kFatalExitCode = 1;
 
@@ -54,6 +56,7 @@ private:
     MessagePresenter& m_presenter;
     std::function<void(int)> m_terminate;
     mutable std::mutex m_lock;
+    std::vector<MessageEntry> m_table;
     std::vector<std::pair<std::thread::id, std::string>> m_names;
     std::string m_file;
     ErrorStatus m_status;

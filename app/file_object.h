@@ -76,6 +76,9 @@ private:
 class SummaryFileObject : public FileObject, public SummaryTable {
 public:
     static constexpr const char* kLayoutName = "RESUMEN TABLA1 150 TABLA2 150";
+    static constexpr std::size_t kRowSize = 2 * SummaryColumn::size(); // RES:RECORD
+    static constexpr const char* kExtension = ".dat"; // "RESUMEN" is stored as "RESUMEN.dat"
+    static std::string storage_path(const std::string& name);
     SummaryFileObject(ErrorService& errors, std::uint8_t OPENMODE, std::function<std::string()> name);
 
     SummaryRecord& record() override { return m_record; }
@@ -94,6 +97,9 @@ protected:
     void physical_close() override;
 
 private:
+    void load_row(const char* row);
+    void store_row(char* row) const;
+
     platform::RowStore m_store;
     SummaryRecord m_record;
 };

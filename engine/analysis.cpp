@@ -1,1 +1,285 @@
 #include "engine/analysis.h"
+
+#include "engine/line_tests.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace cotejo {
+
+namespace {
+
+constexpr std::string_view kAnalisis1 = "ANALISIS ARCHIVO 1";
+constexpr std::string_view kAnalisis2 = "ANALISIS ARCHIVO 2";
+
+enum class ScanState { Searching, Region, Keys, Fields, Group, Done };
+enum class ListState { Searching, Region, Head, Body, Group };
+
+bool same_bytes(const SummaryColumn& a, const SummaryColumn& b)
+{
+    return std::memcmp(a.data(), b.data(), SummaryColumn::size()) == 0;
+}
+
+} // namespace
+
+Analysis::Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RESUMEN,
+                   SummaryName& ARCHIVO_RESUMEN, ProgressSink& progress)
+    : m_archivo1(ARCHIVO1), m_archivo2(ARCHIVO2), m_resumen(RESUMEN), m_archivo_resumen(ARCHIVO_RESUMEN),
+      m_progress(progress)
+{
+}
+
+void Analysis::ANALIZAR1()
+{
+    ACCION1 = kAnalisis1;
+    m_progress.refresh_accion1(ACCION1);
+    m_archivo1.start();
+    scan(Which::First);
+}
+
+void Analysis::ANALIZAR2()
+{
+    m_archivo2.start();
+    ACCION1 = kAnalisis2;
+    m_progress.refresh_accion1(ACCION1);
+    scan(Which::Second);
+}
+
+void Analysis::scan(Which which)
+{
+    const bool first = which == Which::First;
+    TextSource& module = first ? m_archivo1 : m_archivo2;
+    TableEntry& entry = TABLAS1.buffer();
+    std::int64_t TableEntry::*keys = first ? &TableEntry::KEYS1 : &TableEntry::KEYS2;
+    std::int64_t TableEntry::*fields = first ? &TableEntry::CAMPOS1 : &TableEntry::CAMPOS2;
+    std::int64_t TableEntry::*members = first ? &TableEntry::GRUPOS1 : &TableEntry::GRUPOS2;
+
+    const auto store = [&] {
+        if (first) {
+            entry.DIFERENTES.clear();
+            TABLAS1.append();
+        } else {
+            TABLAS1.rewrite();
+        }
+    };
+
+    ScanState state = ScanState::Searching;
+    while (state != ScanState::Done && !module.at_end()) {
+        const LineView line(module.read_next());
+        switch (state) {
+        case ScanState::Searching:
+            if (line.region_start())
+                state = ScanState::Region;
+            break;
+        case ScanState::Region: {
+            if (line.region_end()) {
+                state = ScanState::Done;
+                break;
+            }
+            const std::size_t at = line.table_start();
+            if (at == std::string_view::npos)
+                break;
+            if (first) {
+                entry.NOMBRE = line.label(at);
+                ACCION2 = entry.NOMBRE.view();
+            } else {
+                NOMBRE = line.label(at);
+                ACCION2 = NOMBRE.view();
+            }
+            m_progress.refresh_accion2(ACCION2);
+            if (!first) {
+                FOUND = 0;
+                for (INDICE = 1; INDICE <= TABLAS1.count(); ++INDICE) {
+                    TABLAS1.fetch(INDICE);
+                    if (entry.NOMBRE == NOMBRE) {
+                        FOUND = 1;
+                        break;
+                    }
+                }
+                if (FOUND == 0)
+                    break; // not in the list: its lines are read as region lines
+            }
+            entry.*keys = 0;
+            state = ScanState::Keys;
+            break;
+        }
+        case ScanState::Keys:
+            if (line.record_start()) {
+                entry.*fields = 0;
+                entry.*members = 0;
+                state = ScanState::Fields;
+            } else if (line.key()) {
+                ++(entry.*keys);
+            }
+            break;
+        case ScanState::Fields:
+            if (line.end()) {
+                store();
+                state = ScanState::Region;
+            } else if (line.group_start()) {
+                state = ScanState::Group;
+            } else {
+                ++(entry.*fields);
+            }
+            break;
+        case ScanState::Group:
+            if (line.end())
+                state = ScanState::Fields;
+            else
+                ++(entry.*members);
+            break;
+        case ScanState::Done:
+            break;
+        }
+    }
+    if (state == ScanState::Keys) {
+        entry.*fields = 0;
+        entry.*members = 0;
+        store();
+    } else if (state == ScanState::Fields || state == ScanState::Group) {
+        store();
+    }
+}
+
+template <class OnStart, class OnLine>
+void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line)
+{
+    char listed[SummaryColumn::size()];
+    const auto write = [&](const ModuleLine& raw) { on_line(std::string_view(listed, listed_line(raw, listed))); };
+
+    module.start();
+    ListState state = ListState::Searching;
+    while (!module.at_end()) {
+        const ModuleLine& raw = module.read_next();
+        const LineView line(raw);
+        switch (state) {
+        case ListState::Searching:
+            if (line.region_start())
+                state = ListState::Region;
+            break;
+        case ListState::Region: {
+            if (line.region_end())
+                return;
+            const std::size_t at = line.table_start();
+            if (at == std::string_view::npos)
+                break;
+            NOMBRE = line.label(at);
+            if (!same_text(NOMBRE.view(), m_archivo_resumen.view()))
+                break;
+            on_start();
+            write(raw);
+            state = ListState::Head;
+            break;
+        }
+        case ListState::Head:
+            write(raw);
+            if (line.record_start())
+                state = ListState::Body;
+            break;
+        case ListState::Body:
+            write(raw);
+            if (line.end())
+                state = ListState::Region;
+            else if (line.group_start())
+                state = ListState::Group;
+            break;
+        case ListState::Group:
+            write(raw);
+            if (line.end())
+                state = ListState::Region; // the listing ends with the first group block
+            break;
+        }
+    }
+}
+
+void Analysis::write1(std::string_view listed)
+{
+    SummaryRecord& row = m_resumen.record();
+    row.TABLA1 = listed;
+    row.TABLA2.clear();
+    m_resumen.append();
+}
+
+void Analysis::write2(std::string_view listed)
+{
+    SummaryRecord& row = m_resumen.record();
+    if (PUNTERO > REGISTROS) {
+        row.TABLA1.clear();
+        row.TABLA2 = listed;
+        m_resumen.append();
+    } else {
+        m_resumen.fetch(PUNTERO);
+        row.TABLA2 = listed;
+        m_resumen.rewrite();
+    }
+    ++PUNTERO;
+}
+
+void Analysis::RESUMIR()
+{
+    const auto on_start = [&] {
+        ACCION2 = NOMBRE.view();
+        m_progress.refresh_accion2(ACCION2);
+    };
+    m_resumen.empty();
+    ACCION1 = kResumen1;
+    m_progress.refresh_accion1(ACCION1);
+    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
+    REGISTROS = m_resumen.count();
+    ACCION1 = kResumen2;
+    m_progress.refresh_accion1(ACCION1);
+    PUNTERO = 1;
+    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+    ACCION1 = kFinalizado;
+    ACCION2.clear();
+}
+
+void Analysis::purge()
+{
+    for (INDICE = TABLAS1.count(); INDICE >= 1; --INDICE) {
+        TABLAS1.fetch(INDICE);
+        if (TABLAS1.buffer().CAMPOS2 == 0)
+            TABLAS1.remove();
+    }
+}
+
+bool Analysis::summary_differs()
+{
+    const SummaryRecord& row = m_resumen.record();
+    m_resumen.start();
+    while (!m_resumen.at_end()) {
+        if (!m_resumen.read_next())
+            break;
+        if (!same_bytes(row.TABLA1, row.TABLA2))
+            return true;
+    }
+    return false;
+}
+
+void Analysis::DEPURAR_POR_TABLA()
+{
+    purge();
+    const std::int64_t count = TABLAS1.count();
+    for (INDICE = 1; INDICE <= count; ++INDICE) {
+        TABLAS1.fetch(INDICE);
+        m_archivo_resumen = TABLAS1.buffer().NOMBRE.clipped();
+        RESUMIR();
+        if (summary_differs()) {
+            TABLAS1.buffer().DIFERENTES = "*";
+            TABLAS1.rewrite();
+        }
+    }
+    m_progress.refresh_window();
+}
+
+void Analysis::run_comparison()
+{
+    ANALIZAR1();
+    ANALIZAR2();
+    DEPURAR();
+    m_progress.refresh_window();
+}
+
+} // namespace cotejo

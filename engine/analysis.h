@@ -6,6 +6,7 @@
 #include "engine/text_source.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace cotejo {
 
@@ -34,6 +35,19 @@ public:
     ProgressText ACCION2;
 
 private:
+    enum class Which { First, Second };
+    void scan(Which which);
+    template <class OnStart, class OnLine>
+    void list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line);
+    void write1(std::string_view listed);
+    void write2(std::string_view listed);
+    void purge();
+    bool summary_differs();
+
+    static constexpr std::string_view kResumen1 = "RESUMEN 1";
+    static constexpr std::string_view kResumen2 = "RESUMEN 2";
+    static constexpr std::string_view kFinalizado = "PROCESO FINALIZADO";
+
     TextSource& m_archivo1;
     TextSource& m_archivo2;
     SummaryTable& m_resumen;

@@ -1,0 +1,484 @@
+#include "app/dictionary.h"
+#include "app/error_service.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cotejo {
+namespace {
+
+using platform::OpenStatus;
+using test::Terminated;
+
+// A file object whose storage answers from a script, to walk every branch of the open steps.
+class ScriptedFile : public FileObject {
+public:
+    ScriptedFile(ErrorService& errors, std::uint8_t mode)
+        : FileObject(errors, mode, [] { return std::string("guion.clw"); })
+    {
+    }
+    std::deque<OpenStatus> opens;
+    std::deque<OpenStatus> creates;
+    std::vector<std::uint8_t> modes; // asked of each open
+    int create_calls = 0;
+    int close_calls = 0;
+
+protected:
+    OpenStatus physical_open(const std::string&, std::uint8_t mode) override
+    {
+        modes.push_back(mode);
+        return take(opens);
+    }
+    OpenStatus physical_create(const std::string&) override
+    {
+        ++create_calls;
+        return take(creates);
+    }
+    void physical_close() override { ++close_calls; }
+
+private:
+    static OpenStatus take(std::deque<OpenStatus>& q)
+    {
+        if (q.empty())
+            return OpenStatus::Other;
+        const OpenStatus s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+struct OpenCase {
+    const char* name;
+    std::uint8_t mode;
+    bool create;
+    std::vector<OpenStatus> opens;
+    std::vector<OpenStatus> creates;
+    std::vector<std::uint8_t> modes_asked;
+    std::vector<std::string> captions; // every box shown, in order
+    bool opened;                       // else the program ends
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenAlgorithm : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenAlgorithm, AnswersEachStorageAnswer)
+{
+    const OpenCase& c = GetParam();
+    RecordingPresenter presenter;
+    ErrorService errors(presenter, test::throw_terminated);
+    ScriptedFile file(errors, c.mode);
+    file.CREATE = c.create;
+    file.opens.assign(c.opens.begin(), c.opens.end());
+    file.creates.assign(c.creates.begin(), c.creates.end());
+    if (c.opened) {
+        EXPECT_EQ(file.open(), 0);
+        EXPECT_TRUE(file.used());
+    } else {
+        EXPECT_THROW(file.open(), Terminated);
+        EXPECT_FALSE(file.used());
+    }
+    EXPECT_EQ(file.modes, c.modes_asked);
+    EXPECT_EQ(file.create_calls, static_cast<int>(c.creates.size()));
+    std::vector<std::string> captions;
+    for (const auto& shown : presenter.shown)
+        captions.push_back(shown.caption);
+    EXPECT_EQ(captions, c.captions);
+    for (const auto& shown : presenter.shown) {
+        if (shown.caption != "Halt") {
+            EXPECT_NE(shown.text.find("guion.clw"), std::string::npos) << shown.text;
+        }
+    }
+}
+
+constexpr auto Ok = OpenStatus::Ok;
+constexpr auto Denied = OpenStatus::AccessDenied;
+constexpr auto NotFound = OpenStatus::NotFound;
+constexpr auto Invalid = OpenStatus::InvalidLayout;
+constexpr auto Other = OpenStatus::Other;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OpenAlgorithm,
+    ::testing::Values(
+        OpenCase{"Success", 0x42, true, {Ok}, {}, {0x42}, {}, true},
+        OpenCase{"DeniedThenRepeatSucceeds", 0x22, true, {Denied, Ok}, {}, {0x22, 0x22}, {}, true},
+        OpenCase{"DeniedLowersToReadOnly", 0x42, true, {Denied, Denied, Ok}, {},
+                 {0x42, 0x42, 0x40}, {"Access Denied"}, true},
+        OpenCase{"ReadOnlyRefusedToo", 0x22, true, {Denied, Denied, Denied, Denied}, {},
+                 {0x22, 0x22, 0x20, 0x20}, {"Access Denied", "File Access Error", "Halt"}, false},
+        OpenCase{"ReadOnlyModeRefused", 0x40, true, {Denied, Denied}, {}, {0x40, 0x40},
+                 {"File Access Error", "Halt"}, false},
+        OpenCase{"NotFoundCreated", 0x42, true, {NotFound, Ok}, {Ok}, {0x42, 0x42}, {}, true},
+        OpenCase{"CreationFails", 0x42, true, {NotFound}, {Other}, {0x42},
+                 {"File Creation Error", "Halt"}, false},
+        OpenCase{"NotFoundWithoutCreate", 0x42, false, {NotFound}, {}, {0x42},
+                 {"File Access Error", "Halt"}, false},
+        OpenCase{"InvalidLayout", 0x22, true, {Invalid}, {}, {0x22}, {"Invalid File", "Halt"}, false},
+        OpenCase{"OtherFailure", 0x42, true, {Other}, {}, {0x42}, {"File Access Error", "Halt"}, false},
+        OpenCase{"CreatedButStillMissing", 0x42, true, {NotFound, NotFound}, {Ok, Ok},
+                 {0x42, 0x42}, {"File Access Error", "Halt"}, false},
+        OpenCase{"CreatedThenDenied", 0x42, true, {NotFound, Denied, Denied}, {Ok},
+                 {0x42, 0x42, 0x42}, {"Access Denied", "File Access Error", "Halt"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileObject, OpensAndClosesNest)
+{
+    RecordingPresenter presenter;
+    ErrorService errors(presenter, test::throw_terminated);
+    ScriptedFile file(errors, 0x22);
+    file.opens = {Ok, Ok};
+    file.close(); // never below 0
+    EXPECT_EQ(file.open_count(), 0);
+    EXPECT_EQ(file.open(), 0);
+    EXPECT_EQ(file.open(), 0);
+    EXPECT_EQ(file.open(), 0);
+    EXPECT_EQ(file.modes.size(), 1u);
+    file.close();
+    file.close();
+    EXPECT_TRUE(file.used());
+    EXPECT_EQ(file.close_calls, 0);
+    file.close();
+    EXPECT_FALSE(file.used());
+    EXPECT_EQ(file.close_calls, 1);
+    file.close();
+    EXPECT_EQ(file.open_count(), 0);
+    EXPECT_EQ(file.close_calls, 1);
+    EXPECT_EQ(file.open(), 0); // opens physically again
+    EXPECT_EQ(file.modes.size(), 2u);
+}
+
+// The real files of the dictionary in a temporary current directory.
+class DictionaryFiles : public test::InTempDir {
+protected:
+    RecordingPresenter presenter;
+    ErrorService errors{presenter, test::throw_terminated};
+    Globals globals;
+    Dictionary dictionary{errors, globals};
+
+    std::vector<std::string> captions() const
+    {
+        std::vector<std::string> result;
+        for (const auto& shown : presenter.shown)
+            result.push_back(shown.caption);
+        return result;
+    }
+    static std::vector<std::string> lines(TextFileObject& file)
+    {
+        std::vector<std::string> result;
+        file.start();
+        while (!file.at_end())
+            result.push_back(file.read_next().str());
+        return result;
+    }
+};
+
+TEST_F(DictionaryFiles, ModuleOpensUnderItsCurrentName)
+{
+    write_file("uno.clw", "  MAP\r\n\tEND\r\n");
+    globals.NOMBREARCHIVO1 = (dir() / "uno.clw").string();
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO1().name(), (dir() / "uno.clw").string());
+    EXPECT_EQ(dictionary.RELATE_ARCHIVO1().open(), 0);
+    EXPECT_TRUE(dictionary.ACCESS_ARCHIVO1().used());
+    EXPECT_EQ(lines(dictionary.ACCESS_ARCHIVO1()), (std::vector<std::string>{"  MAP", "        END"}));
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(dictionary.ACCESS_RESUMEN().name(), "RESUMEN");
+    EXPECT_EQ(dictionary.ACCESS_AYUDA().name(), "ayuda.txt");
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO1().OPENMODE(), 0x42);
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO2().OPENMODE(), 0x42);
+    EXPECT_EQ(dictionary.ACCESS_RESUMEN().OPENMODE(), 0x22);
+    EXPECT_EQ(dictionary.ACCESS_AYUDA().OPENMODE(), 0x42);
+}
+
+TEST_F(DictionaryFiles, MissingFilesAreCreatedEmpty)
+{
+    globals.NOMBREARCHIVO2 = "nuevo.clw";
+    EXPECT_EQ(dictionary.RELATE_ARCHIVO2().open(), 0);
+    EXPECT_TRUE(lines(dictionary.ACCESS_ARCHIVO2()).empty());
+    EXPECT_EQ(dictionary.RELATE_AYUDA().open(), 0);
+    EXPECT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    EXPECT_EQ(dictionary.ACCESS_RESUMEN().count(), 0);
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists("nuevo.clw"));
+    EXPECT_TRUE(std::filesystem::exists("ayuda.txt"));
+    EXPECT_TRUE(std::filesystem::exists("RESUMEN.dat"));
+}
+
+TEST_F(DictionaryFiles, MissingFolderIsAnAccessError)
+{
+    globals.NOMBREARCHIVO1 = (dir() / "no_hay" / "uno.clw").string();
+    EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
+    ASSERT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
+    EXPECT_EQ(presenter.shown[0].text, "File " + globals.NOMBREARCHIVO1.str() +
+                                           " could not be opened.  Error: Path Not Found (3)."
+                                           "  Press OK to end this application");
+}
+
+TEST_F(DictionaryFiles, BlankModuleNameIsAnAccessError)
+{
+    EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
+    ASSERT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
+    EXPECT_EQ(presenter.shown[0].text, "File  could not be opened.  Error: Invalid Name (123)."
+                                       "  Press OK to end this application");
+}
+
+TEST_F(DictionaryFiles, WriteAccessRefusedOpensReadOnlyWithOneNotice)
+{
+    write_file("uno.clw", "A\r\n");
+    platform::SharedFile holder;
+    ASSERT_EQ(holder.open("uno.clw", 0x22), OpenStatus::Ok);
+    globals.NOMBREARCHIVO1 = "uno.clw";
+    TextFileObject& file = dictionary.ACCESS_ARCHIVO1();
+    EXPECT_EQ(file.open(), 0);
+    EXPECT_EQ(file.OPENMODE(), 0x40);
+    ASSERT_EQ(captions(), std::vector<std::string>{"Access Denied"});
+    EXPECT_EQ(presenter.shown[0].text, "Could not get write access to uno.clw so trying read-only.");
+    EXPECT_EQ(presenter.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(lines(file), std::vector<std::string>{"A"});
+    file.close();
+    holder.close();
+    EXPECT_EQ(file.open(), 0); // stays read only, without a notice
+    EXPECT_EQ(file.OPENMODE(), 0x40);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    // Read only with deny none: another writer denying nothing is let in.
+    platform::SharedFile writer;
+    EXPECT_EQ(writer.open("uno.clw", 0x42), OpenStatus::Ok);
+}
+
+TEST_F(DictionaryFiles, ReadOnlyRefusedTooIsFatal)
+{
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    dictionary.RELATE_RESUMEN().close();
+    platform::RowStore holder(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize);
+    ASSERT_EQ(holder.open("RESUMEN.dat", 0x22), OpenStatus::Ok);
+    EXPECT_THROW(dictionary.RELATE_RESUMEN().open(), Terminated);
+    ASSERT_EQ(captions(), (std::vector<std::string>{"Access Denied", "File Access Error", "Halt"}));
+    EXPECT_EQ(presenter.shown[1].text, "File RESUMEN could not be opened.  Error: Access Denied (5)."
+                                       "  Press OK to end this application");
+    EXPECT_EQ(presenter.shown[2].text, "File Access Error");
+}
+
+TEST_F(DictionaryFiles, ReadOnlySummaryTableChangesNothing)
+{
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
+    resumen.record().TABLA1 = "uno";
+    resumen.append();
+    dictionary.RELATE_RESUMEN().close();
+    platform::SharedFile reader;
+    ASSERT_EQ(reader.open("RESUMEN.dat", 0x20), OpenStatus::Ok);
+    EXPECT_EQ(resumen.open(), 0);
+    EXPECT_EQ(resumen.OPENMODE(), 0x20);
+    EXPECT_EQ(captions(), std::vector<std::string>{"Access Denied"});
+    resumen.empty();
+    resumen.record().TABLA1 = "dos";
+    resumen.append();
+    EXPECT_EQ(resumen.count(), 1);
+    ASSERT_TRUE(resumen.fetch(1));
+    EXPECT_EQ(resumen.record().TABLA1.str(), "uno");
+}
+
+TEST_F(DictionaryFiles, InvalidLayoutIsFatal)
+{
+    platform::RowStore other("OTRA TABLA", 80);
+    ASSERT_EQ(other.create_empty("RESUMEN.dat"), OpenStatus::Ok);
+    EXPECT_THROW(dictionary.RELATE_RESUMEN().open(), Terminated);
+    ASSERT_EQ(captions(), (std::vector<std::string>{"Invalid File", "Halt"}));
+    const auto& error = errors.status().storage;
+    EXPECT_EQ(presenter.shown[0].text,
+              "RESUMEN has an invalid file structure.\nError: " + std::to_string(error.file_number) +
+                  " - " + error.file_description + "\n  Press OK to end this application");
+    EXPECT_NE(error.file_number, 0);
+}
+
+TEST_F(DictionaryFiles, SamePathAsBothModules)
+{
+    write_file("mismo.clw", "X\r\nY\r\n");
+    globals.NOMBREARCHIVO1 = "mismo.clw";
+    globals.NOMBREARCHIVO2 = "mismo.clw";
+    EXPECT_EQ(dictionary.RELATE_ARCHIVO1().open(), 0);
+    EXPECT_EQ(dictionary.RELATE_ARCHIVO2().open(), 0);
+    dictionary.ACCESS_ARCHIVO1().start();
+    dictionary.ACCESS_ARCHIVO2().start();
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO1().read_next().str(), "X");
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO2().read_next().str(), "X");
+    EXPECT_EQ(dictionary.ACCESS_ARCHIVO1().read_next().str(), "Y");
+    EXPECT_TRUE(dictionary.ACCESS_ARCHIVO1().at_end());
+    EXPECT_FALSE(dictionary.ACCESS_ARCHIVO2().at_end());
+    EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_F(DictionaryFiles, SummaryTableStaysOpenUntilTheOuterClose)
+{
+    auto someone_else_can_write = [] {
+        platform::SharedFile other;
+        return other.open("RESUMEN.dat", 0x22) == OpenStatus::Ok;
+    };
+    RelationHandle& relate = dictionary.RELATE_RESUMEN();
+    ASSERT_EQ(relate.open(), 0); // the analysis window
+    ASSERT_EQ(relate.open(), 0); // the browser inside it
+    relate.close();
+    EXPECT_TRUE(dictionary.ACCESS_RESUMEN().used());
+    EXPECT_FALSE(someone_else_can_write());
+    relate.close();
+    EXPECT_EQ(dictionary.ACCESS_RESUMEN().open_count(), 0);
+    EXPECT_TRUE(someone_else_can_write());
+}
+
+TEST_F(DictionaryFiles, DestroyingTheDictionaryClosesWhatIsStillOpen)
+{
+    auto inner = std::make_unique<Dictionary>(errors, globals);
+    ASSERT_EQ(inner->RELATE_RESUMEN().open(), 0);
+    ASSERT_EQ(inner->RELATE_RESUMEN().open(), 0);
+    inner.reset();
+    platform::SharedFile other;
+    EXPECT_EQ(other.open("RESUMEN.dat", 0x22), OpenStatus::Ok);
+}
+
+TEST_F(DictionaryFiles, SummaryTableSurvivesARestart)
+{
+    {
+        RecordingPresenter first_presenter;
+        ErrorService first_errors(first_presenter, test::throw_terminated);
+        Globals first_globals;
+        Dictionary first(first_errors, first_globals);
+        ASSERT_EQ(first.RELATE_RESUMEN().open(), 0);
+        SummaryFileObject& resumen = first.ACCESS_RESUMEN();
+        resumen.empty();
+        for (const char* line : {"FILE,DRIVER('TOPSPEED')", "NOMBRE STRING(20)"}) {
+            resumen.record().TABLA1 = line;
+            resumen.record().TABLA2 = std::string(line) + " !2";
+            resumen.append();
+        }
+        ASSERT_TRUE(resumen.fetch(1));
+        resumen.record().TABLA2 = std::string(150, 'z');
+        resumen.rewrite();
+    }
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
+    ASSERT_EQ(resumen.count(), 2);
+    resumen.start();
+    ASSERT_TRUE(resumen.read_next());
+    EXPECT_EQ(resumen.record().TABLA1.str(), "FILE,DRIVER('TOPSPEED')");
+    EXPECT_EQ(resumen.record().TABLA2.str(), std::string(150, 'z'));
+    ASSERT_TRUE(resumen.read_next());
+    EXPECT_EQ(resumen.record().TABLA1.str(), "NOMBRE STRING(20)");
+    EXPECT_EQ(resumen.record().TABLA2.str(), "NOMBRE STRING(20) !2");
+    EXPECT_TRUE(resumen.at_end());
+    EXPECT_FALSE(resumen.read_next());
+    EXPECT_FALSE(resumen.fetch(3));
+}
+
+// Reports each box's caption through a pipe, as the process may end right after.
+class PipePresenter : public MessagePresenter {
+public:
+    explicit PipePresenter(int fd) : m_fd(fd) {}
+    MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons,
+                       MessageIcon) override
+    {
+        const std::string line = caption + ": " + text + "\n";
+        [[maybe_unused]] auto n = ::write(m_fd, line.data(), line.size());
+        return MessageAnswer::Ok;
+    }
+
+private:
+    int m_fd;
+};
+
+struct ChildEnd {
+    int exit_code = -1;
+    std::string shown; // "caption: text" lines
+};
+
+// Runs body in another process with the program's own fatal end (std::_Exit).
+ChildEnd run_in_child(const std::function<void(ErrorService&)>& body)
+{
+    ChildEnd end;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return end;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return end;
+    if (child == 0) {
+        ::close(fds[0]);
+        PipePresenter presenter(fds[1]);
+        ErrorService errors(presenter, [](int code) { std::_Exit(code); });
+        body(errors);
+        std::_Exit(0);
+    }
+    ::close(fds[1]);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        end.shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        end.exit_code = WEXITSTATUS(status);
+    return end;
+}
+
+TEST_F(DictionaryFiles, SecondCopyCannotOpenTheSummaryTable)
+{
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    const ChildEnd end = run_in_child([](ErrorService& copy_errors) {
+        Globals copy_globals;
+        Dictionary copy(copy_errors, copy_globals);
+        copy.RELATE_RESUMEN().open();
+    });
+    EXPECT_EQ(end.exit_code, ErrorService::kFatalExitCode);
+    EXPECT_EQ(end.shown, "Access Denied: Could not get write access to RESUMEN so trying read-only.\n"
+                         "File Access Error: File RESUMEN could not be opened.  Error: Access Denied "
+                         "(5).  Press OK to end this application\n"
+                         "Halt: File Access Error\n");
+}
+
+// Root creates files anywhere; without the override a folder without write permission
+// refuses the new file while opening still finds no file in it.
+void drop_permission_override()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header, data);
+}
+
+TEST_F(DictionaryFiles, CreationFailureIsFatal)
+{
+    std::filesystem::create_directory("cerrada");
+    std::filesystem::permissions("cerrada", std::filesystem::perms(0555));
+    const ChildEnd end = run_in_child([](ErrorService& child_errors) {
+        drop_permission_override();
+        Globals child_globals;
+        child_globals.NOMBREARCHIVO1 = "cerrada/uno.clw";
+        Dictionary child(child_errors, child_globals);
+        child.RELATE_ARCHIVO1().open();
+    });
+    std::filesystem::permissions("cerrada", std::filesystem::perms(0755));
+    EXPECT_EQ(end.exit_code, ErrorService::kFatalExitCode);
+    EXPECT_EQ(end.shown, "File Creation Error: Error: (Access Denied (5)) creating cerrada/uno.clw."
+                         "  Press OK to end this application\n"
+                         "Halt: File Creation Error\n");
+}
+
+TEST_F(DictionaryFiles, NameThatCannotBeCreatedEndsAsAnAccessError)
+{
+    // A link to a folder that does not exist: no file is found, and creating through the
+    // link never gives one.
+    std::filesystem::create_symlink(dir() / "no_hay" / "destino.clw", "enlace.clw");
+    globals.NOMBREARCHIVO1 = "enlace.clw";
+    EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
+}
+
+} // namespace
+} // namespace cotejo
