@@ -65,6 +65,13 @@ void Analysis::scan(Which which)
         }
     };
 
+    std::unordered_map<std::string, std::int64_t> first_at;
+    std::string key;
+    if (!first) {
+        for (std::int64_t i = TABLAS1.count(); i >= 1; --i)
+            first_at[std::string(TABLAS1.at(i).NOMBRE.view())] = i;
+    }
+
     ScanState state = ScanState::Searching;
     while (state != ScanState::Done && !module.at_end()) {
         const LineView line(module.read_next());
@@ -90,13 +97,18 @@ void Analysis::scan(Which which)
             }
             m_progress.refresh_accion2(ACCION2);
             if (!first) {
+                // The first entry in list order with this label, found through an index; the
+                // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
                 FOUND = 0;
-                for (INDICE = 1; INDICE <= TABLAS1.count(); ++INDICE) {
+                key.assign(NOMBRE.view());
+                const auto found = first_at.find(key);
+                if (found != first_at.end()) {
+                    INDICE = found->second;
                     TABLAS1.fetch(INDICE);
-                    if (entry.NOMBRE == NOMBRE) {
-                        FOUND = 1;
-                        break;
-                    }
+                    FOUND = 1;
+                } else {
+                    INDICE = TABLAS1.count() + 1;
+                    TABLAS1.fetch(TABLAS1.count());
                 }
                 if (FOUND == 0)
                     break; // not in the list: its lines are read as region lines
@@ -147,7 +159,7 @@ template <class OnStart, class OnLine>
 void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line)
 {
     char listed[SummaryColumn::size()];
-    const auto write = [&](const ModuleLine& raw) { on_line(std::string_view(listed, listed_line(raw, listed))); };
+    const auto write = [&](const LineView& line) { on_line(std::string_view(listed, listed_line(line, listed))); };
 
     module.start();
     ListState state = ListState::Searching;
@@ -169,24 +181,24 @@ void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_l
             if (!same_text(NOMBRE.view(), m_archivo_resumen.view()))
                 break;
             on_start();
-            write(raw);
+            write(line);
             state = ListState::Head;
             break;
         }
         case ListState::Head:
-            write(raw);
+            write(line);
             if (line.record_start())
                 state = ListState::Body;
             break;
         case ListState::Body:
-            write(raw);
+            write(line);
             if (line.end())
                 state = ListState::Region;
             else if (line.group_start())
                 state = ListState::Group;
             break;
         case ListState::Group:
-            write(raw);
+            write(line);
             if (line.end())
                 state = ListState::Region; // the listing ends with the first group block
             break;

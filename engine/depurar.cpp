@@ -82,7 +82,7 @@ public:
             std::size_t kept = 0;
             for (std::size_t t : in_block) {
                 Listing& table = m_tables[t];
-                write(t, raw, false);
+                write(t, line, false);
                 bool done = false;
                 switch (table.path) {
                 case Path::Head:
@@ -132,7 +132,7 @@ public:
                             std::erase(own_region, t);
                         m_tables[t].path = Path::Head;
                         in_block.push_back(t);
-                        write(t, raw, true);
+                        write(t, line, true);
                     }
                 }
             }
@@ -165,22 +165,27 @@ public:
     }
 
 private:
-    void write(std::size_t t, const ModuleLine& raw, bool table_start)
+    void write(std::size_t t, const LineView& raw, bool table_start)
     {
         Listing& table = m_tables[t];
-        char listed[SummaryColumn::size()];
-        const std::size_t size = listed_line(raw, listed);
-        const std::string_view line(listed, size);
-        if (t == m_last)
-            m_last_listing->push_back({table_start, std::string(line)});
+        const std::size_t size = listed_length(raw);
         if (m_first) {
             table.last1 = table.lines1.size();
             table.lines1.push_back(static_cast<char>(static_cast<unsigned char>(size)));
-            table.lines1.append(line);
+            const std::size_t at = table.lines1.size();
+            table.lines1.append(raw.data(), size);
+            upper_copy(raw.data(), size, table.lines1.data() + at);
             ++table.m;
             table.starts1 += table_start ? 1 : 0;
+            if (t == m_last)
+                m_last_listing->push_back({table_start, table.lines1.substr(at)});
             return;
         }
+        char listed[SummaryColumn::size()];
+        upper_copy(raw.data(), size, listed);
+        const std::string_view line(listed, size);
+        if (t == m_last)
+            m_last_listing->push_back({table_start, std::string(line)});
         ++table.n;
         table.starts2 += table_start ? 1 : 0;
         if (table.differs)

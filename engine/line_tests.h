@@ -70,11 +70,23 @@ private:
 };
 
 // The listed line: upper-cased, clipped, kept to 150 characters.
-inline std::size_t listed_line(const ModuleLine& line, char* out150)
+inline std::size_t listed_length(const LineView& line)
 {
-    const std::size_t n = LineView::clipped_length(line.data(), 150);
-    for (std::size_t i = 0; i < n; ++i)
-        out150[i] = upper_char(line.data()[i]);
+    return line.length() <= 150 ? line.length() : LineView::clipped_length(line.data(), 150);
+}
+
+inline void upper_copy(const char* from, std::size_t n, char* to)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(from[i]);
+        to[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
+    }
+}
+
+inline std::size_t listed_line(const LineView& line, char* out150)
+{
+    const std::size_t n = listed_length(line);
+    upper_copy(line.data(), n, out150);
     return n;
 }
 

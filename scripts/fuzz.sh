@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Fuzzes the line reader, the scanner and the summary for a bounded time (FUZZ_SECONDS, 20 by
+# default) when clang++ is present; otherwise says so and skips.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${FUZZ_SECONDS:-20}"
+clang="$(command -v clang++ || command -v clang++-14 || true)"
+if [ -z "$clang" ]; then
+  echo "fuzz: clang++ not found, engine fuzzing skipped"
+  exit 0
+fi
+cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz
+mkdir -p build-fuzz/corpus
+./build-fuzz/engine_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=0 \
+  -dict=tests/fuzz/engine.dict build-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
+echo "fuzz: ${seconds} s of engine fuzzing without a failure"
