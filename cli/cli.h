@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cli/comparer.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cotejo::cli {
+
+enum ExitCode { kSame = 0, kDifferent = 1, kFailure = 2 };
+
+// What a PDF report of one table's summary needs: the rows as RESUMIR left them and the
+// globals the report's page header prints.
+struct SummaryExport {
+    const SummaryResult& summary;     // summary.RESUMEN and summary.label (ARCHIVO_RESUMEN)
+    const std::string& NOMBREARCHIVO1;
+    const std::string& NOMBREARCHIVO2;
+    const std::string& path;          // the --pdf FILE
+};
+
+// Writes the report; on failure returns false with a one-line *error.
+using PdfExporter = std::function<bool(const SummaryExport& data, std::string* error)>;
+
+struct Hooks {
+    PdfExporter pdf; // when set, --pdf FILE is accepted together with --table
+};
+
+// The hooks this build of the program has: hooks_none.cpp, or the PDF report's library
+// `cli_pdf` when the build has it (see CMakeLists.txt).
+Hooks installed_hooks();
+
+// The whole comparer: args without the program name; returns the exit status.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Hooks& hooks = {});
+
+} // namespace cotejo::cli

@@ -1,0 +1,144 @@
+// Runs cotejotabs-cli on every case folder under tests/data/ (see tests/data/README).
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_all(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::set<std::string> listing(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        names.insert(fs::relative(e.path(), dir).string());
+    return names;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with cwd as its current folder, stdout and stderr into files in io.
+Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& io)
+{
+    const fs::path out_path = io / "stdout";
+    const fs::path err_path = io / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(COTEJO_CLI_PATH));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(COTEJO_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    Outcome run;
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 1000 + WTERMSIG(wstatus);
+    run.out = read_all(out_path);
+    run.err = read_all(err_path);
+    return run;
+}
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& tag)
+    {
+        std::string pattern = (fs::temp_directory_path() / ("cotejo-" + tag + "-XXXXXX")).string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::vector<std::string> case_names()
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(COTEJO_TEST_DATA))
+        if (e.is_directory() && fs::exists(e.path() / "args"))
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GoldenCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
+{
+    const fs::path dir = fs::path(COTEJO_TEST_DATA) / GetParam();
+    const std::string case_dir = dir.string();
+
+    // One argument per line; @CASE stands for the case folder.
+    std::vector<std::string> args;
+    std::istringstream lines(read_all(dir / "args"));
+    for (std::string line; std::getline(lines, line);)
+        args.push_back(replace_all(line, "@CASE", case_dir));
+
+    const auto before = listing(dir);
+    TempDir cwd("cwd");
+    TempDir io("io");
+    const Outcome run = run_program(args, cwd.path, io.path);
+
+    const int expected_status = std::stoi(read_all(dir / "expected.exit"));
+    EXPECT_EQ(run.status, expected_status);
+
+    if (fs::exists(dir / "expected.out")) {
+        EXPECT_EQ(run.out, read_all(dir / "expected.out"));
+    } else if (expected_status == 2) {
+        EXPECT_EQ(run.out, "");
+    }
+
+    if (fs::exists(dir / "expected.err")) {
+        EXPECT_EQ(run.err, replace_all(read_all(dir / "expected.err"), "@CASE", case_dir));
+    } else if (expected_status != 2) {
+        EXPECT_EQ(run.err, "");
+    }
+
+    // The comparer writes nothing: not in its current folder, not beside the modules.
+    EXPECT_TRUE(fs::is_empty(cwd.path));
+    EXPECT_EQ(listing(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, GoldenCase, ::testing::ValuesIn(case_names()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace

@@ -1,0 +1,2 @@
+!region File Declaration
+!endregion

@@ -1,0 +1,7 @@
+!region File Declaration
+MovimientosDeCuentaCorriente FILE,DRIVER('TOPSPEED'),PRE(MCC)
+Record                   RECORD,PRE()
+Importe                     DECIMAL(16,2)
+                         END
+                     END
+!endregion
