@@ -1,0 +1,94 @@
+// Generates the report of a large summary the way REPORTE does (one time-boxed batch per timer
+// event), writes it as a PDF and shows it in the preview, and prints the figures.
+#include "ui/report/report_output.h"
+#include "ui/report/report_run.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Rows : public cotejo::SummaryTable {
+public:
+    explicit Rows(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            cotejo::SummaryRecord row;
+            const std::string name = "CAMPO" + std::to_string(i);
+            std::string line = "   " + name + std::string(20 - name.size(), ' ') + "STRING(40)";
+            if (i % 10 == 0) // every tenth line is a long one that wraps
+                line += ",NAME('" + std::string(100, 'N') + "') ! note";
+            row.TABLA1 = line;
+            row.TABLA2 = (i % 7 == 0) ? line + "X" : line;
+            m_rows.push_back(row);
+        }
+    }
+    cotejo::SummaryRecord& record() override { return m_record; }
+    void empty() override {}
+    void append() override {}
+    std::int64_t count() override { return static_cast<std::int64_t>(m_rows.size()); }
+    bool fetch(std::int64_t n) override
+    {
+        if (n < 1 || n > count())
+            return false;
+        m_record = m_rows[static_cast<std::size_t>(n - 1)];
+        m_next = n + 1;
+        return true;
+    }
+    void rewrite() override {}
+    void start() override { m_next = 1; }
+    bool at_end() override { return m_next > count(); }
+    bool read_next() override { return fetch(m_next); }
+
+private:
+    cotejo::SummaryRecord m_record;
+    std::vector<cotejo::SummaryRecord> m_rows;
+    std::int64_t m_next = 1;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int rows_wanted = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int slice_ms = 25;
+
+    Rows rows(rows_wanted);
+    cotejo::report::ReportDocument document;
+    cotejo::report::ReportRun run(document, rows);
+    QElapsedTimer total;
+    total.start();
+    run.start();
+    run.open_report("CLIENTES", "C:\\datos\\viejo\\globales.clw", "C:\\datos\\nuevo\\globales.clw");
+    document.set_stamps(cotejo::report::stamps_at(QDateTime::currentDateTime()));
+    std::vector<qint64> events;
+    bool done = false;
+    while (!done) {
+        QElapsedTimer event;
+        event.start();
+        done = run.take_batch(slice_ms);
+        events.push_back(event.nsecsElapsed());
+    }
+    const qint64 generate_ms = total.elapsed();
+    const qint64 worst = *std::max_element(events.begin(), events.end());
+    std::printf("rows %d, pages %d, timer events %zu, generation %lld ms, longest event %.1f ms\n",
+                rows_wanted, document.page_count(), events.size(),
+                static_cast<long long>(generate_ms), worst / 1e6);
+
+    QTemporaryDir dir;
+    QElapsedTimer pdf;
+    pdf.start();
+    QString error;
+    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+    cotejo::report::write_pdf(document, out, &error);
+    std::printf("PDF of %d pages: %lld ms\n", document.page_count(),
+                static_cast<long long>(pdf.elapsed()));
+    return worst / 1000000 > 100 ? 1 : 0;
+}

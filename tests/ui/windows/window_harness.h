@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/application.h"
+#include "ui/file_lookup.h"
+#include "ui/window_procedure.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cotejo::ui::testing {
+
+// Answers the file dialogs from a queue: a path, or empty for a cancel.
+class ScriptedAsker : public FileAsker {
+public:
+    std::string ask(const FileLookupSettings& settings) override;
+    std::deque<std::string> answers;
+    std::vector<FileLookupSettings> asked;
+};
+
+struct Fatal {
+    int code;
+};
+
+// One application in a temporary current directory, with every window driven by a script:
+// on_open[procedure name] runs once the window's open event is handled; a window without a
+// script is closed with its "Salir".
+class Harness {
+public:
+    Harness();
+    ~Harness();
+
+    std::string write_module(const QString& name, const std::string& text); // lines end CR LF
+    std::string path(const QString& name) const;
+    static void press_salir(ThisWindow& window);
+
+    QTemporaryDir dir;
+    RecordingPresenter presenter;
+    std::unique_ptr<Application> app;
+    ScriptedAsker asker;
+    std::map<std::string, std::function<void(ThisWindow&)>> on_open;
+    std::vector<std::string> opened;
+
+private:
+    QString m_old_dir;
+};
+
+} // namespace cotejo::ui::testing

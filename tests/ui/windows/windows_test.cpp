@@ -1,0 +1,671 @@
+#include "window_harness.h"
+
+#include "ui/fonts.h"
+#include "ui/procedures.h"
+#include "ui/windows/analizar_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/ver_resumen_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace cotejo;
+using namespace cotejo::ui;
+using cotejo::ui::testing::Harness;
+
+namespace {
+
+const char* const kModule1 = R"(   PROGRAM
+!region File Declaration
+ALPHA                FILE,DRIVER('TOPSPEED'),PRE(ALP)
+ALP:K1                 KEY(ALP:A),PRIMARY
+Record                 RECORD
+A                        LONG
+B                        LONG
+                       END
+                     END
+BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)
+BET:K1                 KEY(BET:A)
+BET:K2                 KEY(BET:B)
+Record                 RECORD
+A                        LONG
+G                        GROUP
+X                          LONG
+Y                          LONG
+                         END
+C                        LONG
+                       END
+                     END
+GAMMA                FILE,DRIVER('TOPSPEED'),PRE(GAM)
+Record                 RECORD
+A                        LONG
+                       END
+                     END
+!endregion
+)";
+
+const char* const kModule2 = R"(   PROGRAM
+!region File Declaration
+ALPHA                FILE,DRIVER('TOPSPEED'),PRE(ALP)
+ALP:K1                 KEY(ALP:A),PRIMARY
+Record                 RECORD
+A                        LONG
+B                        LONG
+                       END
+                     END
+DELTA                FILE,DRIVER('TOPSPEED'),PRE(DEL)
+Record                 RECORD
+A                        LONG
+                       END
+                     END
+BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)
+BET:K1                 KEY(BET:A)
+BET:K2                 KEY(BET:B)
+Record                 RECORD
+A                        LONG
+A2                       LONG
+G                        GROUP
+X                          LONG
+Y                          LONG
+                         END
+C                        LONG
+                       END
+                     END
+!endregion
+)";
+
+const char* const kOnlyAlpha = R"(!region File Declaration
+ALPHA                FILE,PRE(ALP)
+Record                 RECORD
+A                        LONG
+                       END
+                     END
+!endregion
+)";
+
+const char* const kOnlyDelta = R"(!region File Declaration
+DELTA                FILE,PRE(DEL)
+Record                 RECORD
+A                        LONG
+                       END
+                     END
+!endregion
+)";
+
+const QColor kYellow(255, 255, 128);
+
+QString states(ThisWindow& w)
+{
+    QString s;
+    for (int n : {MainWindow::BOTON1, MainWindow::BOTON2, MainWindow::BOTON3})
+        s += w.is_enabled(n) ? QLatin1Char('E') : QLatin1Char('D');
+    return s;
+}
+
+QStringList row_texts(QAbstractItemModel* model, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cells << model->index(row, c).data().toString().trimmed();
+    return cells;
+}
+
+QString label_text(ThisWindow& w, int control) { return w.control_as<QLabel>(control)->text(); }
+
+struct BrowserSnapshot {
+    QList<QStringList> rows;
+    QList<bool> yellow_col1;
+    QList<bool> coloured_col2;
+    int highlighted = 0;
+    int resumen_opens = 0;
+};
+
+BrowserSnapshot snapshot(VerResumenWindow& w, Application& app)
+{
+    BrowserSnapshot s;
+    QAbstractItemModel* model = w.list()->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        s.rows << row_texts(model, r);
+        s.yellow_col1 << (model->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == kYellow);
+        s.coloured_col2 << model->index(r, 1).data(Qt::BackgroundRole).isValid();
+    }
+    s.highlighted = w.list()->highlighted_row();
+    s.resumen_opens = app.DICTIONARY().ACCESS_RESUMEN().open_count();
+    return s;
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { install_font_substitutes(); }
+
+    void main_states_data();
+    void main_states();
+    void main_unlocks_on_focus();
+    void main_dialog_settings_and_long_path();
+    void real_dialog_matches_pattern_regardless_of_case();
+    void analysis_lists_tables_with_counts_and_marks();
+    void analysis_with_no_common_table();
+    void analysis_of_a_file_with_itself();
+    void ver_diferencias_paints_differing_rows();
+    void browser_loads_a_screenful_at_a_time();
+    void placement_is_restored_and_saved_data();
+    void placement_is_restored_and_saved();
+    void escape_and_close_do_not_close();
+    void reporte_returns_to_the_same_rows();
+    void progress_repaints_are_throttled();
+    void dialog_units_follow_the_font();
+};
+
+// Steps: "1x" first dialog answers file x, "1-" it is cancelled; "2x", "2-" the same for
+// the second; "A" presses "Analizar", "H" "Ayuda". Files a and b exist.
+void WindowsTest::main_states_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::addColumn<int>("analyses");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("start") << "" << "EDD" << "" << "" << 0 << "";
+    QTest::newRow("cancel at start") << "1-" << "EDD" << "" << "" << 0 << "";
+    QTest::newRow("first chosen") << "1a" << "EED" << "a" << "" << 0 << "";
+    QTest::newRow("first cancelled after a choice") << "1a 1-" << "EED" << "" << "" << 0 << "";
+    QTest::newRow("both chosen") << "1a 2b" << "EEE" << "a" << "b" << 0 << "";
+    QTest::newRow("cancel after both chosen") << "1a 2b 1-" << "EEE" << "" << "b" << 0 << "";
+    QTest::newRow("same file twice") << "1a 2a" << "EEE" << "a" << "a" << 0 << "";
+    QTest::newRow("after Analizar returns") << "1a 2b A" << "EDD" << "" << "" << 1 << "";
+    QTest::newRow("second analysis") << "1a 2b A 1b 2a A" << "EDD" << "" << "" << 2 << "";
+    QTest::newRow("after Ayuda") << "1a 2b H" << "EEE" << "a" << "b" << 0 << "";
+    QTest::newRow("Analizar with name 1 blank") << "1a 2b 1- A" << "EEE" << "" << "b" << 0
+                                               << "Seleccione el archivo 1";
+    QTest::newRow("Analizar with name 2 blank") << "1a 2b 2- A" << "EEE" << "a" << "" << 0
+                                               << "Seleccione el archivo 2";
+}
+
+void WindowsTest::main_states()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, expected);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    QFETCH(int, analyses);
+    QFETCH(QString, notice);
+
+    Harness h;
+    h.write_module("a.clw", kModule1);
+    h.write_module("b.clw", kModule2);
+    QString seen;
+    QString at_start;
+    h.on_open["Main"] = [&](ThisWindow& w) {
+        at_start = states(w) + (w.focused_control() == MainWindow::BOTON1 ? "f" : "-");
+        for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "A" || step == "H") {
+                w.press(step == "A" ? MainWindow::BOTON3 : MainWindow::BUTTON5);
+                continue;
+            }
+            const QString file = step.mid(1);
+            h.asker.answers.push_back(file == "-" ? std::string() : h.path(file + ".clw"));
+            w.press(step[0] == '1' ? MainWindow::BOTON1 : MainWindow::BOTON2);
+        }
+        seen = states(w);
+        w.press(MainWindow::OKBUTTON);
+    };
+    MAIN(*h.app);
+
+    QCOMPARE(at_start, QString("EDDf"));
+    QCOMPARE(seen, expected);
+    auto expect_name = [&](const ModulePath& name, const QString& file) {
+        return file.isEmpty() ? name.blank() : name.str() == h.path(file + ".clw");
+    };
+    QVERIFY(expect_name(h.app->globals.NOMBREARCHIVO1, name1));
+    QVERIFY(expect_name(h.app->globals.NOMBREARCHIVO2, name2));
+    QCOMPARE(static_cast<int>(std::count(h.opened.begin(), h.opened.end(), std::string("analizar"))),
+             analyses);
+    if (notice.isEmpty()) {
+        QVERIFY(h.presenter.shown.empty());
+    } else {
+        QCOMPARE(h.presenter.shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(h.presenter.shown[0].text), notice);
+        QVERIFY(h.presenter.shown[0].buttons == MessageButtons::Ok);
+    }
+    QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
+    QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
+}
+
+void WindowsTest::main_unlocks_on_focus()
+{
+    Harness h;
+    bool unlocked_by_focus = false;
+    QString before;
+    h.on_open["Main"] = [&](ThisWindow& w) {
+        QApplication::setActiveWindow(w.window());
+        w.select(MainWindow::BUTTON5);
+        QTRY_COMPARE(w.focused_control(), int(MainWindow::BUTTON5));
+        h.app->globals.NOMBREARCHIVO1 = "elegido.clw";
+        before = states(w);
+        w.select(MainWindow::BOTON1);
+        QTRY_COMPARE(w.focused_control(), int(MainWindow::BOTON1));
+        unlocked_by_focus = w.is_enabled(MainWindow::BOTON2);
+        w.press(MainWindow::OKBUTTON);
+    };
+    MAIN(*h.app);
+    QCOMPARE(before, QString("EDD"));
+    QVERIFY(unlocked_by_focus);
+}
+
+void WindowsTest::main_dialog_settings_and_long_path()
+{
+    Harness h;
+    QDir(h.dir.path()).mkpath(QString(100, 'd') + "/" + QString(100, 'e'));
+    const std::string long_path =
+        h.write_module(QString(100, 'd') + "/" + QString(100, 'e') + "/modulo.clw", kModule1);
+    QVERIFY(long_path.size() > 200);
+    h.on_open["Main"] = [&](ThisWindow& w) {
+        h.asker.answers = {long_path, long_path};
+        w.press(MainWindow::BOTON1);
+        w.press(MainWindow::BOTON2);
+        w.press(MainWindow::OKBUTTON);
+    };
+    MAIN(*h.app);
+    QCOMPARE(h.app->globals.NOMBREARCHIVO1.str(), long_path.substr(0, 200));
+    QCOMPARE(h.app->globals.NOMBREARCHIVO2.str(), long_path.substr(0, 200));
+    QCOMPARE(h.asker.asked.size(), std::size_t(2));
+    QCOMPARE(h.asker.asked[0].title, QString("Select A File"));
+    QCOMPARE(h.asker.asked[0].filter, QString("clw files|*.clw"));
+    QCOMPARE(h.asker.asked[1].title, QString("Select A File"));
+    QCOMPARE(h.asker.asked[1].filter, QString("clw files|*.CLW"));
+}
+
+void WindowsTest::real_dialog_matches_pattern_regardless_of_case()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"UPPER.CLW", "lower.clw", "Mixed.Clw", "other.txt"}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const QString pattern : {QString("*.clw"), QString("*.CLW")}) {
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            // Files that do not match are hidden; wait for the three that match.
+            if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+                const QModelIndex root = model->index(dir.path());
+                QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 5000);
+                QTest::qWait(100);
+                for (int r = 0; r < model->rowCount(root); ++r) {
+                    const QModelIndex i = model->index(r, 0, root);
+                    if (model->flags(i) & Qt::ItemIsEnabled)
+                        listed << i.data().toString();
+                }
+            }
+            if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                edit->setText("UPPER.CLW");
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        FileLookupSettings settings;
+        settings.title = "Select A File";
+        settings.filter = "clw files|" + pattern;
+        DialogFileAsker asker;
+        const std::string chosen = asker.ask(settings);
+        listed.sort();
+        QCOMPARE(listed, QStringList({"Mixed.Clw", "UPPER.CLW", "lower.clw"}));
+        QCOMPARE(QString::fromStdString(chosen), dir.filePath("UPPER.CLW"));
+    }
+    QDir::setCurrent(old);
+}
+
+void WindowsTest::analysis_lists_tables_with_counts_and_marks()
+{
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    QList<QStringList> rows;
+    QStringList headers;
+    int highlighted = -1;
+    QString accion1, accion2;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        QAbstractItemModel* model = a.list()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows << row_texts(model, r);
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        highlighted = a.list()->highlighted_row();
+        accion1 = label_text(w, AnalizarWindow::ACCION1).trimmed();
+        accion2 = label_text(w, AnalizarWindow::ACCION2).trimmed();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+
+    QCOMPARE(headers, QStringList({"Tabla", "Campos", "Grupos", "Indices", "Campos", "Grupos",
+                                   "Indices", "diferentes"}));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QStringList({"ALPHA", "2", "0", "1", "2", "0", "1", ""}));
+    QCOMPARE(rows[1], QStringList({"BETA", "2", "2", "2", "3", "2", "2", "*"}));
+    QCOMPARE(highlighted, 1);
+    QCOMPARE(accion1, QString("PROCESO FINALIZADO"));
+    QCOMPARE(accion2, QString());
+    QCOMPARE(h.app->DICTIONARY().ACCESS_ARCHIVO1().open_count(), 0);
+    QCOMPARE(h.app->DICTIONARY().ACCESS_RESUMEN().open_count(), 0);
+    QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
+}
+
+void WindowsTest::analysis_with_no_common_table()
+{
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kOnlyAlpha);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kOnlyDelta);
+    int rows = -1, highlighted = -1, browsers_before = 0;
+    QString accion1, accion2;
+    bool band_visible = false;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        rows = a.list()->model()->rowCount();
+        highlighted = a.list()->highlighted_row();
+        accion1 = label_text(w, AnalizarWindow::ACCION1).trimmed();
+        accion2 = label_text(w, AnalizarWindow::ACCION2).trimmed();
+        band_visible = w.control(AnalizarWindow::PROMPT1)->isVisible() &&
+                       w.control(AnalizarWindow::LINE1_2)->isVisible();
+        browsers_before = static_cast<int>(h.opened.size());
+        w.press(AnalizarWindow::BUTTON3); // mended: nothing to show for an empty list
+        QCOMPARE(static_cast<int>(h.opened.size()), browsers_before);
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(rows, 0);
+    QCOMPARE(highlighted, 0);
+    QCOMPARE(accion1, QString("ANALISIS ARCHIVO 2"));
+    QCOMPARE(accion2, QString("DELTA"));
+    QVERIFY(band_visible);
+    QCOMPARE(h.opened, std::vector<std::string>({"analizar"}));
+}
+
+void WindowsTest::analysis_of_a_file_with_itself()
+{
+    Harness h;
+    const std::string m = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO1 = m;
+    h.app->globals.NOMBREARCHIVO2 = m;
+    QList<QStringList> rows;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        QAbstractItemModel* model = static_cast<AnalizarWindow&>(w).list()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows << row_texts(model, r);
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(rows.size(), 3);
+    for (const QStringList& row : rows)
+        QCOMPARE(row.last(), QString());
+    QVERIFY(h.presenter.shown.empty());
+}
+
+void WindowsTest::ver_diferencias_paints_differing_rows()
+{
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    QList<BrowserSnapshot> shots;
+    QList<int> resumen_after_browser;
+    QColor selected_yellow_row, unselected_yellow_row, unselected_col2;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        auto& v = static_cast<VerResumenWindow&>(w);
+        shots << snapshot(v, *h.app);
+        if (shots.size() == 1) {
+            // Pixels: the highlighted row keeps the selection colours, the others show yellow
+            // in column 1 only.
+            v.list()->highlight_row(6);
+            const QImage image = v.list()->viewport()->grab().toImage();
+            auto centre = [&](int row, int col) {
+                const QRect r = v.list()->visualRect(v.list()->model()->index(row - 1, col));
+                return image.pixelColor(r.left() + 1, r.center().y());
+            };
+            selected_yellow_row = centre(6, 0);
+            unselected_yellow_row = centre(7, 0);
+            unselected_col2 = centre(7, 1);
+        }
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        a.list()->highlight_row(2); // BETA, marked
+        w.press(AnalizarWindow::BUTTON3);
+        resumen_after_browser << h.app->DICTIONARY().ACCESS_RESUMEN().open_count();
+        a.list()->highlight_row(1); // ALPHA, not marked
+        w.press(AnalizarWindow::BUTTON3);
+        resumen_after_browser << h.app->DICTIONARY().ACCESS_RESUMEN().open_count();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+
+    QCOMPARE(shots.size(), 2);
+    const BrowserSnapshot& beta = shots[0];
+    QCOMPARE(beta.rows.size(), 10);
+    QCOMPARE(beta.rows[0][0], QString("BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)"));
+    QCOMPARE(beta.rows[5], QStringList({"G                        GROUP", "A2                       LONG"}));
+    QCOMPARE(beta.rows[9], QStringList({"", "END"}));
+    QCOMPARE(beta.yellow_col1, QList<bool>({false, false, false, false, false, true, true, true, true, true}));
+    QCOMPARE(beta.coloured_col2, QList<bool>(10, false));
+    QCOMPARE(beta.highlighted, 1);
+    QCOMPARE(beta.resumen_opens, 2);
+    QVERIFY(selected_yellow_row != kYellow);
+    QCOMPARE(unselected_yellow_row, kYellow);
+    QVERIFY(unselected_col2 != kYellow);
+
+    const BrowserSnapshot& alpha = shots[1];
+    QCOMPARE(alpha.rows.size(), 6);
+    QCOMPARE(alpha.rows[0][0], QString("ALPHA                FILE,DRIVER('TOPSPEED'),PRE(ALP)"));
+    QCOMPARE(alpha.yellow_col1, QList<bool>(6, false));
+    QCOMPARE(resumen_after_browser, QList<int>({1, 1}));
+    QCOMPARE(h.app->DICTIONARY().ACCESS_RESUMEN().open_count(), 0);
+    QCOMPARE(h.app->globals.ARCHIVO_RESUMEN.str(), std::string("ALPHA"));
+}
+
+void WindowsTest::browser_loads_a_screenful_at_a_time()
+{
+    Harness h;
+    SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
+    QCOMPARE(resumen.open(), 0);
+    resumen.empty();
+    const int total = 20000;
+    for (int n = 1; n <= total; ++n) {
+        resumen.record().TABLA1 = "LINEA " + std::to_string(n);
+        resumen.record().TABLA2 = n % 3 == 0 ? "OTRA" : "LINEA " + std::to_string(n);
+        resumen.append();
+    }
+    resumen.close();
+
+    std::int64_t loaded_at_open = 0, loaded_at_end = 0;
+    std::size_t held_at_end = 0;
+    int page = 0;
+    QString last_text;
+    bool last_yellow = false;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        auto& v = static_cast<VerResumenWindow&>(w);
+        v.list()->viewport()->grab();
+        page = v.BRW1()->page_size();
+        loaded_at_open = v.BRW1()->rows_loaded();
+        QTest::keyClick(v.list(), Qt::Key_End);
+        v.list()->viewport()->grab();
+        loaded_at_end = v.BRW1()->rows_loaded();
+        held_at_end = v.BRW1()->rows_held();
+        const QModelIndex last = v.list()->model()->index(total - 1, 0);
+        last_text = last.data().toString();
+        last_yellow = last.data(Qt::BackgroundRole).value<QColor>() == kYellow;
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    VER_RESUMEN(*h.app);
+    QVERIFY(page >= 5);
+    QVERIFY2(loaded_at_open <= 3 * page, qPrintable(QString::number(loaded_at_open)));
+    QVERIFY2(loaded_at_end <= 6 * page, qPrintable(QString::number(loaded_at_end)));
+    QVERIFY(held_at_end <= SummaryBrowseModel::kPagesHeld * static_cast<std::size_t>(page));
+    QCOMPARE(last_text, QString("LINEA 20000"));
+    QVERIFY(!last_yellow); // 20000 is not a multiple of 3
+}
+
+void WindowsTest::placement_is_restored_and_saved_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::newRow("Main") << "Main";
+    QTest::newRow("analizar") << "analizar";
+    QTest::newRow("ver_resumen") << "ver_resumen";
+}
+
+void WindowsTest::placement_is_restored_and_saved()
+{
+    QFETCH(QString, section);
+    const std::string name = section.toStdString();
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    {
+        QFile ini(h.dir.filePath("cotejotabs.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("[" + name + "]\r\nMaximize=No\r\nMinimize=No\r\nXPos=30\r\nYPos=40\r\n").c_str());
+    }
+    QPoint restored, expected;
+    h.on_open[name] = [&](ThisWindow& w) {
+        restored = w.window()->pos();
+        expected = QPoint(w.units().to_pixels_x(30), w.units().to_pixels_y(40));
+        w.window()->move(w.units().to_pixels_x(51), w.units().to_pixels_y(62));
+        Harness::press_salir(w);
+    };
+    if (name == "Main")
+        MAIN(*h.app);
+    else if (name == "analizar")
+        ANALIZAR(*h.app);
+    else
+        VER_RESUMEN(*h.app);
+    QCOMPARE(restored, expected);
+    SettingsStore& ini = h.app->INIMGR();
+    QCOMPARE(ini.get(name, "XPos", "none"), std::string("51"));
+    QCOMPARE(ini.get(name, "YPos", "none"), std::string("62"));
+    QCOMPARE(ini.get(name, "Maximize", "none"), std::string("No"));
+    QCOMPARE(ini.get(name, "Width", "none"), std::string("none")); // a fixed frame keeps no size
+}
+
+void WindowsTest::escape_and_close_do_not_close()
+{
+    Harness h;
+    bool open_after_escape = false, open_after_close = false;
+    int default_button = 0;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        open_after_escape = w.window()->isVisible();
+        w.window()->close();
+        open_after_close = w.window()->isVisible();
+        for (int n = 1; n <= w.control_count(); ++n)
+            if (auto* b = w.control_as<QPushButton>(n); b && b->isDefault())
+                default_button = n;
+        // Enter on the list presses the default button, "Salir".
+        w.select(VerResumenWindow::LIST);
+        QTest::keyClick(w.control(VerResumenWindow::LIST), Qt::Key_Return);
+    };
+    VER_RESUMEN(*h.app);
+    QVERIFY(open_after_escape);
+    QVERIFY(open_after_close);
+    QCOMPARE(default_button, int(VerResumenWindow::OKBUTTON));
+    QCOMPARE(h.opened, std::vector<std::string>({"ver_resumen"}));
+    QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
+}
+
+void WindowsTest::reporte_returns_to_the_same_rows()
+{
+    Harness h;
+    SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
+    QCOMPARE(resumen.open(), 0);
+    resumen.empty();
+    for (int n = 1; n <= 50; ++n) {
+        resumen.record().TABLA1 = "UNO " + std::to_string(n);
+        resumen.record().TABLA2 = "DOS " + std::to_string(n);
+        resumen.append();
+    }
+    resumen.close();
+    int before = 0, after = 0, rows_after = 0;
+    QString text_after;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        auto& v = static_cast<VerResumenWindow&>(w);
+        v.list()->highlight_row(37);
+        before = v.list()->highlighted_row();
+        w.press(VerResumenWindow::BUTTON1);
+        after = v.list()->highlighted_row();
+        rows_after = v.list()->model()->rowCount();
+        text_after = v.list()->model()->index(36, 1).data().toString();
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    VER_RESUMEN(*h.app);
+    QCOMPARE(before, 37);
+    QCOMPARE(after, 37);
+    QCOMPARE(rows_after, 50);
+    QCOMPARE(text_after, QString("DOS 37"));
+}
+
+// Thousands of tables: the progress fields follow every text, but are painted at most
+// about 30 times a second.
+void WindowsTest::progress_repaints_are_throttled()
+{
+    Harness h;
+    std::string module = "!region File Declaration\n";
+    for (int n = 1; n <= 4000; ++n)
+        module += "T" + std::to_string(n) + " FILE,PRE(X)\nK KEY(A)\nRecord RECORD\nA LONG\n END\n END\n";
+    module += "!endregion\n";
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("big1.clw", module);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("big2.clw", module);
+    int repaints = -1, rows = 0;
+    QElapsedTimer clock;
+    qint64 elapsed = 0;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        elapsed = clock.elapsed();
+        auto& a = static_cast<AnalizarWindow&>(w);
+        repaints = a.progress_repaints();
+        rows = a.list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    clock.start();
+    ANALIZAR(*h.app);
+    QCOMPARE(rows, 4000);
+    QVERIFY2(repaints <= elapsed / AnalizarWindow::kRepaintIntervalMs + 1,
+             qPrintable(QString("%1 repaints in %2 ms").arg(repaints).arg(elapsed)));
+    if (elapsed > 4 * AnalizarWindow::kRepaintIntervalMs)
+        QVERIFY(repaints > 0);
+}
+
+void WindowsTest::dialog_units_follow_the_font()
+{
+    QFont font("Times New Roman");
+    font.setPointSize(10);
+    const DialogUnits units(font);
+    const QFontMetrics metrics(font);
+    QCOMPARE(units.base_x(), metrics.averageCharWidth());
+    QCOMPARE(units.base_y(), metrics.height());
+    const DialogUnits fixed(7, 15);
+    QCOMPARE(fixed.to_pixels(181, 174), QSize(317, 326));
+    QCOMPARE(fixed.from_pixels_x(fixed.to_pixels_x(51)), 51);
+    QCOMPARE(fixed.from_pixels_y(fixed.to_pixels_y(62)), 62);
+    QCOMPARE(mul_div(-7, 3, 2), -11);
+}
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"

@@ -1,0 +1,31 @@
+#include "ui/dialog_units.h"
+
+#include <QFontMetrics>
+
+#include <cstdint>
+
+namespace cotejo::ui {
+
+int mul_div(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = (c < 0 ? -c : c) / 2;
+    const bool negative = (product < 0) != (c < 0);
+    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    m_base_x = metrics.averageCharWidth();
+    m_base_y = metrics.height();
+    if (m_base_x <= 0)
+        m_base_x = 1;
+    if (m_base_y <= 0)
+        m_base_y = 1;
+}
+
+} // namespace cotejo::ui

@@ -1,0 +1,78 @@
+#include "ui/file_lookup.h"
+
+#include "ui/window_procedure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+namespace cotejo::ui {
+
+namespace {
+FileAsker* g_asker = nullptr;
+}
+
+FileAsker& file_asker()
+{
+    static DialogFileAsker dialog;
+    return g_asker ? *g_asker : dialog;
+}
+
+void set_file_asker(FileAsker* asker) { g_asker = asker; }
+
+QString case_blind_pattern(const QString& pattern)
+{
+    QString glob;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            glob += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            glob += c;
+    }
+    return glob;
+}
+
+std::string DialogFileAsker::ask(const FileLookupSettings& settings)
+{
+    const qsizetype bar = settings.filter.indexOf(QLatin1Char('|'));
+    const QString description = bar < 0 ? QString() : settings.filter.left(bar);
+    const QString pattern = bar < 0 ? QString() : settings.filter.mid(bar + 1);
+
+    QFileDialog dialog(active_procedure_window(), settings.title, QDir::currentPath(),
+                       QString::fromLocal8Bit(settings.default_file));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (pattern.trimmed().isEmpty())
+        dialog.setNameFilter(QStringLiteral("All Files (*)"));
+    else
+        dialog.setNameFilter(description + QStringLiteral(" (") + case_blind_pattern(pattern) +
+                             QLatin1Char(')'));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().first())).toStdString();
+}
+
+void FileLookup::set_filter(const QString& description, const QString& pattern)
+{
+    m_settings.filter = (description + QLatin1Char('|') + pattern).left(255);
+}
+
+std::string FileLookup::ask()
+{
+    m_cancelled = false;
+    if (!m_settings.default_directory.empty() &&
+        m_settings.default_directory.find_first_not_of(' ') != std::string::npos)
+        QDir::setCurrent(QString::fromLocal8Bit(m_settings.default_directory));
+    std::string path = file_asker().ask(m_settings);
+    if (path.empty()) {
+        m_cancelled = true;
+        return m_settings.clear_on_cancel ? std::string() : m_settings.default_file;
+    }
+    if (path.size() > kMaxPath)
+        path.resize(kMaxPath);
+    return path;
+}
+
+} // namespace cotejo::ui

@@ -1,0 +1,138 @@
+#include "ui/help/ayuda.h"
+
+#include "app/application.h"
+#include "ui/help/paged_list_box.h"
+#include "ui/help/text_viewer.h"
+#include "ui/procedures.h"
+#include "ui/window_procedure.h"
+
+#include <QTreeView>
+
+namespace cotejo::ui {
+
+namespace {
+
+WindowDefinition ayuda_window()
+{
+    WindowDefinition w;
+    w.title = QStringLiteral("Ayuda");
+    w.width = 386;
+    w.height = 224;
+    w.font_family = QStringLiteral("Times New Roman");
+    w.font_points = 10;
+    return w;
+}
+
+class AyudaWindow : public ThisWindow {
+public:
+    AyudaWindow(Application& app, AsciiFile::Opener opener)
+        : ThisWindow(app, "Ayuda", ayuda_window()), ASCIIFILE2(std::move(opener))
+    {
+        use_file(app.DICTIONARY().RELATE_AYUDA());
+    }
+
+    int INIT() override
+    {
+        const int answer = ThisWindow::INIT();
+        if (answer != level::kGoOn)
+            return answer;
+        ASCIIFILENAME2 = "ayuda.txt";
+        VIEWER2 = std::make_unique<TextViewer>(window());
+        VIEWERACTIVE2 = VIEWER2->init(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
+                                      *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
+        if (!VIEWERACTIVE2)
+            return level::kCloseNow;
+        return level::kGoOn;
+    }
+
+    int KILL() override
+    {
+        if (VIEWERACTIVE2) {
+            VIEWER2->kill();
+            VIEWERACTIVE2 = false;
+        }
+        const int answer = ThisWindow::KILL();
+        VIEWER2.reset();
+        return answer;
+    }
+
+    int TAKEACCEPTED(int control) override
+    {
+        if (control == m_ok_button)
+            return level::kCloseNow;
+        return ThisWindow::TAKEACCEPTED(control);
+    }
+
+    int TAKEFIELDEVENT(int control, Event event) override
+    {
+        if (control == m_list_control && VIEWERACTIVE2) {
+            const ListBoxEvent current =
+                event == Event::Scrolled || event == Event::NewSelection ? m_event : ListBoxEvent{};
+            if (VIEWER2->take_event(current))
+                return level::kStopEvent;
+        }
+        return ThisWindow::TAKEFIELDEVENT(control, event);
+    }
+
+    int RESET() override
+    {
+        // Lets the viewer lay its page out again for the room the list has now.
+        if (VIEWERACTIVE2)
+            VIEWER2->take_event(ListBoxEvent{});
+        return ThisWindow::RESET();
+    }
+
+    TextViewer* viewer() const { return VIEWER2.get(); }
+
+protected:
+    void create_controls() override
+    {
+        m_list = new PagedListBox;
+        m_list->view()->setFont(font());
+        m_list->set_model(&m_own_rows);
+        ListColumnLayout defined;
+        defined.header = true;
+        defined.header_text = QStringLiteral("Texto");
+        defined.width = units().to_pixels_x(800);
+        defined.indent = units().to_pixels_x(2);
+        defined.characters = 200;
+        m_list->set_layout(defined);
+        m_list->set_scroll_bars(true, true);
+        m_list_control = add_widget(m_list, 14, 8, 359, 180);
+        m_ok_button = add_button(QStringLiteral("Salir"), 254, 201, 65, 14);
+        set_default_button(m_ok_button);
+
+        QObject::connect(m_list, &PagedListBox::list_event, this, [this](ListBoxEvent e) {
+            m_event = e;
+            take_event(m_list_control,
+                       e.event == ListEvent::NewSelection ? Event::NewSelection : Event::Scrolled);
+            m_event = {};
+        });
+    }
+
+private:
+    AsciiFile ASCIIFILE2;
+    FixedText<260> ASCIIFILENAME2;
+    std::unique_ptr<TextViewer> VIEWER2;
+    bool VIEWERACTIVE2 = false;
+    PagedListBox* m_list = nullptr;
+    ListTextModel m_own_rows;
+    ListBoxEvent m_event;
+    int m_list_control = 0;
+    int m_ok_button = 0;
+};
+
+} // namespace
+
+void AYUDA(Application& app, AsciiFile::Opener opener)
+{
+    AyudaWindow window(app, std::move(opener));
+    window.run();
+}
+
+void AYUDA(Application& app)
+{
+    AYUDA(app, {});
+}
+
+} // namespace cotejo::ui

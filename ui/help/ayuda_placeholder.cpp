@@ -1,5 +1,0 @@
-#include "ui/procedures.h"
-
-namespace cotejo::ui {
-void AYUDA(Application&) {}
-} // namespace cotejo::ui

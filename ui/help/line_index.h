@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/line_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cotejo::ui {
+
+// Where each line of a text file begins and how long it is, found on demand: the index grows
+// only as far as it is asked to, reading the file forward from the last line it knows.
+class LineIndex {
+public:
+    static constexpr std::size_t kWidth = 255;
+
+    explicit LineIndex(ByteSource& source, std::size_t width = kWidth);
+
+    void reset();
+    std::int64_t count() const { return static_cast<std::int64_t>(m_offsets.size()); }
+    bool complete() const { return m_complete; } // the end of the file (or a read error) is known
+
+    // Indexes until line n is known or the file ends; true when line n exists.
+    bool extend_to(std::int64_t n);
+    void extend_all();
+
+    std::uint64_t offset(std::int64_t n) const; // line n from 1
+    std::uint64_t length(std::int64_t n) const; // bytes from its offset to the next line's
+    // The line that holds byte `offset`, indexing as far as needed; the last line when the
+    // offset lies beyond it; 0 for a file without lines.
+    std::int64_t line_at(std::uint64_t offset);
+
+    // Cuts `count` lines from line n (each width() bytes, blank-padded) into out.
+    void read_lines(std::int64_t n, std::int64_t count, std::vector<std::string>& out);
+
+    std::size_t width() const { return m_reader.width(); }
+    std::size_t memory_bytes() const;
+
+private:
+    // Offsets are kept as 32-bit steps from a 64-bit base per block of lines.
+    struct Block {
+        std::uint64_t base;
+        std::int64_t first; // index into m_offsets
+    };
+    class Offsets {
+    public:
+        void clear();
+        void push(std::uint64_t offset);
+        std::uint64_t operator[](std::int64_t i) const;
+        std::size_t size() const { return m_steps.size(); }
+        std::size_t memory_bytes() const;
+
+    private:
+        static constexpr std::int64_t kBlockLines = 4096;
+        std::vector<Block> m_blocks;
+        std::vector<std::uint32_t> m_steps;
+    };
+
+    template <typename Done>
+    void extend(Done done);
+
+    LineReader m_reader;
+    Offsets m_offsets;
+    std::uint64_t m_end = 0; // where the last indexed line ends
+    bool m_complete = false;
+    bool m_positioned = false; // the reader stands at m_end
+    std::string m_scratch;
+};
+
+} // namespace cotejo::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/dialog_units.h"
+
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <vector>
+
+namespace cotejo::ui {
+
+// Cell colours of a list entry beyond the usual roles: Qt::ForegroundRole and
+// Qt::BackgroundRole hold the colours of an unselected row, these those of the selected row.
+constexpr int kSelectedForegroundRole = Qt::UserRole + 1;
+constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+
+// A colour as 0x00BBGGRR; -1 means the list's own colour.
+QColor colour_from_bgr(int colour);
+
+struct ListColumn {
+    int width = 0; // dialog units of the window's font
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int indent = 0; // dialog units from the aligned edge (left) or the centre offset
+    QString header;
+    Qt::Alignment header_alignment = Qt::AlignLeft;
+    int header_indent = 0;
+};
+
+// Paints each cell with its column's alignment and indent, its colours by selection state,
+// and the separator line on its right.
+class ListCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ListCellDelegate(std::vector<ListColumn> columns, DialogUnits units, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::vector<ListColumn> m_columns;
+    DialogUnits m_units;
+};
+
+// A list box: one highlighted row, column headers, resizable columns, no editing.
+class ListBox : public QTreeView {
+    Q_OBJECT
+public:
+    ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    int highlighted_row() const;       // from 1; 0 when nothing is highlighted
+    void highlight_row(int row);       // from 1
+    int rows_in_view() const;          // how many rows the list has room for
+    const std::vector<ListColumn>& columns() const { return m_columns; }
+    const DialogUnits& window_units() const { return m_units; }
+
+private:
+    void apply_columns();
+
+    std::vector<ListColumn> m_columns;
+    DialogUnits m_units;
+};
+
+} // namespace cotejo::ui

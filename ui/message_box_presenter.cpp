@@ -1,0 +1,32 @@
+#include "ui/message_box_presenter.h"
+
+#include "ui/window_procedure.h"
+
+#include <QMessageBox>
+
+namespace cotejo::ui {
+
+MessageAnswer MessageBoxPresenter::show(const std::string& caption, const std::string& text,
+                                        MessageButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(active_procedure_window());
+    box.setWindowTitle(QString::fromLocal8Bit(caption));
+    box.setText(QString::fromLocal8Bit(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return MessageAnswer::Ok;
+}
+
+} // namespace cotejo::ui

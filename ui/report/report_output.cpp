@@ -1,0 +1,92 @@
+#include "ui/report/report_output.h"
+
+#include "engine/fixed_text.h"
+#include "ui/ansi.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace cotejo::report {
+
+void open_report(ReportDocument& document, std::string_view ARCHIVO_RESUMEN,
+                 std::string_view NOMBREARCHIVO1, std::string_view NOMBREARCHIVO2,
+                 const ReportStamps& stamps)
+{
+    document.open(ui::from_ansi(clip(ARCHIVO_RESUMEN)), ui::from_ansi(clip(NOMBREARCHIVO1)),
+                  ui::from_ansi(clip(NOMBREARCHIVO2)));
+    document.set_stamps(stamps);
+}
+
+DetailValues take_record(ReportDocument& document, const SummaryRecord& row)
+{
+    DetailValues values = take_record(row.TABLA1.view(), row.TABLA2.view());
+    document.print_detail(QString(QLatin1Char(values.DIFERENTES)), ui::from_ansi(values.TABLA1),
+                          ui::from_ansi(values.TABLA2));
+    return values;
+}
+
+QPageSize default_page_size()
+{
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                         ? QPageSize::Letter
+                         : QPageSize::A4);
+}
+
+bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device,
+                 const std::vector<int>& pages)
+{
+    bool first = true;
+    for (int index : pages) {
+        if (!first && !device.newPage())
+            return false;
+        first = false;
+        document.paint_page(painter, index);
+    }
+    return true;
+}
+
+bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile file(file_name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("cannot write %1: %2").arg(file_name, file.errorString()));
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setTitle(QString::fromLatin1(document.definition().title));
+    writer.setCreator(QStringLiteral("cotejotabs"));
+    writer.setPageLayout(
+        QPageLayout(default_page_size(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return fail(QStringLiteral("cannot write %1").arg(file_name));
+    std::vector<int> pages(static_cast<std::size_t>(document.page_count()));
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        pages[i] = static_cast<int>(i);
+    const bool painted = paint_pages(document, painter, writer, pages);
+    painter.end();
+    file.close();
+    if (!painted || file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot write %1: %2").arg(file_name, file.errorString()));
+    return true;
+}
+
+int build_report(ReportDocument& document, SummaryTable& rows, std::string_view ARCHIVO_RESUMEN,
+                 std::string_view NOMBREARCHIVO1, std::string_view NOMBREARCHIVO2,
+                 const ReportStamps& stamps)
+{
+    open_report(document, ARCHIVO_RESUMEN, NOMBREARCHIVO1, NOMBREARCHIVO2, stamps);
+    rows.start();
+    while (rows.read_next())
+        take_record(document, rows.record());
+    return document.page_count();
+}
+
+} // namespace cotejo::report

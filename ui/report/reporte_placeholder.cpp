@@ -1,5 +1,0 @@
-#include "ui/procedures.h"
-
-namespace cotejo::ui {
-void REPORTE(Application&) {}
-} // namespace cotejo::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/analysis.h"
+#include "engine/progress_sink.h"
+#include "ui/list_box.h"
+#include "ui/window_procedure.h"
+
+#include <QAbstractTableModel>
+#include <QElapsedTimer>
+
+namespace cotejo::ui {
+
+// The list box's view of TABLAS1: one row per entry, eight columns in field order.
+class TableListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TableListModel(TableList& list, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void refresh(); // the list box follows TABLAS1 only when refreshed
+
+    static std::vector<ListColumn> columns();
+
+private:
+    TableList& m_list;
+    int m_rows = 0;
+};
+
+// ANALIZAR: runs the comparison when the window opens and lists the tables of both modules.
+class AnalizarWindow : public ThisWindow, public ProgressSink {
+    Q_OBJECT
+public:
+    enum Control {
+        PROMPT1 = 1, PROMPT1_2, LIST1, LINE1_4, LINE1_3, LINE1_2, BUTTON3, OKBUTTON,
+        PROMPT1_3, PROMPT1_4, ACCION1, ACCION2
+    };
+    static constexpr int kRepaintIntervalMs = 33; // about 30 repaints a second during the run
+
+    explicit AnalizarWindow(Application& app);
+
+    int KILL() override;
+    int TAKEACCEPTED(int control) override;
+    int TAKEWINDOWEVENT(Event event) override;
+
+    void refresh_accion1(const ProgressText& ACCION1) override;
+    void refresh_accion2(const ProgressText& ACCION2) override;
+    void refresh_window() override;
+
+    Analysis& analysis() { return m_analysis; }
+    ListBox* list() const { return control_as<ListBox>(LIST1); }
+    int progress_repaints() const { return m_repaints; }
+
+protected:
+    void create_controls() override;
+
+private:
+    void refresh_progress(int control);
+
+    Analysis m_analysis;
+    TableListModel* m_model = nullptr;
+    QElapsedTimer m_since_repaint;
+    bool m_running = false;
+    int m_repaints = 0;
+};
+
+} // namespace cotejo::ui
