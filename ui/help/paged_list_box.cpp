@@ -83,7 +83,8 @@ private:
 } // namespace
 
 PagedListBox::PagedListBox(QWidget* parent)
-    : QFrame(parent), m_view(new QTreeView(this)), m_vbar(new QScrollBar(Qt::Vertical, this))
+    : QFrame(parent), m_view(new QTreeView(this)), m_vbar(new QScrollBar(Qt::Vertical, this)),
+      m_hbar(new QScrollBar(Qt::Horizontal, this)), m_corner(new QWidget(this))
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* grid = new QGridLayout(this);
@@ -91,6 +92,10 @@ PagedListBox::PagedListBox(QWidget* parent)
     grid->setSpacing(0);
     grid->addWidget(m_view, 0, 0);
     grid->addWidget(m_vbar, 0, 1);
+    grid->addWidget(m_hbar, 1, 0);
+    grid->addWidget(m_corner, 1, 1);
+    m_corner->setFixedSize(m_vbar->sizeHint().width(), m_hbar->sizeHint().height());
+    m_corner->setAutoFillBackground(true);
 
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setRootIsDecorated(false);
@@ -103,6 +108,18 @@ PagedListBox::PagedListBox(QWidget* parent)
     m_view->setTextElideMode(Qt::ElideNone);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The view's own horizontal bar stays hidden and drives this one, so that both bars of
+    // the list meet at a corner as the bars of one list do.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* inner = m_view->horizontalScrollBar();
+    m_hbar->setFocusPolicy(Qt::NoFocus);
+    connect(inner, &QScrollBar::rangeChanged, m_hbar, [this, inner](int min, int max) {
+        m_hbar->setRange(min, max);
+        m_hbar->setPageStep(inner->pageStep());
+        m_hbar->setSingleStep(inner->singleStep());
+    });
+    connect(inner, &QScrollBar::valueChanged, m_hbar, &QScrollBar::setValue);
+    connect(m_hbar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionsMovable(false);
     m_view->setItemDelegate(new RowDelegate(*this));
@@ -129,7 +146,7 @@ PagedListBox::Settings PagedListBox::settings() const
     Settings s;
     s.model = model();
     s.layout = m_layout;
-    s.horizontal_bar = m_view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    s.horizontal_bar = !m_hbar->isHidden();
     s.vertical_bar = !m_vbar->isHidden();
     s.horizontal_position = m_view->horizontalScrollBar()->value();
     s.vertical_position = m_vbar->value();
@@ -180,8 +197,8 @@ void PagedListBox::set_layout(const ListColumnLayout& layout)
 
 void PagedListBox::set_scroll_bars(bool horizontal, bool vertical)
 {
-    m_view->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
-                                                    : Qt::ScrollBarAlwaysOff);
+    m_hbar->setHidden(!horizontal);
+    m_corner->setHidden(!(horizontal && vertical));
     m_vbar->setHidden(!vertical);
 }
 
@@ -194,8 +211,8 @@ int PagedListBox::visible_rows() const
 {
     // From the list's own size, so that it holds before the window is first shown.
     int room = height() - 2 * frameWidth();
-    if (m_view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-        room -= m_view->horizontalScrollBar()->sizeHint().height();
+    if (!m_hbar->isHidden())
+        room -= m_hbar->sizeHint().height();
     if (!m_view->isHeaderHidden())
         room -= m_view->header()->sizeHint().height();
     return std::max(1, room / row_height());

@@ -104,6 +104,7 @@ public:
 
     QTreeView* view() const { return m_view; }
     QScrollBar* vertical_bar() const { return m_vbar; }
+    QScrollBar* horizontal_bar() const { return m_hbar; }
 
 signals:
     void list_event(cotejo::ui::ListBoxEvent event);
@@ -118,6 +119,8 @@ private:
 
     QTreeView* m_view;
     QScrollBar* m_vbar;
+    QScrollBar* m_hbar;
+    QWidget* m_corner;
     ListColumnLayout m_layout;
     bool m_immediate = false;
     bool m_selecting = false;

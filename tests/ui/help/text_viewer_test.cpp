@@ -435,3 +435,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"held_denying_all", true, 0x12, "Access Denied (5)"},
                       OpenFailure{"held_denying_read", true, 0x32, "Access Denied (5)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, LongLinesScrollSidewaysWithTheHorizontalBar)
+{
+    open(std::string(250, 'w') + "\r\ncorta\r\n", 10);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QScrollBar* bar = list->horizontal_bar();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_GT(bar->maximum(), 0);
+    press(list->view(), Qt::Key_Right);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(list->view()->horizontalScrollBar()->value(), bar->value());
+    bar->setValue(0);
+    EXPECT_EQ(list->view()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(viewer->selected_line(), 1); // sideways moves leave the selection alone
+}

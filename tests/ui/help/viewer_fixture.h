@@ -54,7 +54,7 @@ protected:
         m_window = std::make_unique<QWidget>();
         list = new cotejo::ui::PagedListBox(m_window.get());
         list->set_scroll_bars(true, true);
-        const int bar = list->view()->horizontalScrollBar()->sizeHint().height();
+        const int bar = list->horizontal_bar()->sizeHint().height();
         list->resize(400, 2 * list->frameWidth() + bar + rows * list->row_height());
         viewer = std::make_unique<cotejo::ui::TextViewer>(m_window.get());
         QObject::connect(list, &cotejo::ui::PagedListBox::list_event, list,
