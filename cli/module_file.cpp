@@ -1,5 +1,7 @@
 #include "cli/module_file.h"
 
+#include "platform/native_path.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,13 +20,13 @@ bool ModuleFile::open(const std::string& path, std::string* error)
 {
     // A folder opens for reading on some systems and then fails on the first read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(platform::native_path(path), ec)) {
         if (error)
             *error = std::strerror(EISDIR);
         return false;
     }
     errno = 0;
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = platform::open_stdio(path, "rb");
     if (!m_file) {
         if (error)
             *error = errno ? std::strerror(errno) : "cannot open";

@@ -1,10 +1,13 @@
 #include "platform/shared_file.h"
 
+#include "platform/native_path.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace cotejo::platform {
@@ -13,18 +16,9 @@ namespace {
 
 HANDLE as_handle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 
-std::wstring widen(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
+} // namespace
 
-int storage_number(DWORD code)
+int error_from_windows(unsigned long code)
 {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
@@ -32,6 +26,7 @@ int storage_number(DWORD code)
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE: // as ENAMETOOLONG
         return error_no::PathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
         return error_no::TooManyOpenFiles;
@@ -48,12 +43,15 @@ int storage_number(DWORD code)
         return error_no::DiskFull;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
         return error_no::InvalidName;
     default:
         return error_no::GeneralFailure;
     }
 }
+
+namespace {
+
+int storage_number(DWORD code) { return error_from_windows(code); }
 
 OpenStatus fail(DWORD code)
 {
@@ -173,8 +171,10 @@ bool SharedFile::is_open() const { return m_handle != -1; }
 
 std::int64_t SharedFile::read(char* buffer, std::size_t n)
 {
-    if (!is_open())
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
         return -1;
+    }
     std::size_t total = 0;
     while (total < n) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
@@ -192,21 +192,63 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
 
 bool SharedFile::seek(std::uint64_t offset)
 {
-    if (!is_open())
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
         return false;
+    }
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
-    return SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN) != 0;
+    if (!SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN)) {
+        set_last_error(storage_number(GetLastError()));
+        return false;
+    }
+    return true;
 }
+
+namespace {
+
+// Positioned reads and writes leave the file position alone, as pread and pwrite do.
+class KeepPosition {
+public:
+    explicit KeepPosition(HANDLE h) : m_handle(h)
+    {
+        LARGE_INTEGER zero{};
+        m_valid = SetFilePointerEx(h, zero, &m_at, FILE_CURRENT) != 0;
+    }
+    ~KeepPosition()
+    {
+        if (m_valid)
+            SetFilePointerEx(m_handle, m_at, nullptr, FILE_BEGIN);
+    }
+    KeepPosition(const KeepPosition&) = delete;
+    KeepPosition& operator=(const KeepPosition&) = delete;
+
+private:
+    HANDLE m_handle;
+    LARGE_INTEGER m_at{};
+    bool m_valid = false;
+};
+
+} // namespace
 
 std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
 {
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    KeepPosition keep(as_handle(m_handle));
     return seek(offset) ? read(buffer, n) : -1;
 }
 
 bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
 {
-    if (!writable() || !seek(offset))
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    KeepPosition keep(as_handle(m_handle));
+    if (!seek(offset))
         return false;
     std::size_t total = 0;
     while (total < n) {
@@ -216,6 +258,10 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
             set_last_error(storage_number(GetLastError()));
             return false;
         }
+        if (put == 0) {
+            set_last_error(error_no::DiskFull);
+            return false;
+        }
         total += put;
     }
     return true;
@@ -223,19 +269,32 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
 
 std::int64_t SharedFile::size() const
 {
-    if (!is_open())
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
         return -1;
+    }
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(as_handle(m_handle), &size))
+    if (!GetFileSizeEx(as_handle(m_handle), &size)) {
+        set_last_error(storage_number(GetLastError()));
         return -1;
+    }
     return static_cast<std::int64_t>(size.QuadPart);
 }
 
 bool SharedFile::truncate(std::uint64_t size)
 {
-    if (!writable() || !seek(size))
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
         return false;
-    return SetEndOfFile(as_handle(m_handle)) != 0;
+    }
+    KeepPosition keep(as_handle(m_handle));
+    if (!seek(size))
+        return false;
+    if (!SetEndOfFile(as_handle(m_handle))) {
+        set_last_error(storage_number(GetLastError()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace cotejo::platform
