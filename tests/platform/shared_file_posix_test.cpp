@@ -14,7 +14,7 @@
 namespace cotejo::platform {
 namespace {
 
-class SharedFileTest : public ::testing::Test {
+class SharedFileRace : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
 
 // Opens that race never both get a clashing share: announce-then-check lets at most one
 // side through (both may lose a tight race).
-TEST_F(SharedFileTest, RacingProcessesNeverShareAClash)
+TEST_F(SharedFileRace, RacingProcessesNeverShareAClash)
 {
     constexpr int kProcesses = 8;
     constexpr int kRounds = 15;
