@@ -1,6 +1,7 @@
 #include "engine/analysis.h"
 
 #include "engine/line_tests.h"
+#include "engine/listings.h"
 
 #include <cstring>
 #include <string>
@@ -30,6 +31,8 @@ Analysis::Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RES
       m_progress(progress)
 {
 }
+
+Analysis::~Analysis() = default;
 
 void Analysis::ANALIZAR1()
 {
@@ -72,9 +75,26 @@ void Analysis::scan(Which which)
             first_at[std::string(TABLAS1.at(i).NOMBRE.view())] = i;
     }
 
+    detail::Listings* listings = nullptr;
+    if (first) {
+        m_listings = std::make_unique<detail::Listings>();
+        listings = m_listings.get();
+    } else if (m_listings && m_listings->stage == detail::Listings::Stage::First) {
+        listings = m_listings.get();
+    } else {
+        m_listings.reset();
+    }
+    if (listings != nullptr)
+        listings->begin(first ? 0 : 1);
+
     ScanState state = ScanState::Searching;
-    while (state != ScanState::Done && !module.at_end()) {
+    while (!module.at_end()) {
+        const bool listing = listings != nullptr && !listings->done();
+        if (state == ScanState::Done && !listing)
+            break;
         const LineView line(module.read_next());
+        if (listing)
+            listings->line(line);
         switch (state) {
         case ScanState::Searching:
             if (line.region_start())
@@ -152,6 +172,15 @@ void Analysis::scan(Which which)
         store();
     } else if (state == ScanState::Fields || state == ScanState::Group) {
         store();
+    }
+    if (listings != nullptr) {
+        listings->end();
+        if (first) {
+            listings->stage = detail::Listings::Stage::First;
+        } else {
+            listings->finish();
+            listings->stage = detail::Listings::Stage::Complete;
+        }
     }
 }
 

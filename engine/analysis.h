@@ -6,9 +6,14 @@
 #include "engine/text_source.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace cotejo {
+
+namespace detail {
+class Listings;
+}
 
 using SummaryName = FixedText<100>; // ARCHIVO_RESUMEN
 
@@ -17,6 +22,9 @@ class Analysis {
 public:
     Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RESUMEN,
              SummaryName& ARCHIVO_RESUMEN, ProgressSink& progress);
+    ~Analysis();
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
 
     void ANALIZAR1();
     void ANALIZAR2();
@@ -53,6 +61,9 @@ private:
     SummaryTable& m_resumen;
     SummaryName& m_archivo_resumen;
     ProgressSink& m_progress;
+    // Every table's listing, gathered while ANALIZAR1 and ANALIZAR2 read the modules, so that
+    // DEPURAR need not read them again.
+    std::unique_ptr<detail::Listings> m_listings;
 };
 
 } // namespace cotejo

@@ -29,13 +29,31 @@ public:
     std::size_t find(std::string_view text) const { return std::string_view(m_data, m_length).find(text); }
     bool starts_with(std::string_view text) const { return std::memcmp(m_data, text.data(), text.size()) == 0; }
 
+    // The scan and the listing ask the same questions of a line: each is answered once.
     bool region_start() const { return contains(kRegionStart); }
     bool region_end() const { return starts_with(kRegionEnd); }
-    std::size_t table_start() const { return find(kTableStart); } // npos when the line starts no table
+    std::size_t table_start() const // npos when the line starts no table
+    {
+        if (!m_file_known) {
+            m_file_at = find(kTableStart);
+            m_file_known = true;
+        }
+        return m_file_at;
+    }
     bool record_start() const { return starts_with(kRecordLabel) && contains(kRecord); }
     bool key() const { return contains(kKey); }
-    bool end() const { return contains(kEnd); }
-    bool group_start() const { return contains(kGroup); }
+    bool end() const
+    {
+        if (m_end < 0)
+            m_end = contains(kEnd) ? 1 : 0;
+        return m_end == 1;
+    }
+    bool group_start() const
+    {
+        if (m_group < 0)
+            m_group = contains(kGroup) ? 1 : 0;
+        return m_group == 1;
+    }
 
     // Columns 1 to p - 1, upper-cased, stored in 20 characters.
     TableLabel label(std::size_t file_at) const
@@ -67,6 +85,10 @@ public:
 private:
     const char* m_data;
     std::size_t m_length;
+    mutable std::size_t m_file_at = 0;
+    mutable bool m_file_known = false;
+    mutable signed char m_end = -1;
+    mutable signed char m_group = -1;
 };
 
 // The listed line: upper-cased, clipped, kept to 150 characters.
@@ -77,7 +99,22 @@ inline std::size_t listed_length(const LineView& line)
 
 inline void upper_copy(const char* from, std::size_t n, char* to)
 {
-    for (std::size_t i = 0; i < n; ++i) {
+    // Eight bytes at a time: a byte is a-z when its low seven bits reach 'a' but not past 'z'
+    // and its high bit is clear; no sum below carries into the next byte.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        const std::uint64_t low7 = word & ~kHigh;
+        const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+        const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
+        const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+        word ^= lower >> 2;
+        std::memcpy(to + i, &word, 8);
+    }
+    for (; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(from[i]);
         to[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
     }

@@ -6,8 +6,7 @@
 
 namespace cotejo::ui {
 
-int mul_div(int a, int b, int c)
-{
+int mul_div(int a, int b, int c) {
     if (c == 0)
         return -1;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
@@ -17,8 +16,7 @@ int mul_div(int a, int b, int c)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-DialogUnits::DialogUnits(const QFont& font)
-{
+DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     m_base_x = metrics.averageCharWidth();
     m_base_y = metrics.height();

@@ -25,11 +25,12 @@ public:
     int from_pixels_x(int px) const { return mul_div(px, 4, m_base_x); }
     int from_pixels_y(int px) const { return mul_div(px, 8, m_base_y); }
 
-    QRect to_pixels(int x, int y, int width, int height) const
-    {
+    QRect to_pixels(int x, int y, int width, int height) const {
         return {to_pixels_x(x), to_pixels_y(y), to_pixels_x(width), to_pixels_y(height)};
     }
-    QSize to_pixels(int width, int height) const { return {to_pixels_x(width), to_pixels_y(height)}; }
+    QSize to_pixels(int width, int height) const {
+        return {to_pixels_x(width), to_pixels_y(height)};
+    }
 
 private:
     int m_base_x;

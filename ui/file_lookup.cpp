@@ -12,16 +12,16 @@ namespace {
 FileAsker* g_asker = nullptr;
 }
 
-FileAsker& file_asker()
-{
+FileAsker& file_asker() {
     static DialogFileAsker dialog;
     return g_asker ? *g_asker : dialog;
 }
 
-void set_file_asker(FileAsker* asker) { g_asker = asker; }
+void set_file_asker(FileAsker* asker) {
+    g_asker = asker;
+}
 
-QString case_blind_pattern(const QString& pattern)
-{
+QString case_blind_pattern(const QString& pattern) {
     QString glob;
     for (const QChar c : pattern) {
         if (c.isLetter() && c.toLower() != c.toUpper())
@@ -32,8 +32,7 @@ QString case_blind_pattern(const QString& pattern)
     return glob;
 }
 
-std::string DialogFileAsker::ask(const FileLookupSettings& settings)
-{
+std::string DialogFileAsker::ask(const FileLookupSettings& settings) {
     const qsizetype bar = settings.filter.indexOf(QLatin1Char('|'));
     const QString description = bar < 0 ? QString() : settings.filter.left(bar);
     const QString pattern = bar < 0 ? QString() : settings.filter.mid(bar + 1);
@@ -51,16 +50,15 @@ std::string DialogFileAsker::ask(const FileLookupSettings& settings)
                              QLatin1Char(')'));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().first())).toStdString();
+    return QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().first()))
+        .toStdString();
 }
 
-void FileLookup::set_filter(const QString& description, const QString& pattern)
-{
+void FileLookup::set_filter(const QString& description, const QString& pattern) {
     m_settings.filter = (description + QLatin1Char('|') + pattern).left(255);
 }
 
-std::string FileLookup::ask()
-{
+std::string FileLookup::ask() {
     m_cancelled = false;
     if (!m_settings.default_directory.empty() &&
         m_settings.default_directory.find_first_not_of(' ') != std::string::npos)

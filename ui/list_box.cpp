@@ -5,29 +5,29 @@
 
 namespace cotejo::ui {
 
-QColor colour_from_bgr(int colour)
-{
+QColor colour_from_bgr(int colour) {
     if (colour < 0)
         return {};
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-ListCellDelegate::ListCellDelegate(std::vector<ListColumn> columns, DialogUnits units, QObject* parent)
-    : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_units(units)
-{
-}
+ListCellDelegate::ListCellDelegate(std::vector<ListColumn> columns, DialogUnits units,
+                                   QObject* parent)
+    : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_units(units) {}
 
 void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const
-{
+                             const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
-    QColor background = (selected ? index.data(kSelectedBackgroundRole) : index.data(Qt::BackgroundRole))
-                            .value<QColor>();
-    QColor foreground = (selected ? index.data(kSelectedForegroundRole) : index.data(Qt::ForegroundRole))
-                            .value<QColor>();
+    QColor background =
+        (selected ? index.data(kSelectedBackgroundRole) : index.data(Qt::BackgroundRole))
+            .value<QColor>();
+    QColor foreground =
+        (selected ? index.data(kSelectedForegroundRole) : index.data(Qt::ForegroundRole))
+            .value<QColor>();
     if (!background.isValid())
-        background = selected ? palette.color(QPalette::Active, QPalette::Highlight) : palette.color(QPalette::Base);
+        background = selected ? palette.color(QPalette::Active, QPalette::Highlight)
+                              : palette.color(QPalette::Base);
     if (!foreground.isValid())
         foreground = selected ? palette.color(QPalette::Active, QPalette::HighlightedText)
                               : palette.color(QPalette::Text);
@@ -47,8 +47,9 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(foreground);
     painter->setFont(option.font);
     painter->setClipRect(option.rect.adjusted(0, 0, -1, 0));
-    painter->drawText(text_rect, static_cast<int>((spec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(
+        text_rect, static_cast<int>((spec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+        index.data(Qt::DisplayRole).toString());
     painter->setClipping(false);
     painter->setPen(palette.color(QPalette::Mid));
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
@@ -58,14 +59,12 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
-{
+QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {0, QFontMetrics(option.font).height() + 2};
 }
 
 ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent)
-    : QTreeView(parent), m_columns(std::move(columns)), m_units(window_units)
-{
+    : QTreeView(parent), m_columns(std::move(columns)), m_units(window_units) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -81,46 +80,44 @@ ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_unit
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(4);
-    header()->setTextElideMode(Qt::ElideRight); // a heading wider than its column shows its start
     QPalette p = palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
 }
 
-void ListBox::setModel(QAbstractItemModel* model)
-{
+void ListBox::setModel(QAbstractItemModel* model) {
     QTreeView::setModel(model);
     apply_columns();
 }
 
-void ListBox::apply_columns()
-{
+void ListBox::apply_columns() {
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const int column = static_cast<int>(i);
         header()->resizeSection(column, m_units.to_pixels_x(m_columns[i].width));
     }
 }
 
-int ListBox::highlighted_row() const
-{
+int ListBox::highlighted_row() const {
     const QModelIndex current = currentIndex();
-    if (!current.isValid() || !selectionModel() || !selectionModel()->isRowSelected(current.row(), QModelIndex()))
+    if (!current.isValid() || !selectionModel() ||
+        !selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return 0;
     return current.row() + 1;
 }
 
-void ListBox::highlight_row(int row)
-{
+void ListBox::highlight_row(int row) {
     if (!model() || row < 1 || row > model()->rowCount())
         return;
     const QModelIndex index = model()->index(row - 1, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
     scrollTo(index);
 }
 
-int ListBox::rows_in_view() const
-{
+int ListBox::rows_in_view() const {
     const int row_height = std::max(1, QFontMetrics(font()).height() + 2);
     return std::max(1, viewport()->height() / row_height);
 }

@@ -46,12 +46,13 @@ private:
 class ListBox : public QTreeView {
     Q_OBJECT
 public:
-    ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent = nullptr);
+    ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units,
+            QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
-    int highlighted_row() const;       // from 1; 0 when nothing is highlighted
-    void highlight_row(int row);       // from 1
-    int rows_in_view() const;          // how many rows the list has room for
+    int highlighted_row() const; // from 1; 0 when nothing is highlighted
+    void highlight_row(int row); // from 1
+    int rows_in_view() const;    // how many rows the list has room for
     const std::vector<ListColumn>& columns() const { return m_columns; }
     const DialogUnits& window_units() const { return m_units; }
 

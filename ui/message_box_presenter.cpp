@@ -7,16 +7,21 @@
 namespace cotejo::ui {
 
 MessageAnswer MessageBoxPresenter::show(const std::string& caption, const std::string& text,
-                                        MessageButtons buttons, MessageIcon icon)
-{
+                                        MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(active_procedure_window());
     box.setWindowTitle(QString::fromLocal8Bit(caption));
     box.setText(QString::fromLocal8Bit(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -18,14 +18,12 @@ namespace cotejo::ui {
 
 namespace {
 
-std::vector<ProcedureDialog*>& open_windows()
-{
+std::vector<ProcedureDialog*>& open_windows() {
     static std::vector<ProcedureDialog*> windows;
     return windows;
 }
 
-ThisWindow::OpenObserver& open_observer()
-{
+ThisWindow::OpenObserver& open_observer() {
     static ThisWindow::OpenObserver observer;
     return observer;
 }
@@ -34,38 +32,44 @@ const QColor kDialogGrey(212, 208, 200);
 
 } // namespace
 
-QWidget* active_procedure_window()
-{
+QWidget* active_procedure_window() {
     auto& windows = open_windows();
     return windows.empty() ? nullptr : windows.back();
 }
 
 WindowPlacement::WindowPlacement(QWidget& window, const DialogUnits& units, bool resizable)
-    : m_window(window), m_units(units), m_resizable(resizable)
-{
+    : m_window(window), m_units(units), m_resizable(resizable) {}
+
+bool WindowPlacement::is_maximised() const {
+    return m_window.windowState() & Qt::WindowMaximized;
+}
+bool WindowPlacement::is_minimised() const {
+    return m_window.windowState() & Qt::WindowMinimized;
+}
+std::int32_t WindowPlacement::x() const {
+    return m_units.from_pixels_x(m_window.pos().x());
+}
+std::int32_t WindowPlacement::y() const {
+    return m_units.from_pixels_y(m_window.pos().y());
+}
+std::int32_t WindowPlacement::width() const {
+    return m_units.from_pixels_x(m_window.width());
+}
+std::int32_t WindowPlacement::height() const {
+    return m_units.from_pixels_y(m_window.height());
 }
 
-bool WindowPlacement::is_maximised() const { return m_window.windowState() & Qt::WindowMaximized; }
-bool WindowPlacement::is_minimised() const { return m_window.windowState() & Qt::WindowMinimized; }
-std::int32_t WindowPlacement::x() const { return m_units.from_pixels_x(m_window.pos().x()); }
-std::int32_t WindowPlacement::y() const { return m_units.from_pixels_y(m_window.pos().y()); }
-std::int32_t WindowPlacement::width() const { return m_units.from_pixels_x(m_window.width()); }
-std::int32_t WindowPlacement::height() const { return m_units.from_pixels_y(m_window.height()); }
-
-void WindowPlacement::set_maximised(bool on)
-{
+void WindowPlacement::set_maximised(bool on) {
     const auto state = m_window.windowState();
     m_window.setWindowState(on ? (state | Qt::WindowMaximized) : (state & ~Qt::WindowMaximized));
 }
 
-void WindowPlacement::set_minimised(bool on)
-{
+void WindowPlacement::set_minimised(bool on) {
     const auto state = m_window.windowState();
     m_window.setWindowState(on ? (state | Qt::WindowMinimized) : (state & ~Qt::WindowMinimized));
 }
 
-void WindowPlacement::move_to(std::int32_t x, std::int32_t y)
-{
+void WindowPlacement::move_to(std::int32_t x, std::int32_t y) {
     QPoint position = m_window.pos();
     if (x != kUnsetCoordinate)
         position.setX(m_units.to_pixels_x(x));
@@ -74,8 +78,7 @@ void WindowPlacement::move_to(std::int32_t x, std::int32_t y)
     m_window.move(position);
 }
 
-void WindowPlacement::resize_to(std::int32_t width, std::int32_t height)
-{
+void WindowPlacement::resize_to(std::int32_t width, std::int32_t height) {
     QSize size = m_window.size();
     if (width != kUnsetCoordinate)
         size.setWidth(m_units.to_pixels_x(width));
@@ -86,26 +89,21 @@ void WindowPlacement::resize_to(std::int32_t width, std::int32_t height)
 
 ProcedureDialog::ProcedureDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-{
-}
+                          Qt::MSWindowsFixedSizeDialogHint) {}
 
-void ProcedureDialog::reject()
-{
+void ProcedureDialog::reject() {
     if (m_may_close)
         QDialog::reject();
 }
 
-void ProcedureDialog::closeEvent(QCloseEvent* event)
-{
+void ProcedureDialog::closeEvent(QCloseEvent* event) {
     if (m_may_close)
         QDialog::closeEvent(event);
     else
         event->ignore();
 }
 
-void ProcedureDialog::keyPressEvent(QKeyEvent* event)
-{
+void ProcedureDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -114,25 +112,24 @@ void ProcedureDialog::keyPressEvent(QKeyEvent* event)
 }
 
 ThisWindow::ThisWindow(Application& app, std::string procedure_name, WindowDefinition definition)
-    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition))
-{
+    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition)) {
     m_font = QFont(m_definition.font_family);
     m_font.setPointSize(m_definition.font_points);
     m_font.setBold(m_definition.bold);
     m_units = std::make_unique<DialogUnits>(m_font);
 }
 
-ThisWindow::~ThisWindow()
-{
+ThisWindow::~ThisWindow() {
     auto& windows = open_windows();
     windows.erase(std::remove(windows.begin(), windows.end(), m_window.data()), windows.end());
     delete m_window.data();
 }
 
-void ThisWindow::set_open_observer(OpenObserver observer) { open_observer() = std::move(observer); }
+void ThisWindow::set_open_observer(OpenObserver observer) {
+    open_observer() = std::move(observer);
+}
 
-std::uint8_t ThisWindow::run()
-{
+std::uint8_t ThisWindow::run() {
     if (INIT() == level::kGoOn && m_window_opened && !m_close_posted) {
         QTimer::singleShot(0, m_window, [this] {
             if (m_close_posted)
@@ -151,8 +148,7 @@ std::uint8_t ThisWindow::run()
     return m_response;
 }
 
-int ThisWindow::INIT()
-{
+int ThisWindow::INIT() {
     m_app.GLOBALERRORS().set_procedure_name(m_procedure_name);
     m_name_set = true;
     m_request = m_app.codes.GLOBALREQUEST;
@@ -167,8 +163,7 @@ int ThisWindow::INIT()
     return level::kGoOn;
 }
 
-int ThisWindow::KILL()
-{
+int ThisWindow::KILL() {
     if (m_timer)
         m_timer->stop();
     if (m_files_opened) {
@@ -194,11 +189,14 @@ int ThisWindow::KILL()
     return level::kGoOn;
 }
 
-int ThisWindow::TAKEACCEPTED(int) { return level::kGoOn; }
-int ThisWindow::TAKEFIELDEVENT(int, Event) { return level::kGoOn; }
+int ThisWindow::TAKEACCEPTED(int) {
+    return level::kGoOn;
+}
+int ThisWindow::TAKEFIELDEVENT(int, Event) {
+    return level::kGoOn;
+}
 
-int ThisWindow::TAKEWINDOWEVENT(Event event)
-{
+int ThisWindow::TAKEWINDOWEVENT(Event event) {
     if (event == Event::OpenWindow) {
         for (int n = 1; n <= control_count(); ++n) {
             QWidget* widget = control(n);
@@ -211,10 +209,11 @@ int ThisWindow::TAKEWINDOWEVENT(Event event)
     return level::kGoOn;
 }
 
-int ThisWindow::RESET() { return level::kGoOn; }
+int ThisWindow::RESET() {
+    return level::kGoOn;
+}
 
-int ThisWindow::take_event(int control, Event event)
-{
+int ThisWindow::take_event(int control, Event event) {
     if (m_close_posted)
         return level::kCloseNow;
     int answer = level::kGoOn;
@@ -231,8 +230,7 @@ int ThisWindow::take_event(int control, Event event)
     return answer;
 }
 
-void ThisWindow::post_close()
-{
+void ThisWindow::post_close() {
     if (m_close_posted)
         return;
     m_close_posted = true;
@@ -242,8 +240,7 @@ void ThisWindow::post_close()
     }
 }
 
-bool ThisWindow::open_window()
-{
+bool ThisWindow::open_window() {
     m_window = new ProcedureDialog(active_procedure_window());
     m_window->setWindowTitle(m_definition.title);
     m_window->setFont(m_font);
@@ -277,24 +274,22 @@ bool ThisWindow::open_window()
     return true;
 }
 
-WindowPlacement ThisWindow::placement() const
-{
+WindowPlacement ThisWindow::placement() const {
     return WindowPlacement(*m_window, *m_units, m_definition.resizable);
 }
 
-int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh)
-{
+int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh) {
     m_controls.push_back({widget, std::move(refresh)});
     const int number = control_count();
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        connect(button, &QPushButton::clicked, this, [this, number] { take_event(number, Event::Accepted); });
+        connect(button, &QPushButton::clicked, this,
+                [this, number] { take_event(number, Event::Accepted); });
     }
     return number;
 }
 
-void ThisWindow::place(QWidget* widget, int x, int y, int width, int height)
-{
+void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
     QSize natural = widget->sizeHint();
     if (auto* label = qobject_cast<QLabel*>(widget))
         natural = label->fontMetrics().size(Qt::TextSingleLine, label->text());
@@ -304,16 +299,14 @@ void ThisWindow::place(QWidget* widget, int x, int y, int width, int height)
     widget->setGeometry(m_units->to_pixels_x(x), m_units->to_pixels_y(y), w, h);
 }
 
-int ThisWindow::add_button(const QString& text, int x, int y, int width, int height)
-{
+int ThisWindow::add_button(const QString& text, int x, int y, int width, int height) {
     auto* button = new QPushButton(text, m_window);
     button->setAutoDefault(true);
     place(button, x, y, width, height);
     return add_control(button, {});
 }
 
-int ThisWindow::add_prompt(const QString& text, int x, int y, int width, int height)
-{
+int ThisWindow::add_prompt(const QString& text, int x, int y, int width, int height) {
     auto* label = new QLabel(text, m_window);
     label->setTextFormat(Qt::PlainText);
     label->setMargin(0);
@@ -323,8 +316,7 @@ int ThisWindow::add_prompt(const QString& text, int x, int y, int width, int hei
 }
 
 int ThisWindow::add_string(std::function<QString()> value, int x, int y, int width, int height,
-                           Qt::Alignment alignment)
-{
+                           Qt::Alignment alignment) {
     auto* label = new QLabel(m_window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -334,8 +326,7 @@ int ThisWindow::add_string(std::function<QString()> value, int x, int y, int wid
     return add_control(label, [label, value = std::move(value)] { label->setText(value()); });
 }
 
-int ThisWindow::add_line(int x, int y, int width, int height)
-{
+int ThisWindow::add_line(int x, int y, int width, int height) {
     auto* line = new QFrame(m_window);
     line->setFrameShape(width == 0 ? QFrame::VLine : QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -352,62 +343,53 @@ int ThisWindow::add_line(int x, int y, int width, int height)
 }
 
 int ThisWindow::add_widget(QWidget* widget, int x, int y, int width, int height,
-                           std::function<void()> refresh)
-{
+                           std::function<void()> refresh) {
     widget->setParent(m_window);
     place(widget, x, y, width, height);
     return add_control(widget, std::move(refresh));
 }
 
-QWidget* ThisWindow::control(int number) const
-{
+QWidget* ThisWindow::control(int number) const {
     if (number < 1 || number > control_count())
         return nullptr;
     return m_controls[static_cast<std::size_t>(number - 1)].widget;
 }
 
-int ThisWindow::number_of(const QWidget* widget) const
-{
+int ThisWindow::number_of(const QWidget* widget) const {
     for (int n = 1; n <= control_count(); ++n)
         if (control(n) == widget)
             return n;
     return 0;
 }
 
-void ThisWindow::set_default_button(int number)
-{
+void ThisWindow::set_default_button(int number) {
     if (auto* button = control_as<QPushButton>(number)) {
         button->setDefault(true);
         m_default_button = number;
     }
 }
 
-void ThisWindow::enable(int number)
-{
+void ThisWindow::enable(int number) {
     if (QWidget* widget = control(number))
         widget->setEnabled(true);
 }
 
-void ThisWindow::disable(int number)
-{
+void ThisWindow::disable(int number) {
     if (QWidget* widget = control(number))
         widget->setEnabled(false);
 }
 
-bool ThisWindow::is_enabled(int number) const
-{
+bool ThisWindow::is_enabled(int number) const {
     QWidget* widget = control(number);
     return widget && widget->isEnabled();
 }
 
-void ThisWindow::select(int number)
-{
+void ThisWindow::select(int number) {
     if (QWidget* widget = control(number))
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-int ThisWindow::focused_control() const
-{
+int ThisWindow::focused_control() const {
     QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
     while (focus) {
         if (const int n = number_of(focus))
@@ -417,14 +399,12 @@ int ThisWindow::focused_control() const
     return 0;
 }
 
-void ThisWindow::press(int number)
-{
+void ThisWindow::press(int number) {
     if (auto* button = control_as<QPushButton>(number))
         button->click();
 }
 
-void ThisWindow::display()
-{
+void ThisWindow::display() {
     for (const Control& c : m_controls)
         if (c.refresh)
             c.refresh();
@@ -432,8 +412,7 @@ void ThisWindow::display()
         m_window->update();
 }
 
-void ThisWindow::display(int number)
-{
+void ThisWindow::display(int number) {
     if (number < 1 || number > control_count())
         return;
     const Control& c = m_controls[static_cast<std::size_t>(number - 1)];
@@ -443,14 +422,12 @@ void ThisWindow::display(int number)
         c.widget->update();
 }
 
-void ThisWindow::repaint_now(int number)
-{
+void ThisWindow::repaint_now(int number) {
     if (QWidget* widget = control(number))
         widget->repaint();
 }
 
-void ThisWindow::reset()
-{
+void ThisWindow::reset() {
     if (RESET() == level::kCloseNow) {
         post_close();
         return;
@@ -458,8 +435,7 @@ void ThisWindow::reset()
     display();
 }
 
-void ThisWindow::set_timer(int hundredths)
-{
+void ThisWindow::set_timer(int hundredths) {
     if (!m_window)
         return;
     if (!m_timer) {
@@ -472,8 +448,7 @@ void ThisWindow::set_timer(int hundredths)
         m_timer->start(hundredths * 10);
 }
 
-bool ThisWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool ThisWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !m_close_posted) {
         if (const int n = number_of(qobject_cast<QWidget*>(watched)))
             take_event(n, Event::Selected);

@@ -146,12 +146,12 @@ public:
     bool is_enabled(int number) const;
     void select(int number); // gives the control the focus
     int focused_control() const;
-    void press(int number);  // as a click: only an enabled button reacts
+    void press(int number); // as a click: only an enabled button reacts
 
     void display();           // refreshes every control from its variable, then repaints
     void display(int number); // one control
     void repaint_now(int number);
-    void reset();             // RESET, then display()
+    void reset(); // RESET, then display()
 
     void set_timer(int hundredths); // 0 stops it; each tick is Event::Timer
 

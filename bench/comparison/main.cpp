@@ -394,7 +394,7 @@ int main(int argc, char** argv)
     row("plain read of both files (bytes)", raw.seconds, raw.peak_mib);
     row("plain read of both files (lines: the limit)", lines.seconds, lines.peak_mib);
     row("comparison run (run_comparison, DEPURAR)", comparison.seconds, comparison.peak_mib);
-    row("  of which ANALIZAR1 + ANALIZAR2", scan.seconds, scan.peak_mib);
+    row("  ANALIZAR1 + ANALIZAR2 alone", scan.seconds, scan.peak_mib);
     row(("reference (DEPURAR_POR_TABLA; " + reference_note + ")").c_str(), reference_seconds,
         reference.peak_mib);
     row(("RESUMIR for one table (" + std::string(label) + ")").c_str(), resumir.seconds, resumir.peak_mib);

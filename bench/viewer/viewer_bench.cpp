@@ -78,7 +78,8 @@ void generate(const std::string& path, std::uint64_t size)
             buffer.push_back('\r');
             buffer.push_back('\n');
         }
-        const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - written));
+        const std::size_t take =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - written));
         std::fwrite(buffer.data(), 1, take, out);
         written += take;
     }
@@ -120,7 +121,7 @@ struct Viewer {
         viewer = std::make_unique<TextViewer>(&window);
         m_path = path;
     }
-    bool open() { return viewer->init(file, file.A2_TEXTLINE, m_path, *list, errors, 0); }
+    bool open() { return viewer->set_up(file, file.A2_TEXTLINE, m_path, *list, errors, 0); }
 
     RecordingPresenter presenter;
     ErrorService errors{presenter, [](int) { std::exit(1); }};
@@ -133,11 +134,12 @@ struct Viewer {
 
 void report(const char* what, double s, const Viewer& v)
 {
-    std::printf("%-34s %9.1f ms  read %8.1f MiB in %6llu reads  lines indexed %10lld  index %6.1f MiB\n",
-                what, s * 1000, v.file.bytes_read() / 1048576.0,
-                static_cast<unsigned long long>(v.file.reads()),
-                static_cast<long long>(v.viewer->index()->count()),
-                v.viewer->index()->memory_bytes() / 1048576.0);
+    std::printf(
+        "%-34s %9.1f ms  read %8.1f MiB in %6llu reads  lines indexed %10lld  index %6.1f MiB\n",
+        what, s * 1000, v.file.bytes_read() / 1048576.0,
+        static_cast<unsigned long long>(v.file.reads()),
+        static_cast<long long>(v.viewer->index()->count()),
+        v.viewer->index()->memory_bytes() / 1048576.0);
 }
 
 } // namespace
@@ -159,8 +161,8 @@ int main(int argc, char** argv)
     drop_from_cache(path);
     const double cold_read = plain_read(path);
     const double warm_read = plain_read(path);
-    std::printf("plain read, 1 MiB blocks: cold %.0f MiB/s, warm %.0f MiB/s\n", size_mib / cold_read,
-                size_mib / warm_read);
+    std::printf("plain read, 1 MiB blocks: cold %.0f MiB/s, warm %.0f MiB/s\n",
+                size_mib / cold_read, size_mib / warm_read);
 
     {
         Viewer v(path);
@@ -195,7 +197,8 @@ int main(int argc, char** argv)
         v.viewer->bottom();
         const double b = seconds_since(t);
         report("Ctrl+End (warm cache)", b, v);
-        std::printf("  %.0f MiB/s, %.0f%% of a plain warm read\n", size_mib / b, 100.0 * warm_read / b);
+        std::printf("  %.0f MiB/s, %.0f%% of a plain warm read\n", size_mib / b,
+                    100.0 * warm_read / b);
     }
     {
         Viewer v(path);
@@ -204,10 +207,11 @@ int main(int argc, char** argv)
         v.list->set_thumb(50);
         v.viewer->take_event({ListEvent::ScrollDrag});
         report("thumb drag to 50% (warm)", seconds_since(t), v);
-        std::printf("  selected line %lld at byte %llu of %llu\n",
-                    static_cast<long long>(v.viewer->selected_line()),
-                    static_cast<unsigned long long>(v.viewer->index()->offset(v.viewer->selected_line())),
-                    static_cast<unsigned long long>(v.viewer->file_size()));
+        std::printf(
+            "  selected line %lld at byte %llu of %llu\n",
+            static_cast<long long>(v.viewer->selected_line()),
+            static_cast<unsigned long long>(v.viewer->index()->offset(v.viewer->selected_line())),
+            static_cast<unsigned long long>(v.viewer->file_size()));
     }
     {
         Viewer v(path);
@@ -215,10 +219,11 @@ int main(int argc, char** argv)
         const auto t = Clock::now();
         v.viewer->go_to(99999);
         report("Goto 99999 (warm)", seconds_since(t), v);
-        std::printf("  top line %lld, last line indexed ends at byte %llu\n",
-                    static_cast<long long>(v.viewer->top_line()),
-                    static_cast<unsigned long long>(v.viewer->index()->offset(v.viewer->index()->count()) +
-                                                    v.viewer->index()->length(v.viewer->index()->count())));
+        std::printf(
+            "  top line %lld, last line indexed ends at byte %llu\n",
+            static_cast<long long>(v.viewer->top_line()),
+            static_cast<unsigned long long>(v.viewer->index()->offset(v.viewer->index()->count()) +
+                                            v.viewer->index()->length(v.viewer->index()->count())));
     }
     std::remove(path.c_str());
     std::printf("removed %s\n", path.c_str());

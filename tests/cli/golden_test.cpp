@@ -88,6 +88,10 @@ class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
 {
+#ifdef COTEJO_CLI_WITH_PDF
+    if (GetParam().find("pdf_not_built") != std::string::npos)
+        GTEST_SKIP() << "this build has --pdf";
+#endif
     const fs::path dir = fs::path(COTEJO_TEST_DATA) / GetParam();
     const std::string case_dir = dir.string();
 
@@ -100,7 +104,11 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     const auto before = listing(dir);
     TempDir cwd("cwd");
     TempDir io("io");
-    const Outcome run = run_program(args, cwd.path, io.path);
+    Outcome run = run_program(args, cwd.path, io.path);
+#ifdef COTEJO_CLI_WITH_PDF
+    // The cases hold the usage of a build without --pdf; this build's usage has one line more.
+    run.err = replace_all(run.err, "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
+#endif
 
     const int expected_status = std::stoi(read_all(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);

@@ -176,7 +176,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome run(const std::string& one, const std::string& two, bool by_table)
+// With `twice`, ANALIZAR2 runs again, which leaves DEPURAR nothing gathered: it reads the modules.
+Outcome run(const std::string& one, const std::string& two, bool by_table, bool twice = false)
 {
     Bench bench(one, two);
     bench.resumen.record().TABLA1 = "before";
@@ -184,6 +185,8 @@ Outcome run(const std::string& one, const std::string& two, bool by_table)
     bench.resumen.append();
     bench.analysis.ANALIZAR1();
     bench.analysis.ANALIZAR2();
+    if (twice)
+        bench.analysis.ANALIZAR2();
     if (by_table)
         bench.analysis.DEPURAR_POR_TABLA();
     else
@@ -223,6 +226,7 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable)
         ASSERT_EQ(fast.rows, reference.rows) << "seed " << seed;
         ASSERT_EQ(fast.calls, reference.calls) << "seed " << seed;
         ASSERT_TRUE(fast == reference) << "seed " << seed << ": working variables or buffers differ";
+        ASSERT_TRUE(run(one, two, false, true) == run(one, two, true, true)) << "seed " << seed << ", reading again";
         for (const testing::Counts& c : reference.list)
             (c.mark == "*" ? marked : unmarked) += 1;
     }

@@ -1,4 +1,5 @@
 #include "engine/fixed_text.h"
+#include "engine/line_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,24 @@ TEST(FixedText, EqualityIgnoresTrailingBlanksButNotCaseOrLeadingBlanks)
 TEST(FixedText, UpperTouchesOnlyAsciiLetters)
 {
     EXPECT_EQ(upper("abz\xe1\xf1{}AZ09"), "ABZ\xe1\xf1{}AZ09");
+}
+
+} // namespace cotejo
+
+namespace cotejo {
+
+TEST(ListedLine, UpperCopyMatchesTheByteRuleForEveryByte)
+{
+    std::string all;
+    for (int round = 0; round < 3; ++round)
+        for (int c = 0; c < 256; ++c)
+            all.push_back(static_cast<char>(c));
+    for (std::size_t start = 0; start < 9; ++start) {
+        const std::string from = all.substr(start);
+        std::string to(from.size(), '?');
+        upper_copy(from.data(), from.size(), to.data());
+        EXPECT_EQ(to, upper(from)) << start;
+    }
 }
 
 } // namespace cotejo

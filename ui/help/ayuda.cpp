@@ -38,7 +38,7 @@ public:
             return answer;
         ASCIIFILENAME2 = "ayuda.txt";
         VIEWER2 = std::make_unique<TextViewer>(window());
-        VIEWERACTIVE2 = VIEWER2->init(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
+        VIEWERACTIVE2 = VIEWER2->set_up(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
                                       *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
         if (!VIEWERACTIVE2)
             return level::kCloseNow;
@@ -48,7 +48,7 @@ public:
     int KILL() override
     {
         if (VIEWERACTIVE2) {
-            VIEWER2->kill();
+            VIEWER2->release();
             VIEWERACTIVE2 = false;
         }
         const int answer = ThisWindow::KILL();

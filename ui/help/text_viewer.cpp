@@ -65,10 +65,10 @@ TextViewer::TextViewer(QWidget* owner) : m_owner(owner) {}
 
 TextViewer::~TextViewer()
 {
-    kill();
+    release();
 }
 
-bool TextViewer::init(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name,
+bool TextViewer::set_up(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name,
                       PagedListBox& list, ErrorService& errors, unsigned options)
 {
     m_rows = list.visible_rows();
@@ -101,7 +101,7 @@ bool TextViewer::init(AsciiFile& file, AsciiFile::TextLine& line, const std::str
     return true;
 }
 
-void TextViewer::kill()
+void TextViewer::release()
 {
     if (!m_file)
         return;

@@ -51,12 +51,12 @@ public:
 
     // Opens the file read-only and shared and shows its first page; false when it cannot be
     // opened (the error service has said so).
-    bool init(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name, PagedListBox& list,
-              ErrorService& errors, unsigned options);
+    bool set_up(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name,
+                PagedListBox& list, ErrorService& errors, unsigned options);
     // true when the event needs nothing more from the window.
     bool take_event(const ListBoxEvent& event);
     // Gives the list box its own settings back and closes the file.
-    void kill();
+    void release();
     bool active() const { return m_file != nullptr; }
 
     void top();

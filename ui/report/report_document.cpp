@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -40,10 +41,19 @@ void install_substitutes_once()
 }
 } // namespace
 
+QString short_time_format(const QLocale& locale)
+{
+    // Hours and minutes only: some locales put seconds in their short format.
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApPt' ]*s+(\\.z+)?"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return format.trimmed();
+}
+
 ReportStamps stamps_at(const QDateTime& moment, const QLocale& locale)
 {
     return {locale.toString(moment.date(), QLocale::ShortFormat),
-            locale.toString(moment.time(), QLocale::ShortFormat)};
+            locale.toString(moment.time(), short_time_format(locale))};
 }
 
 QString page_text(int number)

@@ -23,6 +23,8 @@ struct ReportStamps {
     QString time;
 };
 ReportStamps stamps_at(const QDateTime& moment, const QLocale& locale = QLocale::system());
+// The locale's short time format, hours and minutes.
+QString short_time_format(const QLocale& locale);
 
 // "Page " and the number right-aligned in a 3-character field; wider numbers show in full.
 QString page_text(int number);

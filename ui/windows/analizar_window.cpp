@@ -10,8 +10,7 @@ namespace cotejo::ui {
 
 namespace {
 
-QString count_text(std::int64_t value)
-{
+QString count_text(std::int64_t value) {
     // integer in 3 positions; a wider value shows as the picture's overflow
     if (value > 999 || value < -99)
         return QStringLiteral("###");
@@ -21,12 +20,9 @@ QString count_text(std::int64_t value)
 } // namespace
 
 TableListModel::TableListModel(TableList& list, QObject* parent)
-    : QAbstractTableModel(parent), m_list(list)
-{
-}
+    : QAbstractTableModel(parent), m_list(list) {}
 
-std::vector<ListColumn> TableListModel::columns()
-{
+std::vector<ListColumn> TableListModel::columns() {
     const auto centred = Qt::AlignHCenter;
     return {
         {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft, 2},
@@ -40,29 +36,40 @@ std::vector<ListColumn> TableListModel::columns()
     };
 }
 
-int TableListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
-int TableListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 8; }
+int TableListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+int TableListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 8;
+}
 
-QVariant TableListModel::data(const QModelIndex& index, int role) const
-{
+QVariant TableListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_list.count())
         return {};
     const TableEntry& entry = m_list.at(index.row() + 1);
     switch (index.column()) {
-    case 0: return from_ansi(entry.NOMBRE.view());
-    case 1: return count_text(entry.CAMPOS1);
-    case 2: return count_text(entry.GRUPOS1);
-    case 3: return count_text(entry.KEYS1);
-    case 4: return count_text(entry.CAMPOS2);
-    case 5: return count_text(entry.GRUPOS2);
-    case 6: return count_text(entry.KEYS2);
-    case 7: return from_ansi(entry.DIFERENTES.view());
-    default: return {};
+    case 0:
+        return from_ansi(entry.NOMBRE.view());
+    case 1:
+        return count_text(entry.CAMPOS1);
+    case 2:
+        return count_text(entry.GRUPOS1);
+    case 3:
+        return count_text(entry.KEYS1);
+    case 4:
+        return count_text(entry.CAMPOS2);
+    case 5:
+        return count_text(entry.GRUPOS2);
+    case 6:
+        return count_text(entry.KEYS2);
+    case 7:
+        return from_ansi(entry.DIFERENTES.view());
+    default:
+        return {};
     }
 }
 
-QVariant TableListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant TableListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const auto specs = columns();
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(specs.size()))
         return {};
@@ -74,8 +81,7 @@ QVariant TableListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-void TableListModel::refresh()
-{
+void TableListModel::refresh() {
     const int rows = static_cast<int>(m_list.count());
     if (rows != m_rows) {
         beginResetModel();
@@ -90,15 +96,13 @@ AnalizarWindow::AnalizarWindow(Application& app)
     : ThisWindow(app, "analizar",
                  WindowDefinition{QStringLiteral("Tablas definidas en ambos archivos"), 361, 224}),
       m_analysis(app.DICTIONARY().ACCESS_ARCHIVO1(), app.DICTIONARY().ACCESS_ARCHIVO2(),
-                 app.DICTIONARY().ACCESS_RESUMEN(), app.globals.ARCHIVO_RESUMEN, *this)
-{
+                 app.DICTIONARY().ACCESS_RESUMEN(), app.globals.ARCHIVO_RESUMEN, *this) {
     use_file(app.DICTIONARY().RELATE_ARCHIVO1());
     use_file(app.DICTIONARY().RELATE_ARCHIVO2());
     use_file(app.DICTIONARY().RELATE_RESUMEN());
 }
 
-void AnalizarWindow::create_controls()
-{
+void AnalizarWindow::create_controls() {
     add_prompt(QStringLiteral("En Archivo 1"), 98, 15);
     add_prompt(QStringLiteral("En Archivo 2"), 183, 15);
     auto* list = new ListBox(TableListModel::columns(), units());
@@ -108,7 +112,8 @@ void AnalizarWindow::create_controls()
         const int highlighted = this->list()->highlighted_row();
         m_model->refresh();
         if (m_model->rowCount() > 0 && this->list()->highlighted_row() == 0)
-            this->list()->highlight_row(highlighted > 0 && highlighted <= m_model->rowCount() ? highlighted : 1);
+            this->list()->highlight_row(
+                highlighted > 0 && highlighted <= m_model->rowCount() ? highlighted : 1);
     });
     add_line(94, 12, 0, 15);
     add_line(179, 13, 0, 15);
@@ -122,8 +127,7 @@ void AnalizarWindow::create_controls()
     set_default_button(OKBUTTON);
 }
 
-int AnalizarWindow::TAKEWINDOWEVENT(Event event)
-{
+int AnalizarWindow::TAKEWINDOWEVENT(Event event) {
     const int answer = ThisWindow::TAKEWINDOWEVENT(event);
     if (event != Event::OpenWindow || answer != level::kGoOn)
         return answer;
@@ -137,8 +141,7 @@ int AnalizarWindow::TAKEWINDOWEVENT(Event event)
     return answer;
 }
 
-void AnalizarWindow::refresh_progress(int control)
-{
+void AnalizarWindow::refresh_progress(int control) {
     display(control);
     if (!m_running)
         return;
@@ -150,11 +153,14 @@ void AnalizarWindow::refresh_progress(int control)
     }
 }
 
-void AnalizarWindow::refresh_accion1(const ProgressText&) { refresh_progress(ACCION1); }
-void AnalizarWindow::refresh_accion2(const ProgressText&) { refresh_progress(ACCION2); }
+void AnalizarWindow::refresh_accion1(const ProgressText&) {
+    refresh_progress(ACCION1);
+}
+void AnalizarWindow::refresh_accion2(const ProgressText&) {
+    refresh_progress(ACCION2);
+}
 
-void AnalizarWindow::refresh_window()
-{
+void AnalizarWindow::refresh_window() {
     display();
     if (m_running) {
         repaint_now(ACCION1);
@@ -162,8 +168,7 @@ void AnalizarWindow::refresh_window()
     }
 }
 
-int AnalizarWindow::TAKEACCEPTED(int control)
-{
+int AnalizarWindow::TAKEACCEPTED(int control) {
     if (control == OKBUTTON)
         return level::kCloseNow;
     if (control == BUTTON3) {
@@ -178,15 +183,13 @@ int AnalizarWindow::TAKEACCEPTED(int control)
     return level::kGoOn;
 }
 
-int AnalizarWindow::KILL()
-{
+int AnalizarWindow::KILL() {
     const int answer = ThisWindow::KILL();
     m_analysis.TABLAS1.clear();
     return answer;
 }
 
-void ANALIZAR(Application& app)
-{
+void ANALIZAR(Application& app) {
     AnalizarWindow window(app);
     window.run();
 }

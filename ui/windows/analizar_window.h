@@ -33,8 +33,18 @@ class AnalizarWindow : public ThisWindow, public ProgressSink {
     Q_OBJECT
 public:
     enum Control {
-        PROMPT1 = 1, PROMPT1_2, LIST1, LINE1_4, LINE1_3, LINE1_2, BUTTON3, OKBUTTON,
-        PROMPT1_3, PROMPT1_4, ACCION1, ACCION2
+        PROMPT1 = 1,
+        PROMPT1_2,
+        LIST1,
+        LINE1_4,
+        LINE1_3,
+        LINE1_2,
+        BUTTON3,
+        OKBUTTON,
+        PROMPT1_3,
+        PROMPT1_4,
+        ACCION1,
+        ACCION2
     };
     static constexpr int kRepaintIntervalMs = 33; // about 30 repaints a second during the run
 

@@ -5,8 +5,7 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     cotejo::ui::install_font_substitutes();
     cotejo::ui::MessageBoxPresenter presenter;

@@ -6,12 +6,9 @@
 namespace cotejo::ui {
 
 MainWindow::MainWindow(Application& app)
-    : ThisWindow(app, "Main", WindowDefinition{kTitle, 181, 174})
-{
-}
+    : ThisWindow(app, "Main", WindowDefinition{kTitle, 181, 174}) {}
 
-void MainWindow::create_controls()
-{
+void MainWindow::create_controls() {
     add_button(QStringLiteral("Seleccion Archivo 1"), 37, 18, 102, 16);
     add_button(QStringLiteral("Seleccion Archivo 2"), 37, 45, 102, 16);
     add_button(QStringLiteral("Analizar"), 38, 72, 103, 16);
@@ -23,8 +20,7 @@ void MainWindow::create_controls()
     set_default_button(OKBUTTON);
 }
 
-int MainWindow::INIT()
-{
+int MainWindow::INIT() {
     if (const int answer = ThisWindow::INIT())
         return answer;
     for (FileLookup* lookup : {&FILELOOKUP1, &FILELOOKUP2}) {
@@ -37,16 +33,14 @@ int MainWindow::INIT()
     return level::kGoOn;
 }
 
-int MainWindow::TAKEWINDOWEVENT(Event event)
-{
+int MainWindow::TAKEWINDOWEVENT(Event event) {
     const int answer = ThisWindow::TAKEWINDOWEVENT(event);
     if (event == Event::OpenWindow && answer == level::kGoOn)
         select(BOTON1);
     return answer;
 }
 
-bool MainWindow::both_modules_named()
-{
+bool MainWindow::both_modules_named() {
     // A cancelled dialog leaves a blank name behind an enabled "Analizar".
     Globals& globals = app().globals;
     const QString* missing = globals.NOMBREARCHIVO1.blank()   ? &kChooseFirst
@@ -59,8 +53,7 @@ bool MainWindow::both_modules_named()
     return false;
 }
 
-int MainWindow::TAKEACCEPTED(int control)
-{
+int MainWindow::TAKEACCEPTED(int control) {
     Globals& globals = app().globals;
     switch (control) {
     case BOTON1:
@@ -92,8 +85,7 @@ int MainWindow::TAKEACCEPTED(int control)
     return level::kGoOn;
 }
 
-int MainWindow::TAKEFIELDEVENT(int control, Event event)
-{
+int MainWindow::TAKEFIELDEVENT(int control, Event event) {
     const int answer = ThisWindow::TAKEFIELDEVENT(control, event);
     if (answer != level::kGoOn)
         return answer;
@@ -104,8 +96,7 @@ int MainWindow::TAKEFIELDEVENT(int control, Event event)
     return answer;
 }
 
-void MAIN(Application& app)
-{
+void MAIN(Application& app) {
     MainWindow window(app);
     window.run();
 }

@@ -11,7 +11,8 @@ class MainWindow : public ThisWindow {
 public:
     enum Control { BOTON1 = 1, BOTON2, BOTON3, OKBUTTON, BUTTON5, PROMPT1 };
 
-    static inline const QString kTitle = QStringLiteral("Utilidad para comparar declaracion de tablas");
+    static inline const QString kTitle =
+        QStringLiteral("Utilidad para comparar declaracion de tablas");
     static inline const QString kCredit = QStringLiteral("cotejotabs 2026");
     static inline const QString kChooseFirst = QStringLiteral("Seleccione el archivo 1");
     static inline const QString kChooseSecond = QStringLiteral("Seleccione el archivo 2");

@@ -10,6 +10,8 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../message_box_presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../file_lookup.h
   ${CMAKE_CURRENT_LIST_DIR}/../file_lookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../modal_answer.h
+  ${CMAKE_CURRENT_LIST_DIR}/../modal_answer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analizar_window.h

@@ -10,8 +10,7 @@
 
 namespace cotejo::ui {
 
-void SETQUEUERECORD(BrowseEntry& entry)
-{
+void SETQUEUERECORD(BrowseEntry& entry) {
     const bool differ = !same_text(entry.TABLA1.view(), entry.TABLA2.view());
     entry.TABLA1_NORMALFG = -1;
     entry.TABLA1_NORMALBG = differ ? kHighlightColour : -1;
@@ -20,35 +19,31 @@ void SETQUEUERECORD(BrowseEntry& entry)
 }
 
 SummaryBrowseModel::SummaryBrowseModel(SummaryTable& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
-{
-}
+    : QAbstractTableModel(parent), m_table(table) {}
 
-std::vector<ListColumn> SummaryBrowseModel::columns()
-{
+std::vector<ListColumn> SummaryBrowseModel::columns() {
     return {
         {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft, 2},
         {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft, 2},
     };
 }
 
-int SummaryBrowseModel::rowCount(const QModelIndex& parent) const
-{
+int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(std::min<std::int64_t>(m_count, INT32_MAX));
 }
 
-int SummaryBrowseModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int SummaryBrowseModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
-std::size_t SummaryBrowseModel::rows_held() const
-{
+std::size_t SummaryBrowseModel::rows_held() const {
     std::size_t rows = 0;
     for (const auto& page : m_pages)
         rows += page.second.size();
     return rows;
 }
 
-void SummaryBrowseModel::reload()
-{
+void SummaryBrowseModel::reload() {
     beginResetModel();
     m_pages.clear();
     m_page_order.clear();
@@ -56,8 +51,7 @@ void SummaryBrowseModel::reload()
     endResetModel();
 }
 
-const BrowseEntry* SummaryBrowseModel::entry(std::int64_t row) const
-{
+const BrowseEntry* SummaryBrowseModel::entry(std::int64_t row) const {
     if (row < 1 || row > m_count)
         return nullptr;
     const std::int64_t first = ((row - 1) / m_page_size) * m_page_size + 1;
@@ -94,8 +88,7 @@ const BrowseEntry* SummaryBrowseModel::entry(std::int64_t row) const
     return offset < found->second.size() ? &found->second[offset] : nullptr;
 }
 
-QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const
-{
+QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole &&
@@ -110,18 +103,26 @@ QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const
         return {}; // column 2 keeps the list's colours
     std::int32_t colour = -1;
     switch (role) {
-    case Qt::ForegroundRole: colour = e->TABLA1_NORMALFG; break;
-    case Qt::BackgroundRole: colour = e->TABLA1_NORMALBG; break;
-    case kSelectedForegroundRole: colour = e->TABLA1_SELECTEDFG; break;
-    case kSelectedBackgroundRole: colour = e->TABLA1_SELECTEDBG; break;
-    default: break;
+    case Qt::ForegroundRole:
+        colour = e->TABLA1_NORMALFG;
+        break;
+    case Qt::BackgroundRole:
+        colour = e->TABLA1_NORMALBG;
+        break;
+    case kSelectedForegroundRole:
+        colour = e->TABLA1_SELECTEDFG;
+        break;
+    case kSelectedBackgroundRole:
+        colour = e->TABLA1_SELECTEDBG;
+        break;
+    default:
+        break;
     }
     const QColor c = colour_from_bgr(colour);
     return c.isValid() ? QVariant(c) : QVariant();
 }
 
-QVariant SummaryBrowseModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant SummaryBrowseModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const auto specs = columns();
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(specs.size()))
         return {};
@@ -134,13 +135,12 @@ QVariant SummaryBrowseModel::headerData(int section, Qt::Orientation orientation
 
 VerResumenWindow::VerResumenWindow(Application& app)
     : ThisWindow(app, "ver_resumen",
-                 WindowDefinition{QStringLiteral("Vista comparativa de declaraciones de tabla"), 628, 224})
-{
+                 WindowDefinition{QStringLiteral("Vista comparativa de declaraciones de tabla"),
+                                  628, 224}) {
     use_file(app.DICTIONARY().RELATE_RESUMEN());
 }
 
-void VerResumenWindow::create_controls()
-{
+void VerResumenWindow::create_controls() {
     auto* list = new ListBox(SummaryBrowseModel::columns(), units());
     QFont list_font(QStringLiteral("Lucida Console"));
     list_font.setPointSize(8);
@@ -157,16 +157,14 @@ void VerResumenWindow::create_controls()
     set_default_button(OKBUTTON);
 }
 
-int VerResumenWindow::INIT()
-{
+int VerResumenWindow::INIT() {
     if (const int answer = ThisWindow::INIT())
         return answer;
     list()->setModel(m_browse);
     return level::kGoOn;
 }
 
-int VerResumenWindow::TAKEWINDOWEVENT(Event event)
-{
+int VerResumenWindow::TAKEWINDOWEVENT(Event event) {
     const int answer = ThisWindow::TAKEWINDOWEVENT(event);
     if (event == Event::OpenWindow && answer == level::kGoOn) {
         select(LIST);
@@ -177,8 +175,7 @@ int VerResumenWindow::TAKEWINDOWEVENT(Event event)
     return answer;
 }
 
-int VerResumenWindow::RESET()
-{
+int VerResumenWindow::RESET() {
     // The report changes nothing: the same rows come back with the same highlight.
     const int highlighted = list()->highlighted_row();
     const int top = list()->verticalScrollBar()->value();
@@ -189,8 +186,7 @@ int VerResumenWindow::RESET()
     return level::kGoOn;
 }
 
-int VerResumenWindow::TAKEACCEPTED(int control)
-{
+int VerResumenWindow::TAKEACCEPTED(int control) {
     if (control == OKBUTTON)
         return level::kCloseNow;
     if (control == BUTTON1) {
@@ -200,8 +196,7 @@ int VerResumenWindow::TAKEACCEPTED(int control)
     return level::kGoOn;
 }
 
-void VER_RESUMEN(Application& app)
-{
+void VER_RESUMEN(Application& app) {
     VerResumenWindow window(app);
     window.run();
 }

@@ -47,7 +47,7 @@ public:
 
     void set_page_size(int rows) { m_page_size = rows < 1 ? 1 : rows; }
     int page_size() const { return m_page_size; }
-    void reload();                                  // counts the rows again and drops the pages held
+    void reload(); // counts the rows again and drops the pages held
     const BrowseEntry* entry(std::int64_t row) const; // from 1; loads its page when needed
 
     std::int64_t rows_loaded() const { return m_rows_loaded; } // row reads so far
@@ -60,7 +60,7 @@ private:
     std::int64_t m_count = 0;
     int m_page_size = 20;
     mutable std::map<std::int64_t, std::vector<BrowseEntry>> m_pages; // by first row
-    mutable std::vector<std::int64_t> m_page_order; // most recent last
+    mutable std::vector<std::int64_t> m_page_order;                   // most recent last
     mutable std::int64_t m_rows_loaded = 0;
 };
 

@@ -16,7 +16,8 @@ namespace {
 // Serves bytes up to `fail_at`, then answers every read with an error; counts what it served.
 class FlakySource : public ByteSource {
 public:
-    FlakySource(std::string bytes, std::size_t fail_at) : m_bytes(std::move(bytes)), m_fail(fail_at) {}
+    FlakySource(std::string bytes, std::size_t fail_at)
+        : m_bytes(std::move(bytes)), m_fail(fail_at) {}
     std::int64_t read(char* buffer, std::size_t n) override
     {
         if (m_pos >= m_fail && m_pos < m_bytes.size())

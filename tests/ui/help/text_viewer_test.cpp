@@ -178,7 +178,9 @@ TEST_F(ViewerTest, ThumbDragGoesToTheLineHoldingThatPercentOfTheBytes)
         int line;
     };
     const std::size_t middle = text.size() / 2;
-    const int middle_line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(middle), '\n')) + 1;
+    const int middle_line =
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(middle), '\n')) +
+        1;
     for (Drag d : {Drag{50, middle_line}, Drag{0, 1}, Drag{100, 1000}}) {
         list->vertical_bar()->setValue(d.percent);
         emit list->vertical_bar()->sliderReleased();
@@ -362,14 +364,14 @@ TEST_F(ViewerTest, ReleaseGivesTheListItsOwnSettingsBackAndClosesTheFile)
     own.resize(300, 200);
 
     TextViewer v(&window);
-    ASSERT_TRUE(v.init(file, file.A2_TEXTLINE, path, own, errors, TextViewer::NoOptions));
+    ASSERT_TRUE(v.set_up(file, file.A2_TEXTLINE, path, own, errors, TextViewer::NoOptions));
     EXPECT_NE(own.model(), &own_rows);
     EXPECT_TRUE(own.view()->isHeaderHidden());
     EXPECT_TRUE(own.immediate());
     EXPECT_EQ(own.alerts().size(), 3u);
     EXPECT_EQ(own.model()->rowCount(), v.rows());
 
-    v.kill();
+    v.release();
     EXPECT_FALSE(file.is_open());
     EXPECT_EQ(own.model(), &own_rows);
     EXPECT_FALSE(own.view()->isHeaderHidden());
@@ -390,7 +392,7 @@ TEST_F(ViewerTest, OpensSharedWhileAnotherOpenReadsAndWrites)
     PagedListBox box(&window);
     box.resize(300, 200);
     TextViewer v(&window);
-    EXPECT_TRUE(v.init(file, file.A2_TEXTLINE, path, box, errors, TextViewer::NoOptions));
+    EXPECT_TRUE(v.set_up(file, file.A2_TEXTLINE, path, box, errors, TextViewer::NoOptions));
     EXPECT_EQ(v.page().size(), 5u);
     EXPECT_TRUE(presenter.shown.empty());
 }
@@ -420,7 +422,7 @@ TEST_P(ViewerOpenFails, ShowsTheFileLoadErrorAndAnswersFalse)
     ListTextModel own_rows;
     box.set_model(&own_rows);
     TextViewer v(&window);
-    EXPECT_FALSE(v.init(file, file.A2_TEXTLINE, path, box, errors, TextViewer::NoOptions));
+    EXPECT_FALSE(v.set_up(file, file.A2_TEXTLINE, path, box, errors, TextViewer::NoOptions));
     EXPECT_FALSE(v.active());
     EXPECT_EQ(box.model(), &own_rows);
     ASSERT_EQ(presenter.shown.size(), 1u);

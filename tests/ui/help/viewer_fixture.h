@@ -59,7 +59,7 @@ protected:
         viewer = std::make_unique<cotejo::ui::TextViewer>(m_window.get());
         QObject::connect(list, &cotejo::ui::PagedListBox::list_event, list,
                          [this](cotejo::ui::ListBoxEvent e) { viewer->take_event(e); });
-        ASSERT_TRUE(viewer->init(file, file.A2_TEXTLINE, m_path, *list, errors,
+        ASSERT_TRUE(viewer->set_up(file, file.A2_TEXTLINE, m_path, *list, errors,
                                  cotejo::ui::TextViewer::NoOptions));
         ASSERT_EQ(viewer->rows(), rows);
     }

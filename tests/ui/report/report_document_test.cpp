@@ -197,6 +197,9 @@ TEST(ReportPages, StampsFollowTheLocaleShortFormats)
     EXPECT_EQ(stamps.time, QStringLiteral("9:05 AM"));
     const ReportStamps spanish = stamps_at(moment, QLocale(QLocale::Spanish, QLocale::Spain));
     EXPECT_EQ(spanish.time, QStringLiteral("9:05"));
+    // A short format with seconds keeps hours and minutes only.
+    EXPECT_EQ(stamps_at(moment, QLocale::c()).time, QStringLiteral("09:05"));
+    EXPECT_EQ(short_time_format(QLocale::c()), QStringLiteral("HH:mm"));
 }
 
 TEST(ReportPages, FontsAreTheReportsOwn)

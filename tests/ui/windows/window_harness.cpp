@@ -7,8 +7,7 @@
 
 namespace cotejo::ui::testing {
 
-std::string ScriptedAsker::ask(const FileLookupSettings& settings)
-{
+std::string ScriptedAsker::ask(const FileLookupSettings& settings) {
     asked.push_back(settings);
     if (answers.empty())
         return {};
@@ -17,8 +16,7 @@ std::string ScriptedAsker::ask(const FileLookupSettings& settings)
     return answer;
 }
 
-Harness::Harness()
-{
+Harness::Harness() {
     m_old_dir = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Application::Options options;
@@ -36,8 +34,7 @@ Harness::Harness()
     });
 }
 
-Harness::~Harness()
-{
+Harness::~Harness() {
     ThisWindow::set_open_observer({});
     set_file_asker(nullptr);
     app->shut_down();
@@ -45,13 +42,11 @@ Harness::~Harness()
     QDir::setCurrent(m_old_dir);
 }
 
-std::string Harness::path(const QString& name) const
-{
+std::string Harness::path(const QString& name) const {
     return QFile::encodeName(dir.filePath(name)).toStdString();
 }
 
-std::string Harness::write_module(const QString& name, const std::string& text)
-{
+std::string Harness::write_module(const QString& name, const std::string& text) {
     std::string bytes;
     for (char c : text) {
         if (c == '\n')
@@ -66,8 +61,7 @@ std::string Harness::write_module(const QString& name, const std::string& text)
     return path(name);
 }
 
-void Harness::press_salir(ThisWindow& window)
-{
+void Harness::press_salir(ThisWindow& window) {
     for (int n = 1; n <= window.control_count(); ++n) {
         auto* button = window.control_as<QPushButton>(n);
         if (button && button->text() == QStringLiteral("Salir")) {

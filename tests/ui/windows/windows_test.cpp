@@ -1,21 +1,25 @@
 #include "window_harness.h"
 
+#include "platform/shared_file.h"
 #include "ui/fonts.h"
+#include "ui/message_box_presenter.h"
+#include "ui/modal_answer.h"
 #include "ui/procedures.h"
 #include "ui/windows/analizar_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/ver_resumen_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,23 +108,23 @@ A                        LONG
 
 const QColor kYellow(255, 255, 128);
 
-QString states(ThisWindow& w)
-{
+QString states(ThisWindow& w) {
     QString s;
     for (int n : {MainWindow::BOTON1, MainWindow::BOTON2, MainWindow::BOTON3})
         s += w.is_enabled(n) ? QLatin1Char('E') : QLatin1Char('D');
     return s;
 }
 
-QStringList row_texts(QAbstractItemModel* model, int row)
-{
+QStringList row_texts(QAbstractItemModel* model, int row) {
     QStringList cells;
     for (int c = 0; c < model->columnCount(); ++c)
         cells << model->index(row, c).data().toString().trimmed();
     return cells;
 }
 
-QString label_text(ThisWindow& w, int control) { return w.control_as<QLabel>(control)->text(); }
+QString label_text(ThisWindow& w, int control) {
+    return w.control_as<QLabel>(control)->text();
+}
 
 struct BrowserSnapshot {
     QList<QStringList> rows;
@@ -130,8 +134,7 @@ struct BrowserSnapshot {
     int resumen_opens = 0;
 };
 
-BrowserSnapshot snapshot(VerResumenWindow& w, Application& app)
-{
+BrowserSnapshot snapshot(VerResumenWindow& w, Application& app) {
     BrowserSnapshot s;
     QAbstractItemModel* model = w.list()->model();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -160,6 +163,8 @@ private slots:
     void analysis_lists_tables_with_counts_and_marks();
     void analysis_with_no_common_table();
     void analysis_of_a_file_with_itself();
+    void analysis_of_a_module_held_by_another_open();
+    void analysis_of_a_module_that_is_gone();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
     void placement_is_restored_and_saved_data();
@@ -168,12 +173,12 @@ private slots:
     void reporte_returns_to_the_same_rows();
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
+    void message_boxes_show_caption_text_and_buttons();
 };
 
 // Steps: "1x" first dialog answers file x, "1-" it is cancelled; "2x", "2-" the same for
 // the second; "A" presses "Analizar", "H" "Ayuda". Files a and b exist.
-void WindowsTest::main_states_data()
-{
+void WindowsTest::main_states_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("name1");
@@ -181,24 +186,57 @@ void WindowsTest::main_states_data()
     QTest::addColumn<int>("analyses");
     QTest::addColumn<QString>("notice");
 
-    QTest::newRow("start") << "" << "EDD" << "" << "" << 0 << "";
-    QTest::newRow("cancel at start") << "1-" << "EDD" << "" << "" << 0 << "";
-    QTest::newRow("first chosen") << "1a" << "EED" << "a" << "" << 0 << "";
-    QTest::newRow("first cancelled after a choice") << "1a 1-" << "EED" << "" << "" << 0 << "";
-    QTest::newRow("both chosen") << "1a 2b" << "EEE" << "a" << "b" << 0 << "";
-    QTest::newRow("cancel after both chosen") << "1a 2b 1-" << "EEE" << "" << "b" << 0 << "";
-    QTest::newRow("same file twice") << "1a 2a" << "EEE" << "a" << "a" << 0 << "";
-    QTest::newRow("after Analizar returns") << "1a 2b A" << "EDD" << "" << "" << 1 << "";
-    QTest::newRow("second analysis") << "1a 2b A 1b 2a A" << "EDD" << "" << "" << 2 << "";
-    QTest::newRow("after Ayuda") << "1a 2b H" << "EEE" << "a" << "b" << 0 << "";
-    QTest::newRow("Analizar with name 1 blank") << "1a 2b 1- A" << "EEE" << "" << "b" << 0
-                                               << "Seleccione el archivo 1";
-    QTest::newRow("Analizar with name 2 blank") << "1a 2b 2- A" << "EEE" << "a" << "" << 0
-                                               << "Seleccione el archivo 2";
+    QTest::newRow("start") << ""
+                           << "EDD"
+                           << ""
+                           << "" << 0 << "";
+    QTest::newRow("cancel at start") << "1-"
+                                     << "EDD"
+                                     << ""
+                                     << "" << 0 << "";
+    QTest::newRow("first chosen") << "1a"
+                                  << "EED"
+                                  << "a"
+                                  << "" << 0 << "";
+    QTest::newRow("first cancelled after a choice") << "1a 1-"
+                                                    << "EED"
+                                                    << ""
+                                                    << "" << 0 << "";
+    QTest::newRow("both chosen") << "1a 2b"
+                                 << "EEE"
+                                 << "a"
+                                 << "b" << 0 << "";
+    QTest::newRow("cancel after both chosen") << "1a 2b 1-"
+                                              << "EEE"
+                                              << ""
+                                              << "b" << 0 << "";
+    QTest::newRow("same file twice") << "1a 2a"
+                                     << "EEE"
+                                     << "a"
+                                     << "a" << 0 << "";
+    QTest::newRow("after Analizar returns") << "1a 2b A"
+                                            << "EDD"
+                                            << ""
+                                            << "" << 1 << "";
+    QTest::newRow("second analysis") << "1a 2b A 1b 2a A"
+                                     << "EDD"
+                                     << ""
+                                     << "" << 2 << "";
+    QTest::newRow("after Ayuda") << "1a 2b H"
+                                 << "EEE"
+                                 << "a"
+                                 << "b" << 0 << "";
+    QTest::newRow("Analizar with name 1 blank") << "1a 2b 1- A"
+                                                << "EEE"
+                                                << ""
+                                                << "b" << 0 << "Seleccione el archivo 1";
+    QTest::newRow("Analizar with name 2 blank") << "1a 2b 2- A"
+                                                << "EEE"
+                                                << "a"
+                                                << "" << 0 << "Seleccione el archivo 2";
 }
 
-void WindowsTest::main_states()
-{
+void WindowsTest::main_states() {
     QFETCH(QString, steps);
     QFETCH(QString, expected);
     QFETCH(QString, name1);
@@ -234,8 +272,9 @@ void WindowsTest::main_states()
     };
     QVERIFY(expect_name(h.app->globals.NOMBREARCHIVO1, name1));
     QVERIFY(expect_name(h.app->globals.NOMBREARCHIVO2, name2));
-    QCOMPARE(static_cast<int>(std::count(h.opened.begin(), h.opened.end(), std::string("analizar"))),
-             analyses);
+    QCOMPARE(
+        static_cast<int>(std::count(h.opened.begin(), h.opened.end(), std::string("analizar"))),
+        analyses);
     if (notice.isEmpty()) {
         QVERIFY(h.presenter.shown.empty());
     } else {
@@ -247,8 +286,7 @@ void WindowsTest::main_states()
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
 }
 
-void WindowsTest::main_unlocks_on_focus()
-{
+void WindowsTest::main_unlocks_on_focus() {
     Harness h;
     bool unlocked_by_focus = false;
     QString before;
@@ -268,8 +306,7 @@ void WindowsTest::main_unlocks_on_focus()
     QVERIFY(unlocked_by_focus);
 }
 
-void WindowsTest::main_dialog_settings_and_long_path()
-{
+void WindowsTest::main_dialog_settings_and_long_path() {
     Harness h;
     QDir(h.dir.path()).mkpath(QString(100, 'd') + "/" + QString(100, 'e'));
     const std::string long_path =
@@ -291,8 +328,7 @@ void WindowsTest::main_dialog_settings_and_long_path()
     QCOMPARE(h.asker.asked[1].filter, QString("clw files|*.CLW"));
 }
 
-void WindowsTest::real_dialog_matches_pattern_regardless_of_case()
-{
+void WindowsTest::real_dialog_matches_pattern_regardless_of_case() {
     QTemporaryDir dir;
     for (const char* name : {"UPPER.CLW", "lower.clw", "Mixed.Clw", "other.txt"}) {
         QFile f(dir.filePath(name));
@@ -300,7 +336,7 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case()
     }
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    for (const QString pattern : {QString("*.clw"), QString("*.CLW")}) {
+    for (const QString& pattern : {QString("*.clw"), QString("*.CLW")}) {
         QStringList listed;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -309,7 +345,7 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case()
             // Files that do not match are hidden; wait for the three that match.
             if (auto* model = dialog->findChild<QFileSystemModel*>()) {
                 const QModelIndex root = model->index(dir.path());
-                QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 5000);
+                (void)QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 5000);
                 QTest::qWait(100);
                 for (int r = 0; r < model->rowCount(root); ++r) {
                     const QModelIndex i = model->index(r, 0, root);
@@ -336,8 +372,7 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case()
     QDir::setCurrent(old);
 }
 
-void WindowsTest::analysis_lists_tables_with_counts_and_marks()
-{
+void WindowsTest::analysis_lists_tables_with_counts_and_marks() {
     Harness h;
     h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
     h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
@@ -372,8 +407,7 @@ void WindowsTest::analysis_lists_tables_with_counts_and_marks()
     QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
 }
 
-void WindowsTest::analysis_with_no_common_table()
-{
+void WindowsTest::analysis_with_no_common_table() {
     Harness h;
     h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kOnlyAlpha);
     h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kOnlyDelta);
@@ -402,8 +436,7 @@ void WindowsTest::analysis_with_no_common_table()
     QCOMPARE(h.opened, std::vector<std::string>({"analizar"}));
 }
 
-void WindowsTest::analysis_of_a_file_with_itself()
-{
+void WindowsTest::analysis_of_a_file_with_itself() {
     Harness h;
     const std::string m = h.write_module("m1.clw", kModule1);
     h.app->globals.NOMBREARCHIVO1 = m;
@@ -422,8 +455,48 @@ void WindowsTest::analysis_of_a_file_with_itself()
     QVERIFY(h.presenter.shown.empty());
 }
 
-void WindowsTest::ver_diferencias_paints_differing_rows()
+// Another open denying writes: the notice, then the module is read through a read-only open.
+void WindowsTest::analysis_of_a_module_held_by_another_open()
 {
+    Harness h;
+    const std::string m1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO1 = m1;
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    platform::SharedFile holder;
+    QVERIFY(holder.open(m1, platform::open_mode::DenyWrite | platform::open_mode::ReadWrite) ==
+            platform::OpenStatus::Ok);
+    int rows = -1;
+    std::size_t notices_before_window = 99;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        notices_before_window = h.presenter.shown.size();
+        rows = static_cast<AnalizarWindow&>(w).list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(notices_before_window, std::size_t(1));
+    QCOMPARE(h.presenter.shown[0].caption, std::string("Access Denied"));
+    QCOMPARE(h.presenter.shown[0].text,
+             "Could not get write access to " + m1 + " so trying read-only.");
+    QCOMPARE(rows, 2);
+}
+
+void WindowsTest::analysis_of_a_module_that_is_gone()
+{
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.path("borrado.clw");
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    int rows = -1;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        rows = static_cast<AnalizarWindow&>(w).list()->model()->rowCount();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(rows, 0);
+    QVERIFY(QFile::exists(h.dir.filePath("borrado.clw")));
+    QVERIFY(h.presenter.shown.empty());
+}
+
+void WindowsTest::ver_diferencias_paints_differing_rows() {
     Harness h;
     h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
     h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
@@ -464,9 +537,11 @@ void WindowsTest::ver_diferencias_paints_differing_rows()
     const BrowserSnapshot& beta = shots[0];
     QCOMPARE(beta.rows.size(), 10);
     QCOMPARE(beta.rows[0][0], QString("BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)"));
-    QCOMPARE(beta.rows[5], QStringList({"G                        GROUP", "A2                       LONG"}));
+    QCOMPARE(beta.rows[5],
+             QStringList({"G                        GROUP", "A2                       LONG"}));
     QCOMPARE(beta.rows[9], QStringList({"", "END"}));
-    QCOMPARE(beta.yellow_col1, QList<bool>({false, false, false, false, false, true, true, true, true, true}));
+    QCOMPARE(beta.yellow_col1,
+             QList<bool>({false, false, false, false, false, true, true, true, true, true}));
     QCOMPARE(beta.coloured_col2, QList<bool>(10, false));
     QCOMPARE(beta.highlighted, 1);
     QCOMPARE(beta.resumen_opens, 2);
@@ -483,8 +558,7 @@ void WindowsTest::ver_diferencias_paints_differing_rows()
     QCOMPARE(h.app->globals.ARCHIVO_RESUMEN.str(), std::string("ALPHA"));
 }
 
-void WindowsTest::browser_loads_a_screenful_at_a_time()
-{
+void WindowsTest::browser_loads_a_screenful_at_a_time() {
     Harness h;
     SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
     QCOMPARE(resumen.open(), 0);
@@ -525,16 +599,14 @@ void WindowsTest::browser_loads_a_screenful_at_a_time()
     QVERIFY(!last_yellow); // 20000 is not a multiple of 3
 }
 
-void WindowsTest::placement_is_restored_and_saved_data()
-{
+void WindowsTest::placement_is_restored_and_saved_data() {
     QTest::addColumn<QString>("section");
     QTest::newRow("Main") << "Main";
     QTest::newRow("analizar") << "analizar";
     QTest::newRow("ver_resumen") << "ver_resumen";
 }
 
-void WindowsTest::placement_is_restored_and_saved()
-{
+void WindowsTest::placement_is_restored_and_saved() {
     QFETCH(QString, section);
     const std::string name = section.toStdString();
     Harness h;
@@ -543,7 +615,8 @@ void WindowsTest::placement_is_restored_and_saved()
     {
         QFile ini(h.dir.filePath("cotejotabs.INI"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(("[" + name + "]\r\nMaximize=No\r\nMinimize=No\r\nXPos=30\r\nYPos=40\r\n").c_str());
+        ini.write(
+            ("[" + name + "]\r\nMaximize=No\r\nMinimize=No\r\nXPos=30\r\nYPos=40\r\n").c_str());
     }
     QPoint restored, expected;
     h.on_open[name] = [&](ThisWindow& w) {
@@ -566,8 +639,7 @@ void WindowsTest::placement_is_restored_and_saved()
     QCOMPARE(ini.get(name, "Width", "none"), std::string("none")); // a fixed frame keeps no size
 }
 
-void WindowsTest::escape_and_close_do_not_close()
-{
+void WindowsTest::escape_and_close_do_not_close() {
     Harness h;
     bool open_after_escape = false, open_after_close = false;
     int default_button = 0;
@@ -591,8 +663,7 @@ void WindowsTest::escape_and_close_do_not_close()
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
 }
 
-void WindowsTest::reporte_returns_to_the_same_rows()
-{
+void WindowsTest::reporte_returns_to_the_same_rows() {
     Harness h;
     SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
     QCOMPARE(resumen.open(), 0);
@@ -624,12 +695,12 @@ void WindowsTest::reporte_returns_to_the_same_rows()
 
 // Thousands of tables: the progress fields follow every text, but are painted at most
 // about 30 times a second.
-void WindowsTest::progress_repaints_are_throttled()
-{
+void WindowsTest::progress_repaints_are_throttled() {
     Harness h;
     std::string module = "!region File Declaration\n";
     for (int n = 1; n <= 4000; ++n)
-        module += "T" + std::to_string(n) + " FILE,PRE(X)\nK KEY(A)\nRecord RECORD\nA LONG\n END\n END\n";
+        module +=
+            "T" + std::to_string(n) + " FILE,PRE(X)\nK KEY(A)\nRecord RECORD\nA LONG\n END\n END\n";
     module += "!endregion\n";
     h.app->globals.NOMBREARCHIVO1 = h.write_module("big1.clw", module);
     h.app->globals.NOMBREARCHIVO2 = h.write_module("big2.clw", module);
@@ -652,8 +723,7 @@ void WindowsTest::progress_repaints_are_throttled()
         QVERIFY(repaints > 0);
 }
 
-void WindowsTest::dialog_units_follow_the_font()
-{
+void WindowsTest::dialog_units_follow_the_font() {
     QFont font("Times New Roman");
     font.setPointSize(10);
     const DialogUnits units(font);
@@ -665,6 +735,27 @@ void WindowsTest::dialog_units_follow_the_font()
     QCOMPARE(fixed.from_pixels_x(fixed.to_pixels_x(51)), 51);
     QCOMPARE(fixed.from_pixels_y(fixed.to_pixels_y(62)), 62);
     QCOMPARE(mul_div(-7, 3, 2), -11);
+}
+
+void WindowsTest::message_boxes_show_caption_text_and_buttons() {
+    MessageBoxPresenter presenter;
+    QString caption, text;
+    bool yes_is_default = false;
+    answer_next_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        caption = box->windowTitle();
+        text = box->text();
+        yes_is_default = box->defaultButton() == box->button(QMessageBox::Yes);
+        box->button(QMessageBox::No)->click();
+    });
+    const MessageAnswer answer =
+        presenter.show("Access Denied", "uno\ndos", MessageButtons::YesNo, MessageIcon::Question);
+    QVERIFY(answer == MessageAnswer::No);
+    QCOMPARE(caption, QString("Access Denied"));
+    QCOMPARE(text, QString("uno\ndos"));
+    QVERIFY(yes_is_default);
 }
 
 QTEST_MAIN(WindowsTest)

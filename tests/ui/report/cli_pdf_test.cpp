@@ -1,0 +1,86 @@
+// cotejotabs-cli --table LABEL --pdf FILE: the real program, in an empty current folder.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(COTEJO_TEST_DATA);
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome cli(const QStringList& args, const QString& cwd)
+{
+    QProcess process;
+    process.setWorkingDirectory(cwd);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program needs no screen of its own
+    env.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(COTEJO_CLI_PATH), args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString tool(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList modules()
+{
+    return {kData + QStringLiteral("/summary_rows/a.clw"), kData + QStringLiteral("/summary_rows/b.clw")};
+}
+
+TEST(CliPdf, WritesTheReportAndOnlyThatFile)
+{
+    QTemporaryDir cwd;
+    const Outcome plain = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + modules(), cwd.path());
+    const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
+                                    QStringLiteral("--pdf"), QStringLiteral("resumen.pdf")} + modules(),
+                        cwd.path());
+    EXPECT_EQ(run.status, plain.status);
+    EXPECT_EQ(run.out, plain.out); // the listing is printed as without --pdf
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("resumen.pdf")});
+
+    const QString file = cwd.filePath(QStringLiteral("resumen.pdf"));
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Estructura Tabla :")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FACTURAS")));
+    EXPECT_TRUE(text.contains(modules()[0]));
+    EXPECT_TRUE(text.contains(modules()[1]));
+    EXPECT_TRUE(text.contains(QStringLiteral("KEY(FAC:NUMERO),PRIMARY")));
+    EXPECT_FALSE(text.contains(QStringLiteral("COMPROBANTES"))); // comments are cut
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
+}
+
+TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage)
+{
+    QTemporaryDir cwd;
+    const QString target = cwd.filePath(QStringLiteral("no/such/folder/r.pdf"));
+    const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
+                                    QStringLiteral("--pdf"), target} + modules(),
+                        cwd.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+} // namespace

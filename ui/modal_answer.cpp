@@ -1,0 +1,32 @@
+#include "ui/modal_answer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace cotejo::ui {
+
+void answer_next_modal(std::function<void(QWidget*)> answer, int timeout_ms) {
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, clock, before, answer = std::move(answer), timeout_ms] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal != before.data()) {
+                             timer->stop();
+                             timer->deleteLater();
+                             answer(modal);
+                         } else if (clock->elapsed() > timeout_ms) {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                     });
+    timer->start();
+}
+
+} // namespace cotejo::ui

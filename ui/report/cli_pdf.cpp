@@ -1,0 +1,68 @@
+// The comparer's --pdf: the summary report of one table, through the same engine as REPORTE.
+#include "cli/cli.h"
+#include "ui/report/report_output.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+namespace cotejo::cli {
+
+namespace {
+
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    // Qt's own notices (fonts, runtime folders) are no business of the comparer's output.
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs((message.toLocal8Bit() + '\n').constData(), stderr);
+}
+
+bool export_pdf(const SummaryExport& data, std::string* error)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(quiet);
+    static int argc = 1;
+    static char name[] = "cotejotabs-cli";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> gui;
+    if (!QCoreApplication::instance()) {
+        // Fonts and the PDF writer need a GUI application, but no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        gui = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    MemorySummaryTable rows = data.summary.RESUMEN;
+    report::ReportDocument document;
+    // As the globals hold them: 200 characters.
+    const FixedText<200> path1(data.NOMBREARCHIVO1);
+    const FixedText<200> path2(data.NOMBREARCHIVO2);
+    report::build_report(document, rows, data.summary.label, path1.view(), path2.view(),
+                         report::stamps_at(QDateTime::currentDateTime()));
+    bool written = false;
+    if (document.page_count() == 0) {
+        *error = "the summary has no rows to print";
+    } else {
+        QString why;
+        written = report::write_pdf(document, QString::fromLocal8Bit(data.path.c_str()), &why);
+        if (!written)
+            *error = why.toLocal8Bit().toStdString();
+    }
+    gui.reset();
+    qInstallMessageHandler(previous);
+    return written;
+}
+
+} // namespace
+
+Hooks installed_hooks()
+{
+    Hooks hooks;
+    hooks.pdf = export_pdf;
+    return hooks;
+}
+
+} // namespace cotejo::cli
