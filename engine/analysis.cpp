@@ -68,11 +68,10 @@ void Analysis::scan(Which which)
         }
     };
 
-    std::unordered_map<std::string, std::int64_t> first_at;
-    std::string key;
+    std::unordered_map<TableLabel, std::int64_t, LabelHash, LabelEqual> first_at;
     if (!first) {
         for (std::int64_t i = TABLAS1.count(); i >= 1; --i)
-            first_at[std::string(TABLAS1.at(i).NOMBRE.view())] = i;
+            first_at[TABLAS1.at(i).NOMBRE] = i;
     }
 
     detail::Listings* listings = nullptr;
@@ -120,8 +119,7 @@ void Analysis::scan(Which which)
                 // The first entry in list order with this label, found through an index; the
                 // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
                 FOUND = 0;
-                key.assign(NOMBRE.view());
-                const auto found = first_at.find(key);
+                const auto found = first_at.find(NOMBRE);
                 if (found != first_at.end()) {
                     INDICE = found->second;
                     TABLAS1.fetch(INDICE);

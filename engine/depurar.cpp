@@ -98,14 +98,18 @@ void Analysis::DEPURAR()
             m_progress.refresh_accion1(ACCION1);
             PUNTERO = 1;
             next = 0;
+            std::size_t tail_at = 0;
             for (std::int64_t r = 0; r < table.n; ++r) {
                 starts_at(1, next, r);
                 // Lines that matched past module 1's end were blank.
                 std::string_view line;
-                if (r >= table.matched2)
-                    line = table.tail2[static_cast<std::size_t>(r - table.matched2)];
-                else if (r < table.m)
+                if (r >= table.matched2) {
+                    line = std::string_view(table.tail2.data() + tail_at + 1,
+                                            static_cast<unsigned char>(table.tail2[tail_at]));
+                    tail_at += 1 + line.size();
+                } else if (r < table.m) {
                     line = lines1[static_cast<std::size_t>(r)];
+                }
                 write2(line);
             }
             ACCION1 = kFinalizado;

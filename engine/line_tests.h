@@ -91,6 +91,30 @@ private:
     mutable signed char m_group = -1;
 };
 
+// Labels as keys of a hash table: 20 bytes, compared byte for byte (equal labels are the same
+// bytes, as both are blank-padded).
+struct LabelHash {
+    std::size_t operator()(const TableLabel& label) const
+    {
+        std::uint64_t a, b;
+        std::uint32_t c;
+        std::memcpy(&a, label.data(), 8);
+        std::memcpy(&b, label.data() + 8, 8);
+        std::memcpy(&c, label.data() + 16, 4);
+        std::uint64_t h = a * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ (h >> 29) ^ b) * 0xBF58476D1CE4E5B9ULL;
+        h = (h ^ (h >> 31) ^ c) * 0x94D049BB133111EBULL;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+};
+
+struct LabelEqual {
+    bool operator()(const TableLabel& a, const TableLabel& b) const
+    {
+        return std::memcmp(a.data(), b.data(), TableLabel::size()) == 0;
+    }
+};
+
 // The listed line: upper-cased, clipped, kept to 150 characters.
 inline std::size_t listed_length(const LineView& line)
 {

@@ -22,13 +22,12 @@ void Listings::begin(int module)
 
 std::size_t Listings::table_for(const TableLabel& label, bool create)
 {
-    m_key.assign(label.view());
-    const auto found = m_index.find(m_key);
+    const auto found = m_index.find(label);
     if (found != m_index.end())
         return found->second;
     if (!create)
         return m_tables.size();
-    m_index.emplace(m_key, m_tables.size());
+    m_index.emplace(label, m_tables.size());
     m_tables.emplace_back();
     m_tables.back().label = label;
     return m_tables.size() - 1;
@@ -36,7 +35,7 @@ std::size_t Listings::table_for(const TableLabel& label, bool create)
 
 const Listings::Table* Listings::find(const TableLabel& label) const
 {
-    const auto found = m_index.find(std::string(label.view()));
+    const auto found = m_index.find(label);
     return found == m_index.end() ? nullptr : &m_tables[found->second];
 }
 
@@ -166,8 +165,12 @@ void Listings::write(std::size_t t, const LineView& raw, bool table_start)
     char listed[SummaryColumn::size()];
     upper_copy(raw.data(), size, listed);
     const std::string_view line(listed, size);
+    const auto keep = [&] {
+        table.tail2.push_back(static_cast<char>(static_cast<unsigned char>(size)));
+        table.tail2.append(line);
+    };
     if (table.differs) {
-        table.tail2.emplace_back(line);
+        keep();
         return;
     }
     std::string_view facing;
@@ -179,7 +182,7 @@ void Listings::write(std::size_t t, const LineView& raw, bool table_start)
         table.differs = true;
         table.differing1 = facing;
         table.differing2 = line;
-        table.tail2.emplace_back(line);
+        keep();
     } else {
         table.matched2 = table.n;
     }

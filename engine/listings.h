@@ -40,7 +40,7 @@ public:
         std::vector<std::int64_t> starts[2]; // listed-line numbers (from 0) of the table-start lines
         std::size_t cursor = 0;              // next module-1 line to face module 2's next line
         std::int64_t matched2 = 0;           // module-2 lines equal to module 1's before the first difference
-        std::vector<std::string> tail2;      // module 2's lines from its first difference on
+        std::string tail2;                   // module 2's lines from its first difference on, as lines1
         bool differs = false;                // some row holds two different lines
         std::string differing1;              // the first differing row
         std::string differing2;
@@ -81,7 +81,7 @@ private:
     std::int64_t since(const Table& table) const { return table.since < 0 ? m_log[m_module].region_from : table.since; }
 
     std::vector<Table> m_tables;
-    std::unordered_map<std::string, std::size_t> m_index;
+    std::unordered_map<TableLabel, std::size_t, LabelHash, LabelEqual> m_index;
     ModuleLog m_log[2];
     int m_module = 0;
     std::int64_t m_line = 0;
@@ -89,7 +89,6 @@ private:
     std::vector<std::size_t> m_in_block;
     std::vector<std::size_t> m_own_region;
     std::vector<std::size_t> m_ended;
-    std::string m_key;
 };
 
 } // namespace cotejo::detail
