@@ -1,11 +1,16 @@
 // Generates the report of a large summary the way REPORTE does (one time-boxed batch per timer
 // event), writes it as a PDF and shows it in the preview, and prints the figures.
+#include "app/application.h"
+#include "ui/report/preview_window.h"
 #include "ui/report/report_output.h"
 #include "ui/report/report_run.h"
+#include "ui/report/reporte_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +57,78 @@ private:
     std::int64_t m_next = 1;
 };
 
+// REPORTE itself, timing each timer event of its progress window.
+class TimedReporte : public cotejo::ui::ReporteWindow {
+public:
+    using ReporteWindow::ReporteWindow;
+    int TAKEWINDOWEVENT(cotejo::ui::Event event) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const int answer = ReporteWindow::TAKEWINDOWEVENT(event);
+        if (event == cotejo::ui::Event::Timer)
+            events.push_back(clock.nsecsElapsed());
+        return answer;
+    }
+    std::vector<qint64> events;
+};
+
+int bench_reporte(int rows_wanted)
+{
+    using namespace cotejo;
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    RecordingPresenter presenter;
+    Application app(presenter);
+    app.start_up();
+    app.globals.ARCHIVO_RESUMEN = "CLIENTES";
+    SummaryFileObject& resumen = app.DICTIONARY().ACCESS_RESUMEN();
+    resumen.open();
+    resumen.empty();
+    Rows source(rows_wanted);
+    source.start();
+    while (source.read_next()) {
+        resumen.record() = source.record();
+        resumen.append();
+    }
+    resumen.close();
+
+    qint64 first_page_ms = -1;
+    int painted = -1;
+    QElapsedTimer preview_clock;
+    ui::ReporteWindow::set_preview_observer([&](ui::PreviewWindow& preview) {
+        preview_clock.start();
+        auto* poll = new QTimer(&preview);
+        QObject::connect(poll, &QTimer::timeout, &preview, [&, poll] {
+            if (preview.isVisible() && preview.grid()->pages_painted() > 0) {
+                first_page_ms = preview_clock.elapsed();
+                QApplication::processEvents();
+                painted = preview.grid()->pages_painted();
+                poll->stop();
+                preview.leave();
+            }
+        });
+        poll->start(1);
+    });
+    QElapsedTimer total;
+    total.start();
+    TimedReporte window(app);
+    window.run();
+    const qint64 run_ms = total.elapsed();
+    const qint64 worst = window.events.empty()
+                             ? 0
+                             : *std::max_element(window.events.begin(), window.events.end());
+    std::printf("REPORTE over RESUMEN of %d rows: %zu timer events, longest %.1f ms; "
+                "whole run with preview %lld ms\n",
+                rows_wanted, window.events.size(), worst / 1e6, static_cast<long long>(run_ms));
+    std::printf("preview: first page shown %lld ms after it opened, pages painted %d\n",
+                static_cast<long long>(first_page_ms), painted);
+    app.shut_down();
+    QDir::setCurrent(old);
+    return worst / 1000000 > 100 ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,5 +167,6 @@ int main(int argc, char** argv)
     cotejo::report::write_pdf(document, out, &error);
     std::printf("PDF of %d pages: %lld ms\n", document.page_count(),
                 static_cast<long long>(pdf.elapsed()));
-    return worst / 1000000 > 100 ? 1 : 0;
+    const int reporte = bench_reporte(rows_wanted);
+    return (worst / 1000000 > 100 || reporte) ? 1 : 0;
 }

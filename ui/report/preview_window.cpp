@@ -228,7 +228,7 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(s->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Print"), [this] { print_all(); });
+    add(QIcon(), QStringLiteral("Print"), [this] { print_all(); });
     add(QIcon(), QStringLiteral("Print Pages..."), [this] { print_chosen_pages(); });
     add(QIcon(), QStringLiteral("Print Current Page"), [this] { print_current_page(); });
     m_save = add(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [] {});
@@ -282,7 +282,7 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
     connect(m_zoom_box->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { zoom_from_text(m_zoom_box->currentText()); });
     m_toolbar->addSeparator();
-    add(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Exit"), [this] { leave(); });
+    add(QIcon(), QStringLiteral("Exit"), [this] { leave(); });
 
     resize(800, 600);
     update_view();

@@ -21,7 +21,7 @@ class ReporteWindow : public ThisWindow {
 public:
     enum Control { PROGRESS_THERMOMETER = 1, PROGRESS_USERSTRING, PROGRESS_PCTTEXT, PROGRESS_CANCEL };
     static constexpr int kTimerHundredths = 10;
-    static constexpr int kSliceMs = 25; // a batch stops once it has taken this long
+    static constexpr int kSliceMs = 50; // a batch stops once it has taken this long
 
     explicit ReporteWindow(Application& app);
     ~ReporteWindow() override;
