@@ -15,6 +15,7 @@ find_program(COTEJO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROO
 if(NOT COTEJO_WINE)
   set(COTEJO_WINE wine)
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${COTEJO_WINE})
+# A Wine prefix of the build's own, made on first use.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine ${COTEJO_WINE})
 # Tests are listed when ctest runs, not while building: the build needs no Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
