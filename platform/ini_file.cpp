@@ -214,6 +214,8 @@ bool write_all(const std::string& path, std::string_view text)
     fs::rename(temp_path, target, ec);
     if (!ec)
         return true;
+    // A read-only copy (of a read-only file) cannot be deleted on Windows.
+    fs::permissions(temp_path, fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove(temp_path, ec);
     return write_in_place(target, text);
 }

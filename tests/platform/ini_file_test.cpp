@@ -185,6 +185,22 @@ TEST(IniFile, ReplacesAnExistingFileWithOrWithoutAnotherOpen)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// Windows neither replaces nor deletes a read-only file: the settings stay unwritten and no
+// temporary file is left behind. (Root on Linux writes it anyway.)
+TEST(IniFile, ReadOnlyFileLeavesNoTemporaryFile)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("s.ini");
+    test::write_bytes(path, "[M]\r\nA=1\r\n");
+    const auto native = test::from_utf8(path);
+    std::filesystem::permissions(native, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const bool written = IniFile(path).put("M", "A", "2");
+    EXPECT_EQ(test::read_bytes(path), written ? "[M]\r\nA=2\r\n" : "[M]\r\nA=1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    std::filesystem::permissions(native, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 TEST(IniFile, FolderAndFileNamesBeyondAscii)
 {
     test::TempDir dir;
