@@ -54,8 +54,15 @@ bool ModuleFile::seek(std::uint64_t offset)
     if (!m_file)
         return false;
     std::clearerr(m_file);
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
-        std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+#ifdef _WIN32
+    // long has 32 bits there.
+    const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ||
+                        _fseeki64(m_file, static_cast<long long>(offset), SEEK_SET) != 0;
+#else
+    const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
+                        std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0;
+#endif
+    if (failed) {
         if (!m_failed)
             m_error = std::strerror(errno);
         m_failed = true;
