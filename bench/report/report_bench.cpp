@@ -21,8 +21,7 @@ namespace {
 
 class Rows : public cotejo::SummaryTable {
 public:
-    explicit Rows(int n)
-    {
+    explicit Rows(int n) {
         for (int i = 0; i < n; ++i) {
             cotejo::SummaryRecord row;
             const std::string name = "CAMPO" + std::to_string(i);
@@ -38,8 +37,7 @@ public:
     void empty() override {}
     void append() override {}
     std::int64_t count() override { return static_cast<std::int64_t>(m_rows.size()); }
-    bool fetch(std::int64_t n) override
-    {
+    bool fetch(std::int64_t n) override {
         if (n < 1 || n > count())
             return false;
         m_record = m_rows[static_cast<std::size_t>(n - 1)];
@@ -61,8 +59,7 @@ private:
 class TimedReporte : public cotejo::ui::ReporteWindow {
 public:
     using ReporteWindow::ReporteWindow;
-    int TAKEWINDOWEVENT(cotejo::ui::Event event) override
-    {
+    int TAKEWINDOWEVENT(cotejo::ui::Event event) override {
         QElapsedTimer clock;
         clock.start();
         const int answer = ReporteWindow::TAKEWINDOWEVENT(event);
@@ -73,8 +70,7 @@ public:
     std::vector<qint64> events;
 };
 
-int bench_reporte(int rows_wanted)
-{
+int bench_reporte(int rows_wanted) {
     using namespace cotejo;
     QTemporaryDir dir;
     const QString old = QDir::currentPath();
@@ -116,9 +112,8 @@ int bench_reporte(int rows_wanted)
     TimedReporte window(app);
     window.run();
     const qint64 run_ms = total.elapsed();
-    const qint64 worst = window.events.empty()
-                             ? 0
-                             : *std::max_element(window.events.begin(), window.events.end());
+    const qint64 worst =
+        window.events.empty() ? 0 : *std::max_element(window.events.begin(), window.events.end());
     std::printf("REPORTE over RESUMEN of %d rows: %zu timer events, longest %.1f ms; "
                 "whole run with preview %lld ms\n",
                 rows_wanted, window.events.size(), worst / 1e6, static_cast<long long>(run_ms));
@@ -131,11 +126,10 @@ int bench_reporte(int rows_wanted)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rows_wanted = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int slice_ms = 25;
+    const int slice_ms = cotejo::ui::ReporteWindow::kSliceMs;
 
     Rows rows(rows_wanted);
     cotejo::report::ReportDocument document;
@@ -163,7 +157,8 @@ int main(int argc, char** argv)
     QElapsedTimer pdf;
     pdf.start();
     QString error;
-    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+    const QString out =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
     cotejo::report::write_pdf(document, out, &error);
     std::printf("PDF of %d pages: %lld ms\n", document.page_count(),
                 static_cast<long long>(pdf.elapsed()));

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -14,21 +16,27 @@ namespace cotejo::cli {
 
 namespace {
 
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
     // Qt's own notices (fonts, runtime folders) are no business of the comparer's output.
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fputs((message.toLocal8Bit() + '\n').constData(), stderr);
 }
 
-bool export_pdf(const SummaryExport& data, std::string* error)
-{
+bool export_pdf(const SummaryExport& data, std::string* error) {
     const QtMessageHandler previous = qInstallMessageHandler(quiet);
     static int argc = 1;
     static char name[] = "cotejotabs-cli";
     static char* argv[] = {name, nullptr};
+    std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QGuiApplication> gui;
     if (!QCoreApplication::instance()) {
+        // Without a session's runtime folder Qt would leave one of its own in the temporary
+        // folder; lend it one for the run, so that FILE is all that stays behind.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime = std::make_unique<QTemporaryDir>();
+            if (runtime->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
         // Fonts and the PDF writer need a GUI application, but no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,14 +60,17 @@ bool export_pdf(const SummaryExport& data, std::string* error)
             *error = why.toLocal8Bit().toStdString();
     }
     gui.reset();
+    if (runtime) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        runtime.reset();
+    }
     qInstallMessageHandler(previous);
     return written;
 }
 
 } // namespace
 
-Hooks installed_hooks()
-{
+Hooks installed_hooks() {
     Hooks hooks;
     hooks.pdf = export_pdf;
     return hooks;

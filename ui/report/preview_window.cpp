@@ -37,18 +37,18 @@ constexpr int kMaxPagesDown = 8;
 constexpr int kMinPercent = 10;
 constexpr int kMaxPercent = 999;
 
-PreviewWindow::PrinterFactory& printer_factory()
-{
+PreviewWindow::PrinterFactory& printer_factory() {
     static PreviewWindow::PrinterFactory factory;
     return factory;
 }
 
-std::string local(const QString& text) { return text.toLocal8Bit().toStdString(); }
+std::string local(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
 
 } // namespace
 
-std::optional<std::vector<int>> parse_page_list(const QString& text, int count)
-{
+std::optional<std::vector<int>> parse_page_list(const QString& text, int count) {
     static const QRegularExpression range(QStringLiteral("^\\s*(\\d+)\\s*(?:-\\s*(\\d+)\\s*)?$"));
     std::vector<int> pages;
     std::set<int> seen;
@@ -69,13 +69,11 @@ std::optional<std::vector<int>> parse_page_list(const QString& text, int count)
 }
 
 PageGrid::PageGrid(const report::ReportDocument& document, QSizeF page_size, QWidget* parent)
-    : QWidget(parent), m_document(document), m_page_size(page_size)
-{
+    : QWidget(parent), m_document(document), m_page_size(page_size) {
     setAutoFillBackground(false);
 }
 
-void PageGrid::set_view(int first, int across, int down, int dpi)
-{
+void PageGrid::set_view(int first, int across, int down, int dpi) {
     if (dpi != m_dpi)
         m_images.clear();
     m_first = first;
@@ -85,21 +83,19 @@ void PageGrid::set_view(int first, int across, int down, int dpi)
     // Keep only the pages on show: a page at 300 % takes tens of megabytes.
     for (auto it = m_images.begin(); it != m_images.end();)
         it = (it->first < m_first || it->first >= m_first + m_across * m_down) ? m_images.erase(it)
-                                                                             : std::next(it);
+                                                                               : std::next(it);
     resize(sizeHint());
     updateGeometry();
     update();
 }
 
-QSize PageGrid::sizeHint() const
-{
+QSize PageGrid::sizeHint() const {
     const int w = static_cast<int>(std::lround(m_page_size.width() * m_dpi / 1000.0));
     const int h = static_cast<int>(std::lround(m_page_size.height() * m_dpi / 1000.0));
     return {m_across * w + (m_across + 1) * kGap, m_down * h + (m_down + 1) * kGap};
 }
 
-QRect PageGrid::page_rect(int slot) const
-{
+QRect PageGrid::page_rect(int slot) const {
     const int w = static_cast<int>(std::lround(m_page_size.width() * m_dpi / 1000.0));
     const int h = static_cast<int>(std::lround(m_page_size.height() * m_dpi / 1000.0));
     const int col = slot % m_across;
@@ -107,8 +103,7 @@ QRect PageGrid::page_rect(int slot) const
     return {kGap + col * (w + kGap), kGap + row * (h + kGap), w, h};
 }
 
-const QImage& PageGrid::image_of(int index)
-{
+const QImage& PageGrid::image_of(int index) {
     auto found = m_images.find(index);
     if (found != m_images.end())
         return found->second;
@@ -127,8 +122,7 @@ const QImage& PageGrid::image_of(int index)
     return m_images.emplace(index, std::move(image)).first->second;
 }
 
-void PageGrid::paintEvent(QPaintEvent* event)
-{
+void PageGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
     for (int slot = 0; slot < m_across * m_down; ++slot) {
@@ -145,8 +139,7 @@ void PageGrid::paintEvent(QPaintEvent* event)
 }
 
 AskPagesDialog::AskPagesDialog(Application& app, int page_count, QWidget* parent)
-    : QDialog(parent), m_app(app), m_count(page_count)
-{
+    : QDialog(parent), m_app(app), m_count(page_count) {
     setWindowTitle(QStringLiteral("Print Pages"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
@@ -167,8 +160,7 @@ AskPagesDialog::AskPagesDialog(Application& app, int page_count, QWidget* parent
     check();
 }
 
-std::optional<std::vector<int>> AskPagesDialog::ask()
-{
+std::optional<std::vector<int>> AskPagesDialog::ask() {
     const DialogUnits units(font());
     WindowPlacement placement(*this, units, false);
     m_app.INIMGR().restore(PreviewWindow::kAskPagesSection, placement);
@@ -179,13 +171,11 @@ std::optional<std::vector<int>> AskPagesDialog::ask()
     return parse_page_list(m_pages->text(), m_count);
 }
 
-void PreviewWindow::set_printer_factory(PrinterFactory factory)
-{
+void PreviewWindow::set_printer_factory(PrinterFactory factory) {
     printer_factory() = std::move(factory);
 }
 
-std::unique_ptr<QPrinter> PreviewWindow::make_printer() const
-{
+std::unique_ptr<QPrinter> PreviewWindow::make_printer() const {
     if (printer_factory())
         return printer_factory()();
     // The system's default printer, with no dialog of our own.
@@ -196,8 +186,7 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
                              QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_document(document)
-{
+      m_app(app), m_document(document) {
     setWindowTitle(QString::fromLatin1(document.definition().title));
     setSizeGripEnabled(true);
     {
@@ -234,10 +223,12 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
     m_save = add(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [] {});
     m_save->setEnabled(false);
     m_toolbar->addSeparator();
-    add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"),
-        [this] { previous_page(); });
-    add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"),
-        [this] { next_page(); });
+    add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"), [this] {
+        previous_page();
+    })->setShortcut(QKeySequence(Qt::Key_PageUp));
+    add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"), [this] {
+        next_page();
+    })->setShortcut(QKeySequence(Qt::Key_PageDown));
     m_toolbar->addWidget(new QLabel(QStringLiteral(" Page "), m_toolbar));
     m_page_box = new QSpinBox(m_toolbar);
     m_page_box->setObjectName(QStringLiteral("page"));
@@ -290,8 +281,7 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::zoom_from_text(const QString& text)
-{
+void PreviewWindow::zoom_from_text(const QString& text) {
     if (text == QStringLiteral("Tile"))
         zoom_tile();
     else if (text == QStringLiteral("Page Width"))
@@ -306,8 +296,7 @@ void PreviewWindow::zoom_from_text(const QString& text)
     }
 }
 
-void PreviewWindow::update_view()
-{
+void PreviewWindow::update_view() {
     const int count = m_document.page_count();
     m_first = std::clamp(m_first, 0, std::max(0, count - 1));
     const QSize viewport = m_scroll->viewport()->size();
@@ -317,9 +306,15 @@ void PreviewWindow::update_view()
     const double fit_h = (viewport.height() - (m_down + 1) * PageGrid::kGap) / (m_down * page_h);
     double dpi = 96;
     switch (m_zoom_mode) {
-    case ZoomMode::Tile: dpi = std::min(fit_w, fit_h); break;
-    case ZoomMode::PageWidth: dpi = fit_w; break;
-    case ZoomMode::Percent: dpi = m_percent * logicalDpiX() / 100.0; break;
+    case ZoomMode::Tile:
+        dpi = std::min(fit_w, fit_h);
+        break;
+    case ZoomMode::PageWidth:
+        dpi = fit_w;
+        break;
+    case ZoomMode::Percent:
+        dpi = m_percent * logicalDpiX() / 100.0;
+        break;
     }
     m_dpi = std::max(4, static_cast<int>(std::floor(dpi)));
     m_grid->set_view(m_first, m_across, m_down, m_dpi);
@@ -329,15 +324,20 @@ void PreviewWindow::update_view()
     m_across_box->setValue(m_across);
     m_down_box->setValue(m_down);
     switch (m_zoom_mode) {
-    case ZoomMode::Tile: m_zoom_box->setEditText(QStringLiteral("Tile")); break;
-    case ZoomMode::PageWidth: m_zoom_box->setEditText(QStringLiteral("Page Width")); break;
-    case ZoomMode::Percent: m_zoom_box->setEditText(QStringLiteral("%1%").arg(m_percent)); break;
+    case ZoomMode::Tile:
+        m_zoom_box->setEditText(QStringLiteral("Tile"));
+        break;
+    case ZoomMode::PageWidth:
+        m_zoom_box->setEditText(QStringLiteral("Page Width"));
+        break;
+    case ZoomMode::Percent:
+        m_zoom_box->setEditText(QStringLiteral("%1%").arg(m_percent));
+        break;
     }
     m_updating = false;
 }
 
-void PreviewWindow::next_page()
-{
+void PreviewWindow::next_page() {
     const int step = m_across * m_down;
     if (m_first + step < m_document.page_count())
         m_first += step;
@@ -345,79 +345,75 @@ void PreviewWindow::next_page()
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-void PreviewWindow::previous_page()
-{
+void PreviewWindow::previous_page() {
     m_first = std::max(0, m_first - m_across * m_down);
     update_view();
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-void PreviewWindow::go_to_page(int number)
-{
+void PreviewWindow::go_to_page(int number) {
     m_first = std::clamp(number, 1, std::max(1, m_document.page_count())) - 1;
     update_view();
 }
 
-void PreviewWindow::set_pages_shown(int across, int down)
-{
+void PreviewWindow::set_pages_shown(int across, int down) {
     m_across = std::clamp(across, 1, kMaxPagesAcross);
     m_down = std::clamp(down, 1, kMaxPagesDown);
     update_view();
 }
 
-void PreviewWindow::zoom_tile()
-{
+void PreviewWindow::zoom_tile() {
     m_zoom_mode = ZoomMode::Tile;
     update_view();
 }
 
-void PreviewWindow::zoom_page_width()
-{
+void PreviewWindow::zoom_page_width() {
     m_zoom_mode = ZoomMode::PageWidth;
     update_view();
 }
 
-void PreviewWindow::zoom_percent(int percent)
-{
+void PreviewWindow::zoom_percent(int percent) {
     m_zoom_mode = ZoomMode::Percent;
     m_percent = std::clamp(percent, kMinPercent, kMaxPercent);
     update_view();
 }
 
-bool PreviewWindow::print_all()
-{
+bool PreviewWindow::print_all() {
     std::vector<int> all(static_cast<std::size_t>(m_document.page_count()));
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<int>(i) + 1;
     return print_pages(all);
 }
 
-bool PreviewWindow::print_current_page() { return print_pages({current_page()}); }
+bool PreviewWindow::print_current_page() {
+    return print_pages({current_page()});
+}
 
-bool PreviewWindow::print_chosen_pages()
-{
+bool PreviewWindow::print_chosen_pages() {
     AskPagesDialog dialog(m_app, m_document.page_count(), this);
     const auto pages = dialog.ask();
     return pages && !pages->empty() && print_pages(*pages);
 }
 
-bool PreviewWindow::print_pages(const std::vector<int>& numbers)
-{
+bool PreviewWindow::print_pages(const std::vector<int>& numbers) {
     const auto fail = [this](const QString& text) {
         m_app.presenter().show("Print Error", local(text), MessageButtons::Ok,
                                MessageIcon::Exclamation);
         return false;
     };
     std::unique_ptr<QPrinter> printer = make_printer();
-    if (!printer || !printer->isValid() ||
-        (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()))
+    // Without a print system Qt falls back to a PDF printer that has nowhere to write.
+    const bool nowhere =
+        !printer || !printer->isValid() ||
+        (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()) ||
+        (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty());
+    if (nowhere)
         return fail(QStringLiteral("There is no printer to print the report on."));
     printer->setFullPage(true);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
     printer->setDocName(QString::fromLatin1(m_document.definition().title));
-    const QString where = printer->outputFormat() == QPrinter::PdfFormat
-                              ? printer->outputFileName()
-                              : printer->printerName();
+    const QString where = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
+                                                                         : printer->printerName();
     std::vector<int> indexes;
     for (int n : numbers)
         indexes.push_back(n - 1);
@@ -434,10 +430,11 @@ bool PreviewWindow::print_pages(const std::vector<int>& numbers)
     return true;
 }
 
-void PreviewWindow::leave() { reject(); }
+void PreviewWindow::leave() {
+    reject();
+}
 
-bool PreviewWindow::run()
-{
+bool PreviewWindow::run() {
     const DialogUnits units(font());
     WindowPlacement placement(*this, units, true);
     m_app.INIMGR().restore(kSection, placement);
@@ -447,8 +444,7 @@ bool PreviewWindow::run()
     return m_printed;
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
-{
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_zoom_mode != ZoomMode::Percent)
         update_view();

@@ -106,6 +106,7 @@ public:
     void leave();
 
     int current_page() const { return m_first + 1; }
+    int page_count() const { return m_document.page_count(); }
     int pages_across() const { return m_across; }
     int pages_down() const { return m_down; }
     ZoomMode zoom_mode() const { return m_zoom_mode; }

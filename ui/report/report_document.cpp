@@ -20,8 +20,7 @@ constexpr double kMeasureDpi = 1200.0;
 constexpr double kPxPerThousandth = kMeasureDpi / 1000.0;
 constexpr int kRuleWidth = 7; // a thin rule, about half a point
 
-void install_substitutes_once()
-{
+void install_substitutes_once() {
     static const bool done = [] {
         const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                QStringLiteral("DejaVu Sans")};
@@ -41,8 +40,7 @@ void install_substitutes_once()
 }
 } // namespace
 
-QString short_time_format(const QLocale& locale)
-{
+QString short_time_format(const QLocale& locale) {
     // Hours and minutes only: some locales put seconds in their short format.
     static const QRegularExpression seconds(QStringLiteral("[^hHmaApPt' ]*s+(\\.z+)?"));
     QString format = locale.timeFormat(QLocale::ShortFormat);
@@ -50,19 +48,16 @@ QString short_time_format(const QLocale& locale)
     return format.trimmed();
 }
 
-ReportStamps stamps_at(const QDateTime& moment, const QLocale& locale)
-{
+ReportStamps stamps_at(const QDateTime& moment, const QLocale& locale) {
     return {locale.toString(moment.date(), QLocale::ShortFormat),
             locale.toString(moment.time(), short_time_format(locale))};
 }
 
-QString page_text(int number)
-{
+QString page_text(int number) {
     return QStringLiteral("Page ") + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char(' '));
 }
 
-QFont report_font(const FontSpec& spec)
-{
+QFont report_font(const FontSpec& spec) {
     install_substitutes_once();
     QFont font(QString::fromLatin1(spec.family));
     font.setPointSizeF(spec.points);
@@ -77,14 +72,12 @@ struct ReportDocument::Measure {
         QFont font;
         QFontMetricsF metrics;
     };
-    Measure() : device(8, 8, QImage::Format_ARGB32)
-    {
+    Measure() : device(8, 8, QImage::Format_ARGB32) {
         const int dpm = static_cast<int>(std::lround(kMeasureDpi / 0.0254));
         device.setDotsPerMeterX(dpm);
         device.setDotsPerMeterY(dpm);
     }
-    const Entry& of(const FontSpec& spec)
-    {
+    const Entry& of(const FontSpec& spec) {
         for (const Entry& e : entries)
             if (e.spec == spec)
                 return e;
@@ -97,30 +90,25 @@ struct ReportDocument::Measure {
 };
 
 ReportDocument::ReportDocument(const ReportDefinition& definition)
-    : m_definition(definition), m_measure(std::make_unique<Measure>())
-{
-}
+    : m_definition(definition), m_measure(std::make_unique<Measure>()) {}
 
 ReportDocument::~ReportDocument() = default;
 
-int ReportDocument::line_spacing(const FontSpec& font) const
-{
-    return static_cast<int>(std::ceil(m_measure->of(font).metrics.lineSpacing() / kPxPerThousandth));
+int ReportDocument::line_spacing(const FontSpec& font) const {
+    return static_cast<int>(
+        std::ceil(m_measure->of(font).metrics.lineSpacing() / kPxPerThousandth));
 }
 
-int ReportDocument::ascent(const FontSpec& font) const
-{
+int ReportDocument::ascent(const FontSpec& font) const {
     return static_cast<int>(std::lround(m_measure->of(font).metrics.ascent() / kPxPerThousandth));
 }
 
-int ReportDocument::text_width(const QString& text, const FontSpec& font) const
-{
+int ReportDocument::text_width(const QString& text, const FontSpec& font) const {
     return static_cast<int>(
         std::ceil(m_measure->of(font).metrics.horizontalAdvance(text) / kPxPerThousandth));
 }
 
-QStringList ReportDocument::wrap(const QString& text, const FontSpec& font, int width) const
-{
+QStringList ReportDocument::wrap(const QString& text, const FontSpec& font, int width) const {
     if (text.isEmpty())
         return {};
     const auto& entry = m_measure->of(font);
@@ -145,8 +133,7 @@ QStringList ReportDocument::wrap(const QString& text, const FontSpec& font, int 
     return lines;
 }
 
-BandLayout ReportDocument::lay_out(const Band& band, const std::map<int, QString>& values) const
-{
+BandLayout ReportDocument::lay_out(const Band& band, const std::map<int, QString>& values) const {
     BandLayout result;
     std::vector<int> growth;
     for (const Control& c : band.controls) {
@@ -196,8 +183,7 @@ BandLayout ReportDocument::lay_out(const Band& band, const std::map<int, QString
 }
 
 void ReportDocument::open(const QString& ARCHIVO_RESUMEN, const QString& NOMBREARCHIVO1,
-                          const QString& NOMBREARCHIVO2)
-{
+                          const QString& NOMBREARCHIVO2) {
     m_pages.clear();
     m_header = lay_out(m_definition.header, {{control::kArchivoResumen, ARCHIVO_RESUMEN},
                                              {control::kNombreArchivo1, NOMBREARCHIVO1},
@@ -206,10 +192,11 @@ void ReportDocument::open(const QString& ARCHIVO_RESUMEN, const QString& NOMBREA
     m_cursor = detail_area().y;
 }
 
-void ReportDocument::set_text(int number, const QString& value) { m_texts[number] = value; }
+void ReportDocument::set_text(int number, const QString& value) {
+    m_texts[number] = value;
+}
 
-QString ReportDocument::text(int number) const
-{
+QString ReportDocument::text(int number) const {
     const auto it = m_texts.find(number);
     if (it != m_texts.end())
         return it->second;
@@ -220,14 +207,12 @@ QString ReportDocument::text(int number) const
     return {};
 }
 
-void ReportDocument::set_stamps(const ReportStamps& stamps)
-{
+void ReportDocument::set_stamps(const ReportStamps& stamps) {
     set_text(control::kDateStamp, stamps.date);
     set_text(control::kTimeStamp, stamps.time);
 }
 
-Box ReportDocument::detail_area() const
-{
+Box ReportDocument::detail_area() const {
     Box area = m_definition.detail_area;
     const int header_bottom = m_definition.header.area.y + m_header.height;
     if (header_bottom > area.y) {
@@ -238,8 +223,7 @@ Box ReportDocument::detail_area() const
 }
 
 void ReportDocument::print_detail(const QString& DIFERENTES, const QString& TABLA1,
-                                  const QString& TABLA2)
-{
+                                  const QString& TABLA2) {
     if (!m_open)
         return;
     PlacedDetail detail;
@@ -248,8 +232,8 @@ void ReportDocument::print_detail(const QString& DIFERENTES, const QString& TABL
                                                 {control::kTabla2, TABLA2}});
     const Box area = detail_area();
     // A line taller than a whole area still prints, alone, on a page of its own.
-    if (m_pages.empty() || (m_cursor + detail.band.height > area.bottom() &&
-                            !m_pages.back().details.empty())) {
+    if (m_pages.empty() ||
+        (m_cursor + detail.band.height > area.bottom() && !m_pages.back().details.empty())) {
         m_pages.emplace_back();
         m_cursor = area.y;
     }
@@ -258,20 +242,17 @@ void ReportDocument::print_detail(const QString& DIFERENTES, const QString& TABL
     m_pages.back().details.push_back(std::move(detail));
 }
 
-void ReportDocument::discard()
-{
+void ReportDocument::discard() {
     m_pages.clear();
     m_header = {};
     m_open = false;
 }
 
-BandLayout ReportDocument::footer(int page_number) const
-{
+BandLayout ReportDocument::footer(int page_number) const {
     return lay_out(m_definition.footer, {{control::kPageCount, page_text(page_number)}});
 }
 
-void ReportDocument::paint_band(QPainter& painter, const BandLayout& band, int x, int y) const
-{
+void ReportDocument::paint_band(QPainter& painter, const BandLayout& band, int x, int y) const {
     const QPaintDevice* device = painter.device();
     const double sx = device->logicalDpiX() / 1000.0;
     const double sy = device->logicalDpiY() / 1000.0;
@@ -304,17 +285,16 @@ void ReportDocument::paint_band(QPainter& painter, const BandLayout& band, int x
                 const int free = placed.box.width - text_width(line, c.font);
                 offset = (c.align & Qt::AlignRight) ? free : free / 2;
             }
-            painter.drawText(QPointF(left + offset * sx,
-                                     top + (static_cast<int>(i) * spacing + base) * sy),
-                             line);
+            painter.drawText(
+                QPointF(left + offset * sx, top + (static_cast<int>(i) * spacing + base) * sy),
+                line);
         }
         if (placed.cut)
             painter.restore();
     }
 }
 
-void ReportDocument::paint_page(QPainter& painter, int index) const
-{
+void ReportDocument::paint_page(QPainter& painter, int index) const {
     if (index < 0 || index >= page_count())
         return;
     painter.save();

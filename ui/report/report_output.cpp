@@ -13,31 +13,27 @@ namespace cotejo::report {
 
 void open_report(ReportDocument& document, std::string_view ARCHIVO_RESUMEN,
                  std::string_view NOMBREARCHIVO1, std::string_view NOMBREARCHIVO2,
-                 const ReportStamps& stamps)
-{
+                 const ReportStamps& stamps) {
     document.open(ui::from_ansi(clip(ARCHIVO_RESUMEN)), ui::from_ansi(clip(NOMBREARCHIVO1)),
                   ui::from_ansi(clip(NOMBREARCHIVO2)));
     document.set_stamps(stamps);
 }
 
-DetailValues take_record(ReportDocument& document, const SummaryRecord& row)
-{
+DetailValues take_record(ReportDocument& document, const SummaryRecord& row) {
     DetailValues values = take_record(row.TABLA1.view(), row.TABLA2.view());
     document.print_detail(QString(QLatin1Char(values.DIFERENTES)), ui::from_ansi(values.TABLA1),
                           ui::from_ansi(values.TABLA2));
     return values;
 }
 
-QPageSize default_page_size()
-{
+QPageSize default_page_size() {
     return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
                          ? QPageSize::Letter
                          : QPageSize::A4);
 }
 
 bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device,
-                 const std::vector<int>& pages)
-{
+                 const std::vector<int>& pages) {
     bool first = true;
     for (int index : pages) {
         if (!first && !device.newPage())
@@ -48,8 +44,7 @@ bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintD
     return true;
 }
 
-bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error)
-{
+bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error) {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -80,8 +75,7 @@ bool write_pdf(const ReportDocument& document, const QString& file_name, QString
 
 int build_report(ReportDocument& document, SummaryTable& rows, std::string_view ARCHIVO_RESUMEN,
                  std::string_view NOMBREARCHIVO1, std::string_view NOMBREARCHIVO2,
-                 const ReportStamps& stamps)
-{
+                 const ReportStamps& stamps) {
     open_report(document, ARCHIVO_RESUMEN, NOMBREARCHIVO1, NOMBREARCHIVO2, stamps);
     rows.start();
     while (rows.read_next())

@@ -9,12 +9,9 @@
 namespace cotejo::report {
 
 ReportRun::ReportRun(ReportDocument& document, SummaryTable& rows)
-    : m_document(document), m_rows(rows)
-{
-}
+    : m_document(document), m_rows(rows) {}
 
-bool ReportRun::start()
-{
+bool ReportRun::start() {
     m_count = m_rows.count();
     m_done = 0;
     m_percent = 0;
@@ -24,13 +21,11 @@ bool ReportRun::start()
 }
 
 void ReportRun::open_report(std::string_view ARCHIVO_RESUMEN, std::string_view NOMBREARCHIVO1,
-                            std::string_view NOMBREARCHIVO2)
-{
+                            std::string_view NOMBREARCHIVO2) {
     report::open_report(m_document, ARCHIVO_RESUMEN, NOMBREARCHIVO1, NOMBREARCHIVO2, {});
 }
 
-bool ReportRun::take_batch(int slice_ms)
-{
+bool ReportRun::take_batch(int slice_ms) {
     QElapsedTimer clock;
     clock.start();
     while (m_has_row) {
@@ -40,9 +35,9 @@ bool ReportRun::take_batch(int slice_ms)
             take_record(m_document, m_rows.record());
         m_has_row = m_rows.read_next();
         ++m_done;
-        const int percent = m_count > 0
-                                ? static_cast<int>(std::min<std::int64_t>(100, m_done * 100 / m_count))
-                                : 100;
+        const int percent =
+            m_count > 0 ? static_cast<int>(std::min<std::int64_t>(100, m_done * 100 / m_count))
+                        : 100;
         if (percent != m_percent) {
             m_percent = percent;
             if (on_progress)

@@ -14,30 +14,26 @@ namespace cotejo::ui {
 namespace {
 constexpr std::uint16_t kNoRecords = 28;
 
-ReporteWindow::PreviewObserver& preview_observer()
-{
+ReporteWindow::PreviewObserver& preview_observer() {
     static ReporteWindow::PreviewObserver observer;
     return observer;
 }
 } // namespace
 
-void ReporteWindow::set_preview_observer(PreviewObserver observer)
-{
+void ReporteWindow::set_preview_observer(PreviewObserver observer) {
     preview_observer() = std::move(observer);
 }
 
 ReporteWindow::ReporteWindow(Application& app)
     : ThisWindow(app, "reporte",
                  WindowDefinition{QStringLiteral("Report resumen"), 142, 59,
-                                  QStringLiteral("MS Sans Serif"), 8, false, true})
-{
+                                  QStringLiteral("MS Sans Serif"), 8, false, true}) {
     use_file(app.DICTIONARY().RELATE_RESUMEN());
 }
 
 ReporteWindow::~ReporteWindow() = default;
 
-void ReporteWindow::create_controls()
-{
+void ReporteWindow::create_controls() {
     auto* bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setTextVisible(false);
@@ -51,8 +47,7 @@ void ReporteWindow::create_controls()
     cancel->setStatusTip(QStringLiteral("Cancel Report"));
 }
 
-int ReporteWindow::INIT()
-{
+int ReporteWindow::INIT() {
     if (const int answer = ThisWindow::INIT())
         return answer;
     // THISREPORT over RESUMEN in row order, progress in ?PROGRESS:PCTTEXT and the thermometer.
@@ -67,8 +62,7 @@ int ReporteWindow::INIT()
     return level::kGoOn;
 }
 
-int ReporteWindow::TAKEWINDOWEVENT(Event event)
-{
+int ReporteWindow::TAKEWINDOWEVENT(Event event) {
     const int answer = ThisWindow::TAKEWINDOWEVENT(event);
     if (answer != level::kGoOn)
         return answer;
@@ -99,27 +93,23 @@ int ReporteWindow::TAKEWINDOWEVENT(Event event)
     return level::kGoOn;
 }
 
-void ReporteWindow::OPENREPORT()
-{
+void ReporteWindow::OPENREPORT() {
     m_report.set_stamps(report::stamps_at(QDateTime::currentDateTime()));
 }
 
-report::DetailValues ReporteWindow::TAKERECORD()
-{
+report::DetailValues ReporteWindow::TAKERECORD() {
     m_loc = report::take_record(m_report, app().DICTIONARY().ACCESS_RESUMEN().record());
     return m_loc;
 }
 
-void ReporteWindow::show_progress(int percent)
-{
+void ReporteWindow::show_progress(int percent) {
     m_thermometer = static_cast<std::uint8_t>(percent);
     m_pcttext = QStringLiteral("%1% Complete").arg(percent);
     display(PROGRESS_THERMOMETER);
     display(PROGRESS_PCTTEXT);
 }
 
-int ReporteWindow::TAKEACCEPTED(int control)
-{
+int ReporteWindow::TAKEACCEPTED(int control) {
     if (control == PROGRESS_CANCEL) {
         set_timer(0);
         m_report.discard();
@@ -130,11 +120,10 @@ int ReporteWindow::TAKEACCEPTED(int control)
     return level::kGoOn;
 }
 
-int ReporteWindow::KILL()
-{
+int ReporteWindow::KILL() {
     if (m_generated && response() == kRequestCompleted) {
         window()->hide();
-        PreviewWindow preview(app(), m_report, window());
+        PreviewWindow preview(app(), m_report, window()->parentWidget());
         if (preview_observer())
             preview_observer()(preview);
         preview.run();
@@ -143,8 +132,7 @@ int ReporteWindow::KILL()
     return ThisWindow::KILL();
 }
 
-void REPORTE(Application& app)
-{
+void REPORTE(Application& app) {
     ReporteWindow window(app);
     window.run();
 }

@@ -19,7 +19,12 @@ class ReporteWindow : public ThisWindow {
     Q_OBJECT
     Q_DISABLE_COPY(ReporteWindow)
 public:
-    enum Control { PROGRESS_THERMOMETER = 1, PROGRESS_USERSTRING, PROGRESS_PCTTEXT, PROGRESS_CANCEL };
+    enum Control {
+        PROGRESS_THERMOMETER = 1,
+        PROGRESS_USERSTRING,
+        PROGRESS_PCTTEXT,
+        PROGRESS_CANCEL
+    };
     static constexpr int kTimerHundredths = 10;
     static constexpr int kSliceMs = 50; // a batch stops once it has taken this long
 

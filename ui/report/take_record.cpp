@@ -4,8 +4,7 @@
 
 namespace cotejo::report {
 
-std::string without_comment(std::string_view line)
-{
+std::string without_comment(std::string_view line) {
     std::string_view text = clip(line);
     const auto bang = text.find('!');
     if (bang != std::string_view::npos)
@@ -13,8 +12,7 @@ std::string without_comment(std::string_view line)
     return std::string(text);
 }
 
-DetailValues take_record(std::string_view RES_TABLA1, std::string_view RES_TABLA2)
-{
+DetailValues take_record(std::string_view RES_TABLA1, std::string_view RES_TABLA2) {
     DetailValues values;
     values.TABLA1 = without_comment(RES_TABLA1);
     values.TABLA2 = without_comment(RES_TABLA2);

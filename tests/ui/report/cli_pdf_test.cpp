@@ -17,13 +17,16 @@ struct Outcome {
     QString err;
 };
 
-Outcome cli(const QStringList& args, const QString& cwd)
-{
+Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QString()) {
     QProcess process;
     process.setWorkingDirectory(cwd);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program needs no screen of its own
     env.remove(QStringLiteral("DISPLAY"));
+    if (!tmp.isEmpty()) { // a session without a runtime folder
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+    }
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(COTEJO_CLI_PATH), args);
     process.waitForFinished(60000);
@@ -31,26 +34,26 @@ Outcome cli(const QStringList& args, const QString& cwd)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QString tool(const QString& program, const QStringList& args)
-{
+QString tool(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList modules()
-{
-    return {kData + QStringLiteral("/summary_rows/a.clw"), kData + QStringLiteral("/summary_rows/b.clw")};
+QStringList modules() {
+    return {kData + QStringLiteral("/summary_rows/a.clw"),
+            kData + QStringLiteral("/summary_rows/b.clw")};
 }
 
-TEST(CliPdf, WritesTheReportAndOnlyThatFile)
-{
+TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
     QTemporaryDir cwd;
-    const Outcome plain = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + modules(), cwd.path());
+    const Outcome plain = cli(
+        QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + modules(), cwd.path());
     const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
-                                    QStringLiteral("--pdf"), QStringLiteral("resumen.pdf")} + modules(),
-                        cwd.path());
+                                        QStringLiteral("--pdf"), QStringLiteral("resumen.pdf")} +
+                                modules(),
+                            cwd.path());
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out); // the listing is printed as without --pdf
     EXPECT_EQ(run.err, QString());
@@ -58,8 +61,10 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile)
               QStringList{QStringLiteral("resumen.pdf")});
 
     const QString file = cwd.filePath(QStringLiteral("resumen.pdf"));
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text =
+        tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Estructura Tabla :")));
     EXPECT_TRUE(text.contains(QStringLiteral("FACTURAS")));
     EXPECT_TRUE(text.contains(modules()[0]));
@@ -69,13 +74,26 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile)
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
 }
 
-TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage)
-{
+TEST(CliPdf, LeavesNothingInTheTemporaryFolder) {
+    QTemporaryDir cwd;
+    QTemporaryDir tmp;
+    const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
+                                        QStringLiteral("--pdf"), QStringLiteral("r.pdf")} +
+                                modules(),
+                            cwd.path(), tmp.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(QFile::exists(cwd.filePath(QStringLiteral("r.pdf"))));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
     QTemporaryDir cwd;
     const QString target = cwd.filePath(QStringLiteral("no/such/folder/r.pdf"));
     const Outcome run = cli(QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
-                                    QStringLiteral("--pdf"), target} + modules(),
-                        cwd.path());
+                                        QStringLiteral("--pdf"), target} +
+                                modules(),
+                            cwd.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
         << run.err.toStdString();

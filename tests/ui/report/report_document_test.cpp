@@ -14,21 +14,18 @@ using namespace cotejo::report;
 const ReportStamps kStamps{QStringLiteral("12/20/26"), QStringLiteral("3:05 PM")};
 
 void open_plain(ReportDocument& doc, const QString& path1 = QStringLiteral("C:\\a\\uno.clw"),
-                const QString& path2 = QStringLiteral("C:\\b\\dos.clw"))
-{
+                const QString& path2 = QStringLiteral("C:\\b\\dos.clw")) {
     doc.open(QStringLiteral("CLIENTES"), path1, path2);
     doc.set_stamps(kStamps);
 }
 
-void add_rows(ReportDocument& doc, int n)
-{
+void add_rows(ReportDocument& doc, int n) {
     for (int i = 0; i < n; ++i)
         doc.print_detail(QStringLiteral(" "), QStringLiteral("CAMPO%1 LONG").arg(i),
                          QStringLiteral("CAMPO%1 LONG").arg(i));
 }
 
-Drawn paint(const ReportDocument& doc, int index)
-{
+Drawn paint(const ReportDocument& doc, int index) {
     TextRecorder recorder;
     QPainter painter(&recorder);
     doc.paint_page(painter, index);
@@ -36,8 +33,7 @@ Drawn paint(const ReportDocument& doc, int index)
     return recorder.drawn;
 }
 
-TEST(ReportPages, FortyUnwrappedRowsGiveThirtyNineAndOne)
-{
+TEST(ReportPages, FortyUnwrappedRowsGiveThirtyNineAndOne) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 40);
@@ -66,16 +62,14 @@ TEST(ReportPages, FortyUnwrappedRowsGiveThirtyNineAndOne)
     EXPECT_FALSE(paint(doc, 1).has(QStringLiteral("CAMPO38 LONG")));
 }
 
-TEST(ReportPages, ThirtyNineRowsFitOnePage)
-{
+TEST(ReportPages, ThirtyNineRowsFitOnePage) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 39);
     EXPECT_EQ(doc.page_count(), 1);
 }
 
-TEST(ReportPages, PageNumberField)
-{
+TEST(ReportPages, PageNumberField) {
     // "Page " and then the field: two blanks lead a one-digit number.
     EXPECT_EQ(page_text(1), QStringLiteral("Page   1"));
     EXPECT_EQ(page_text(42), QStringLiteral("Page  42"));
@@ -83,8 +77,7 @@ TEST(ReportPages, PageNumberField)
     EXPECT_EQ(page_text(1000), QStringLiteral("Page 1000"));
 }
 
-TEST(ReportPages, DetailControlsStandWhereTheLayoutPutsThem)
-{
+TEST(ReportPages, DetailControlsStandWhereTheLayoutPutsThem) {
     ReportDocument doc;
     open_plain(doc);
     doc.print_detail(QStringLiteral("*"), QStringLiteral("UNO LONG"), QStringLiteral("DOS SHORT"));
@@ -104,8 +97,7 @@ TEST(ReportPages, DetailControlsStandWhereTheLayoutPutsThem)
     EXPECT_DOUBLE_EQ(r.lines[0].y1(), 1192 + 8);
 }
 
-TEST(ReportPages, WrappedLineMakesItsDetailTallerAndPushesTheRestDown)
-{
+TEST(ReportPages, WrappedLineMakesItsDetailTallerAndPushesTheRestDown) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 2);
@@ -135,8 +127,7 @@ TEST(ReportPages, WrappedLineMakesItsDetailTallerAndPushesTheRestDown)
     EXPECT_NEAR(column1[4].at.y() - column1[3].at.y(), spacing, 1);
 }
 
-TEST(ReportPages, WrappingBreaksAtBlanks)
-{
+TEST(ReportPages, WrappingBreaksAtBlanks) {
     ReportDocument doc;
     const FontSpec font = doc.definition().detail.controls[2].font;
     const QString text = QStringLiteral("AAAA ") + QString(70, QLatin1Char('B'));
@@ -145,8 +136,7 @@ TEST(ReportPages, WrappingBreaksAtBlanks)
     EXPECT_EQ(lines[0], QStringLiteral("AAAA"));
 }
 
-TEST(ReportPages, LongPathsWrapAndTheHeaderMakesRoom)
-{
+TEST(ReportPages, LongPathsWrapAndTheHeaderMakesRoom) {
     ReportDocument doc;
     const QString longPath = QStringLiteral("C:\\") + QString(196, QLatin1Char('p'));
     open_plain(doc, longPath, longPath);
@@ -170,8 +160,7 @@ TEST(ReportPages, LongPathsWrapAndTheHeaderMakesRoom)
     EXPECT_LT(doc.pages()[0].details.size(), 39u);
 }
 
-TEST(ReportPages, StampsAreTheSameOnEveryPage)
-{
+TEST(ReportPages, StampsAreTheSameOnEveryPage) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 100);
@@ -188,8 +177,7 @@ TEST(ReportPages, StampsAreTheSameOnEveryPage)
     }
 }
 
-TEST(ReportPages, StampsFollowTheLocaleShortFormats)
-{
+TEST(ReportPages, StampsFollowTheLocaleShortFormats) {
     const QDateTime moment(QDate(2026, 3, 7), QTime(9, 5, 41));
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const ReportStamps stamps = stamps_at(moment, us);
@@ -202,8 +190,7 @@ TEST(ReportPages, StampsFollowTheLocaleShortFormats)
     EXPECT_EQ(short_time_format(QLocale::c()), QStringLiteral("HH:mm"));
 }
 
-TEST(ReportPages, FontsAreTheReportsOwn)
-{
+TEST(ReportPages, FontsAreTheReportsOwn) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 1);
@@ -216,8 +203,7 @@ TEST(ReportPages, FontsAreTheReportsOwn)
     EXPECT_EQ(QFontInfo(report_font({"Lucida Console", 7})).fixedPitch(), true);
 }
 
-TEST(ReportPages, DiscardDropsThePages)
-{
+TEST(ReportPages, DiscardDropsThePages) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 50);
@@ -228,8 +214,7 @@ TEST(ReportPages, DiscardDropsThePages)
     EXPECT_EQ(doc.page_count(), 0);
 }
 
-TEST(ReportPages, TableNameIsCentredInItsBox)
-{
+TEST(ReportPages, TableNameIsCentredInItsBox) {
     ReportDocument doc;
     open_plain(doc);
     add_rows(doc, 1);

@@ -13,16 +13,14 @@ namespace {
 
 using namespace cotejo::report;
 
-QString run(const QString& program, const QStringList& arguments)
-{
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int pdf_pages(const QString& file)
-{
+int pdf_pages(const QString& file) {
     const QString info = run(QStringLiteral("pdfinfo"), {file});
     for (const QString& line : info.split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("Pages:")))
@@ -30,25 +28,23 @@ int pdf_pages(const QString& file)
     return -1;
 }
 
-QString pdf_text(const QString& file, int page)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page),
-                                             QStringLiteral("-layout"), file,
-                                             QStringLiteral("-")});
+QString pdf_text(const QString& file, int page) {
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
 
-SummaryRows sample(int n)
-{
+SummaryRows sample(int n) {
     SummaryRows rows;
-    rows.add("CLIENTES     FILE,DRIVER('TOPSPEED'),PRE(CLI) ! maestro", "CLIENTES     FILE,DRIVER('TOPSPEED'),PRE(CLI)");
+    rows.add("CLIENTES     FILE,DRIVER('TOPSPEED'),PRE(CLI) ! maestro",
+             "CLIENTES     FILE,DRIVER('TOPSPEED'),PRE(CLI)");
     for (int i = 1; i < n; ++i)
-        rows.add("CODIGO" + std::to_string(i) + "   LONG", "CODIGO" + std::to_string(i) + (i == 7 ? "   SHORT" : "   LONG"));
+        rows.add("CODIGO" + std::to_string(i) + "   LONG",
+                 "CODIGO" + std::to_string(i) + (i == 7 ? "   SHORT" : "   LONG"));
     return rows;
 }
 
-TEST(ReportPdf, PagesAndTextOfTheReport)
-{
+TEST(ReportPdf, PagesAndTextOfTheReport) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("resumen.pdf"));
     SummaryRows rows = sample(40);
@@ -78,14 +74,16 @@ TEST(ReportPdf, PagesAndTextOfTheReport)
     EXPECT_FALSE(page2.contains(QStringLiteral("CODIGO38 ")));
 }
 
-TEST(ReportPdf, WindowsCharactersReachThePage)
-{
+TEST(ReportPdf, WindowsCharactersReachThePage) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("acentos.pdf"));
     SummaryRows rows;
     rows.add("A\xd1O   LONG ! a\xf1o", "A\xd1O   LONG");
     ReportDocument doc;
-    build_report(doc, rows, "CAMI\xd3N", "C:\\m\xf3" "dulo.clw", "C:\\dos.clw", {});
+    build_report(doc, rows, "CAMI\xd3N",
+                 "C:\\m\xf3"
+                 "dulo.clw",
+                 "C:\\dos.clw", {});
     ASSERT_TRUE(write_pdf(doc, file, nullptr));
     const QString text = pdf_text(file, 1);
     EXPECT_TRUE(text.contains(QString::fromUtf8("AÑO"))) << text.toStdString();
@@ -93,8 +91,7 @@ TEST(ReportPdf, WindowsCharactersReachThePage)
     EXPECT_TRUE(text.contains(QString::fromUtf8("C:\\módulo.clw")));
 }
 
-TEST(ReportPdf, UnwritableFileIsRefusedWithAReason)
-{
+TEST(ReportPdf, UnwritableFileIsRefusedWithAReason) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
     SummaryRows rows = sample(3);

@@ -31,8 +31,7 @@ struct Fatal {
     int code;
 };
 
-int pdf_pages(const QString& file)
-{
+int pdf_pages(const QString& file) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {file});
     process.waitForFinished(30000);
@@ -42,8 +41,7 @@ int pdf_pages(const QString& file)
     return -1;
 }
 
-QString read_all(const QString& file)
-{
+QString read_all(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
@@ -51,8 +49,7 @@ QString read_all(const QString& file)
 // One application in a temporary current directory holding RESUMEN and the settings file.
 class ReporteTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_old_dir = QDir::currentPath();
         QDir::setCurrent(dir.path());
         Application::Options options;
@@ -63,8 +60,7 @@ protected:
         app->globals.NOMBREARCHIVO1 = "C:\\viejo\\globales.clw";
         app->globals.NOMBREARCHIVO2 = "C:\\nuevo\\globales.clw";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ThisWindow::set_open_observer({});
         ReporteWindow::set_preview_observer({});
         PreviewWindow::set_printer_factory({});
@@ -72,8 +68,7 @@ protected:
         app.reset();
         QDir::setCurrent(m_old_dir);
     }
-    void fill(int rows)
-    {
+    void fill(int rows) {
         SummaryFileObject& resumen = app->DICTIONARY().ACCESS_RESUMEN();
         ASSERT_EQ(resumen.open(), 0);
         resumen.empty();
@@ -85,8 +80,7 @@ protected:
         }
         resumen.close();
     }
-    void print_to_pdf(const QString& file)
-    {
+    void print_to_pdf(const QString& file) {
         PreviewWindow::set_printer_factory([file] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
@@ -104,8 +98,7 @@ private:
     QString m_old_dir;
 };
 
-TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem)
-{
+TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem) {
     fill(100);
     QString procedure;
     QSize size;
@@ -122,7 +115,7 @@ TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem)
     int pages = -1;
     bool progress_hidden = false;
     ReporteWindow::set_preview_observer([&](PreviewWindow& preview) {
-        pages = preview.grid() ? 3 : -1;
+        pages = preview.page_count();
         progress_hidden = !active_procedure_window()->isVisible();
         QTimer::singleShot(0, &preview, [&preview] { preview.leave(); });
     });
@@ -150,8 +143,7 @@ TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem)
         << ini.toStdString();
 }
 
-TEST_F(ReporteTest, PrintingFromThePreviewSendsEveryPage)
-{
+TEST_F(ReporteTest, PrintingFromThePreviewSendsEveryPage) {
     fill(100);
     const QString out = dir.filePath(QStringLiteral("printed.pdf"));
     print_to_pdf(out);
@@ -163,8 +155,7 @@ TEST_F(ReporteTest, PrintingFromThePreviewSendsEveryPage)
     EXPECT_EQ(pdf_pages(out), 3);
 }
 
-TEST_F(ReporteTest, NoRecordsShowsTheMessageAndClosesAtTheNextTimerEvent)
-{
+TEST_F(ReporteTest, NoRecordsShowsTheMessageAndClosesAtTheNextTimerEvent) {
     fill(0);
     bool previewed = false;
     ReporteWindow::set_preview_observer([&](PreviewWindow& p) {
@@ -184,8 +175,7 @@ TEST_F(ReporteTest, NoRecordsShowsTheMessageAndClosesAtTheNextTimerEvent)
     EXPECT_TRUE(settings().contains(QStringLiteral("[reporte]")));
 }
 
-TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing)
-{
+TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing) {
     fill(30000);
     bool previewed = false;
     std::int64_t done_at_cancel = -1;
@@ -195,11 +185,16 @@ TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing)
     });
     ReporteWindow* running = nullptr;
     ThisWindow::set_open_observer([&](ThisWindow& w) {
-        // Between two batches, as the user would.
-        QTimer::singleShot(150, w.window(), [&w, &done_at_cancel, &running] {
+        // Between two batches, as the user would: once the first batch is done.
+        auto* poll = new QTimer(w.window());
+        QObject::connect(poll, &QTimer::timeout, w.window(), [&w, &done_at_cancel, &running, poll] {
+            if (running->run_state().rows_done() == 0)
+                return;
+            poll->stop();
             done_at_cancel = running->run_state().rows_done();
             w.press(ReporteWindow::PROGRESS_CANCEL);
         });
+        poll->start(5);
     });
     ReporteWindow window(*app);
     running = &window;
@@ -213,15 +208,14 @@ TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing)
     EXPECT_TRUE(presenter.shown.empty());
 }
 
-TEST_F(ReporteTest, ProgressTextFollowsThePercentage)
-{
+TEST_F(ReporteTest, ProgressTextFollowsThePercentage) {
     fill(200);
     std::vector<QString> seen;
     ReporteWindow* running = nullptr;
-    ThisWindow::set_open_observer([&](ThisWindow&) { seen.push_back(running->PROGRESS_PCTTEXT_text()); });
-    ReporteWindow::set_preview_observer([](PreviewWindow& p) {
-        QTimer::singleShot(0, &p, [&p] { p.leave(); });
-    });
+    ThisWindow::set_open_observer(
+        [&](ThisWindow&) { seen.push_back(running->PROGRESS_PCTTEXT_text()); });
+    ReporteWindow::set_preview_observer(
+        [](PreviewWindow& p) { QTimer::singleShot(0, &p, [&p] { p.leave(); }); });
     ReporteWindow window(*app);
     running = &window;
     window.run();
@@ -233,10 +227,10 @@ TEST_F(ReporteTest, ProgressTextFollowsThePercentage)
 // The preview on its own, over a report of 5 pages.
 class PreviewTest : public ReporteTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ReporteTest::SetUp();
-        report::open_report(document, "CLIENTES", "a.clw", "b.clw", {QStringLiteral("d"), QStringLiteral("t")});
+        report::open_report(document, "CLIENTES", "a.clw", "b.clw",
+                            {QStringLiteral("d"), QStringLiteral("t")});
         for (int i = 0; i < 39 * 4 + 1; ++i)
             document.print_detail(QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("A"));
         ASSERT_EQ(document.page_count(), 5);
@@ -245,8 +239,7 @@ protected:
         preview->show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         preview.reset();
         ReporteTest::TearDown();
     }
@@ -254,8 +247,7 @@ protected:
     std::unique_ptr<PreviewWindow> preview;
 };
 
-TEST_F(PreviewTest, PagesForwardBackAndByNumber)
-{
+TEST_F(PreviewTest, PagesForwardBackAndByNumber) {
     EXPECT_EQ(preview->current_page(), 1);
     preview->next_page();
     EXPECT_EQ(preview->current_page(), 2);
@@ -274,8 +266,7 @@ TEST_F(PreviewTest, PagesForwardBackAndByNumber)
     EXPECT_EQ(preview->current_page(), 2);
 }
 
-TEST_F(PreviewTest, SeveralPagesAcrossAndDown)
-{
+TEST_F(PreviewTest, SeveralPagesAcrossAndDown) {
     preview->set_pages_shown(2, 2);
     preview->zoom_tile();
     QApplication::processEvents();
@@ -291,8 +282,7 @@ TEST_F(PreviewTest, SeveralPagesAcrossAndDown)
     EXPECT_EQ(preview->current_page(), 1);
 }
 
-TEST_F(PreviewTest, ZoomModes)
-{
+TEST_F(PreviewTest, ZoomModes) {
     preview->zoom_percent(100);
     EXPECT_EQ(preview->zoom_dpi(), preview->logicalDpiX());
     preview->zoom_percent(200);
@@ -316,8 +306,7 @@ TEST_F(PreviewTest, ZoomModes)
               preview->findChild<QScrollArea*>()->viewport()->height());
 }
 
-TEST_F(PreviewTest, PaintsOnlyThePagesOnShow)
-{
+TEST_F(PreviewTest, PaintsOnlyThePagesOnShow) {
     preview->zoom_percent(100);
     const int before = preview->grid()->pages_painted();
     preview->grid()->repaint();
@@ -329,16 +318,14 @@ TEST_F(PreviewTest, PaintsOnlyThePagesOnShow)
     EXPECT_EQ(preview->grid()->pages_painted() - before, 2);
 }
 
-TEST_F(PreviewTest, SaveIsShownDisabledAndThereIsNoMail)
-{
+TEST_F(PreviewTest, SaveIsShownDisabledAndThereIsNoMail) {
     ASSERT_NE(preview->save_action(), nullptr);
     EXPECT_FALSE(preview->save_action()->isEnabled());
     for (QAction* action : preview->toolbar()->actions())
         EXPECT_FALSE(action->text().contains(QStringLiteral("mail"), Qt::CaseInsensitive));
 }
 
-TEST_F(PreviewTest, PrintsTheCurrentPageAlone)
-{
+TEST_F(PreviewTest, PrintsTheCurrentPageAlone) {
     const QString out = dir.filePath(QStringLiteral("current.pdf"));
     print_to_pdf(out);
     preview->go_to_page(3);
@@ -348,8 +335,7 @@ TEST_F(PreviewTest, PrintsTheCurrentPageAlone)
     EXPECT_FALSE(preview->isVisible()); // printing ends the preview
 }
 
-TEST_F(PreviewTest, PrintsTheChosenPagesAndKeepsTheDialogsPlacement)
-{
+TEST_F(PreviewTest, PrintsTheChosenPagesAndKeepsTheDialogsPlacement) {
     const QString out = dir.filePath(QStringLiteral("chosen.pdf"));
     print_to_pdf(out);
     QTimer::singleShot(50, [] {
@@ -363,18 +349,17 @@ TEST_F(PreviewTest, PrintsTheChosenPagesAndKeepsTheDialogsPlacement)
     EXPECT_TRUE(settings().contains(QStringLiteral("[_PreviewAskPagesWindow_]")));
 }
 
-TEST_F(PreviewTest, CancelledPageChoicePrintsNothing)
-{
+TEST_F(PreviewTest, CancelledPageChoicePrintsNothing) {
     const QString out = dir.filePath(QStringLiteral("none.pdf"));
     print_to_pdf(out);
-    QTimer::singleShot(50, [] { static_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    QTimer::singleShot(50,
+                       [] { static_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
     EXPECT_FALSE(preview->print_chosen_pages());
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_TRUE(preview->isVisible());
 }
 
-TEST_F(PreviewTest, PrinterFailureIsShownAndThePreviewStays)
-{
+TEST_F(PreviewTest, PrinterFailureIsShownAndThePreviewStays) {
     print_to_pdf(dir.filePath(QStringLiteral("no/such/folder/out.pdf")));
     EXPECT_FALSE(preview->print_all());
     ASSERT_EQ(presenter.shown.size(), 1u);
@@ -384,8 +369,21 @@ TEST_F(PreviewTest, PrinterFailureIsShownAndThePreviewStays)
     EXPECT_FALSE(preview->printed());
 }
 
-TEST(PageList, ParsesRangesAndRefusesWhatIsNotAPage)
-{
+TEST_F(PreviewTest, NoPrinterIsShown) {
+    // What Qt gives when the system has no print service: a PDF printer without a file.
+    PreviewWindow::set_printer_factory([] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        return printer;
+    });
+    EXPECT_FALSE(preview->print_current_page());
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].caption, "Print Error");
+    EXPECT_EQ(presenter.shown[0].text, "There is no printer to print the report on.");
+    EXPECT_TRUE(preview->isVisible());
+}
+
+TEST(PageList, ParsesRangesAndRefusesWhatIsNotAPage) {
     EXPECT_EQ(parse_page_list(QStringLiteral("1,3-4"), 5), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(parse_page_list(QStringLiteral(" 2 , 2-3 "), 5), (std::vector<int>{2, 3}));
     EXPECT_FALSE(parse_page_list(QStringLiteral("0"), 5));

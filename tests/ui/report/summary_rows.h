@@ -8,8 +8,7 @@
 // A summary table in memory, row order only, for feeding the report.
 class SummaryRows : public cotejo::SummaryTable {
 public:
-    void add(const std::string& tabla1, const std::string& tabla2)
-    {
+    void add(const std::string& tabla1, const std::string& tabla2) {
         cotejo::SummaryRecord row;
         row.TABLA1 = tabla1;
         row.TABLA2 = tabla2;
@@ -19,8 +18,7 @@ public:
     void empty() override { m_rows.clear(); }
     void append() override { m_rows.push_back(m_record); }
     std::int64_t count() override { return static_cast<std::int64_t>(m_rows.size()); }
-    bool fetch(std::int64_t n) override
-    {
+    bool fetch(std::int64_t n) override {
         if (n < 1 || n > count())
             return false;
         m_record = m_rows[static_cast<std::size_t>(n - 1)];

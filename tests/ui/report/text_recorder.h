@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPointF>
 #include <QString>
-#include <QLineF>
 
 #include <vector>
 
@@ -20,16 +20,14 @@ struct Drawn {
     std::vector<Text> texts;
     std::vector<QLineF> lines;
 
-    std::vector<Text> texts_at_x(double x) const
-    {
+    std::vector<Text> texts_at_x(double x) const {
         std::vector<Text> found;
         for (const Text& t : texts)
             if (qAbs(t.at.x() - x) < 0.5)
                 found.push_back(t);
         return found;
     }
-    bool has(const QString& text) const
-    {
+    bool has(const QString& text) const {
         for (const Text& t : texts)
             if (t.text == text)
                 return true;
@@ -43,21 +41,29 @@ public:
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
+    int metric(PaintDeviceMetric m) const override {
         switch (m) {
-        case PdmWidth: return 8500;
-        case PdmHeight: return 11000;
-        case PdmWidthMM: return 216;
-        case PdmHeightMM: return 279;
+        case PdmWidth:
+            return 8500;
+        case PdmHeight:
+            return 11000;
+        case PdmWidthMM:
+            return 216;
+        case PdmHeightMM:
+            return 279;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 1000;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 1 << 24;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        case PdmPhysicalDpiY:
+            return 1000;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
         }
         return 0;
     }
@@ -70,12 +76,11 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            m_owner.drawn.texts.push_back({p, item.text(), item.font().family(), item.font().pointSizeF()});
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            m_owner.drawn.texts.push_back(
+                {p, item.text(), item.font().family(), item.font().pointSizeF()});
         }
-        void drawLines(const QLineF* lines, int count) override
-        {
+        void drawLines(const QLineF* lines, int count) override {
             for (int i = 0; i < count; ++i)
                 m_owner.drawn.lines.push_back(lines[i]);
         }
