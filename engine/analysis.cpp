@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace cotejo {
@@ -68,10 +67,10 @@ void Analysis::scan(Which which)
         }
     };
 
-    std::unordered_map<TableLabel, std::int64_t, LabelHash, LabelEqual> first_at;
+    LabelIndex<std::int64_t> first_at;
     if (!first) {
-        for (std::int64_t i = TABLAS1.count(); i >= 1; --i)
-            first_at[TABLAS1.at(i).NOMBRE] = i;
+        for (std::int64_t i = 1; i <= TABLAS1.count(); ++i)
+            first_at.insert(TABLAS1.at(i).NOMBRE, i); // the first entry of a label wins
     }
 
     detail::Listings* listings = nullptr;
@@ -91,7 +90,8 @@ void Analysis::scan(Which which)
         const bool listing = listings != nullptr && !listings->done();
         if (state == ScanState::Done && !listing)
             break;
-        const LineView line(module.read_next());
+        const ModuleLine& raw = module.read_next();
+        const LineView line(raw, module.filled());
         if (listing)
             listings->line(line);
         switch (state) {
@@ -119,9 +119,8 @@ void Analysis::scan(Which which)
                 // The first entry in list order with this label, found through an index; the
                 // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
                 FOUND = 0;
-                const auto found = first_at.find(NOMBRE);
-                if (found != first_at.end()) {
-                    INDICE = found->second;
+                if (const std::int64_t* found = first_at.find(NOMBRE)) {
+                    INDICE = *found;
                     TABLAS1.fetch(INDICE);
                     FOUND = 1;
                 } else {
@@ -192,7 +191,7 @@ void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_l
     ListState state = ListState::Searching;
     while (!module.at_end()) {
         const ModuleLine& raw = module.read_next();
-        const LineView line(raw);
+        const LineView line(raw, module.filled());
         switch (state) {
         case ListState::Searching:
             if (line.region_start())
@@ -275,13 +274,11 @@ void Analysis::RESUMIR()
     ACCION2.clear();
 }
 
+// From the last entry to the first, so that the positions still to be visited stay put.
 void Analysis::purge()
 {
-    for (INDICE = TABLAS1.count(); INDICE >= 1; --INDICE) {
-        TABLAS1.fetch(INDICE);
-        if (TABLAS1.buffer().CAMPOS2 == 0)
-            TABLAS1.remove();
-    }
+    TABLAS1.remove_from_last([](const TableEntry& entry) { return entry.CAMPOS2 == 0; });
+    INDICE = 0;
 }
 
 bool Analysis::summary_differs()

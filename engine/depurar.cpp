@@ -13,26 +13,33 @@ namespace cotejo {
 // rereads both modules for every table. What RESUMIR would leave behind is set as it goes.
 void Analysis::DEPURAR()
 {
-    purge();
-    const std::int64_t count = TABLAS1.count();
-
     if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete) {
         m_listings = std::make_unique<detail::Listings>();
-        if (count > 0) {
+        if (TABLAS1.count() > 0) {
             TextSource* modules[2] = {&m_archivo1, &m_archivo2};
             for (int module = 0; module < 2; ++module) {
                 m_listings->begin(module);
                 modules[module]->start();
                 while (!m_listings->done() && !modules[module]->at_end())
-                    m_listings->line(LineView(modules[module]->read_next()));
+                {
+                    const ModuleLine& raw = modules[module]->read_next();
+                    m_listings->line(LineView(raw, modules[module]->filled()));
+                }
                 m_listings->end();
             }
             m_listings->finish();
         }
         m_listings->stage = detail::Listings::Stage::Complete;
     }
+    if (m_listings->overflow) {
+        m_listings.reset();
+        DEPURAR_POR_TABLA();
+        return;
+    }
     const detail::Listings& listings = *m_listings;
     const detail::Listings::Table nowhere;
+    purge();
+    const std::int64_t count = TABLAS1.count();
 
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);

@@ -81,11 +81,18 @@ std::uint64_t LineReader::position() const { return m_buffer_offset + m_begin; }
 void LineReader::read_next(char* line)
 {
     std::memset(line, ' ', m_width);
+    m_filled = 0;
     // A Ctrl-Z where a line would begin is the end of the file: nothing is taken.
     if (at_end())
         return;
 
     std::size_t column = 0;
+    // Every way out of the line records how far it was filled.
+    struct Filled {
+        std::size_t& column;
+        std::size_t& filled;
+        ~Filled() { filled = column; }
+    } filled{column, m_filled};
     for (;;) {
         if (column >= m_width)
             break;

@@ -42,6 +42,7 @@ public:
     bool at_end();                       // look-ahead: no byte follows, or the next is Ctrl-Z
     void read_next(char* line);          // writes exactly width() bytes, blank-padded
     std::uint64_t position() const;      // offset of the first byte not yet consumed
+    std::size_t filled() const { return m_filled; } // characters placed in the line last read
     bool failed() const { return m_failed; } // a read error happened; it reads as the end
 
 private:
@@ -55,6 +56,7 @@ private:
     std::uint64_t m_buffer_offset = 0;
     bool m_eof = false;
     bool m_failed = false;
+    std::size_t m_filled = 0;
 };
 
 } // namespace cotejo

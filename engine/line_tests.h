@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace cotejo {
 
@@ -23,7 +24,10 @@ inline constexpr std::string_view kGroup = "GROUP";
 // non-blank, so no match can reach into the padding and searching the clipped part suffices.
 class LineView {
 public:
-    explicit LineView(const ModuleLine& line) : m_data(line.data()), m_length(clipped_length(line.data(), line.size())) {}
+    explicit LineView(const ModuleLine& line, std::size_t filled = ModuleLine::size())
+        : m_data(line.data()), m_length(clipped_length(line.data(), filled < line.size() ? filled : line.size()))
+    {
+    }
 
     bool contains(std::string_view text) const { return find(text) != std::string_view::npos; }
     std::size_t find(std::string_view text) const { return std::string_view(m_data, m_length).find(text); }
@@ -113,6 +117,68 @@ struct LabelEqual {
     {
         return std::memcmp(a.data(), b.data(), TableLabel::size()) == 0;
     }
+};
+
+// Labels to numbers in one flat table with linear probing: a few thousand labels stay within
+// the cache, where a node per label would not.
+template <class Value>
+class LabelIndex {
+public:
+    // The value stored under label, or nullptr.
+    const Value* find(const TableLabel& label) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (std::size_t i = LabelHash{}(label) & m_mask;; i = (i + 1) & m_mask) {
+            const Slot& slot = m_slots[i];
+            if (!slot.used)
+                return nullptr;
+            if (LabelEqual{}(slot.label, label))
+                return &slot.value;
+        }
+    }
+
+    // Stores value under label unless the label is there already; gives the stored value.
+    const Value& insert(const TableLabel& label, const Value& value)
+    {
+        if ((m_size + 1) * 2 > m_slots.size())
+            grow();
+        for (std::size_t i = LabelHash{}(label) & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (!slot.used) {
+                slot.used = true;
+                slot.label = label;
+                slot.value = value;
+                ++m_size;
+                return slot.value;
+            }
+            if (LabelEqual{}(slot.label, label))
+                return slot.value;
+        }
+    }
+
+private:
+    struct Slot {
+        TableLabel label;
+        bool used = false;
+        Value value{};
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.resize(old.empty() ? 64 : old.size() * 2);
+        m_mask = m_slots.size() - 1;
+        m_size = 0;
+        for (const Slot& slot : old)
+            if (slot.used)
+                insert(slot.label, slot.value);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+    std::size_t m_size = 0;
 };
 
 // The listed line: upper-cased, clipped, kept to 150 characters.

@@ -20,6 +20,8 @@ public:
         return m_record;
     }
 
+    std::size_t filled() const override { return m_reader.filled(); }
+
     const ModuleLine& record() const { return m_record; }
     LineReader& reader() { return m_reader; }
 
@@ -36,6 +38,7 @@ public:
     void start() override { m_lines.start(); }
     bool at_end() override { return m_lines.at_end(); }
     const ModuleLine& read_next() override { return m_lines.read_next(); }
+    std::size_t filled() const override { return m_lines.filled(); }
 
 private:
     MemoryByteSource m_bytes;

@@ -22,12 +22,11 @@ void Listings::begin(int module)
 
 std::size_t Listings::table_for(const TableLabel& label, bool create)
 {
-    const auto found = m_index.find(label);
-    if (found != m_index.end())
-        return found->second;
+    if (const std::size_t* found = m_index.find(label))
+        return *found;
     if (!create)
         return m_tables.size();
-    m_index.emplace(label, m_tables.size());
+    m_index.insert(label, m_tables.size());
     m_tables.emplace_back();
     m_tables.back().label = label;
     return m_tables.size() - 1;
@@ -35,8 +34,8 @@ std::size_t Listings::table_for(const TableLabel& label, bool create)
 
 const Listings::Table* Listings::find(const TableLabel& label) const
 {
-    const auto found = m_index.find(label);
-    return found == m_index.end() ? nullptr : &m_tables[found->second];
+    const std::size_t* found = m_index.find(label);
+    return found == nullptr ? nullptr : &m_tables[*found];
 }
 
 bool Listings::in_region(const Table& table) const
@@ -44,9 +43,23 @@ bool Listings::in_region(const Table& table) const
     return (table.path == Path::Common && m_common == Common::Region) || table.path == Path::OwnRegion;
 }
 
+void Listings::give_up()
+{
+    overflow = true;
+    m_tables = {};
+    m_index = {};
+    m_log[0] = ModuleLog{};
+    m_log[1] = ModuleLog{};
+    m_in_block = {};
+    m_own_region = {};
+}
+
 void Listings::line(const LineView& line)
 {
+    if (overflow)
+        return;
     ++m_line;
+    ++m_lines_read;
     ModuleLog& log = m_log[m_module];
     if (m_common == Common::Searching) {
         if (line.region_start()) {
@@ -86,6 +99,11 @@ void Listings::line(const LineView& line)
             m_in_block[kept++] = t;
     }
     m_in_block.resize(kept);
+    m_writes += static_cast<std::int64_t>(m_ended.size() + kept);
+    if (m_writes > 4 * m_lines_read + kSpareWrites) {
+        give_up();
+        return;
+    }
 
     if (m_common == Common::Region || !m_own_region.empty()) {
         if (line.region_end()) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,10 +54,16 @@ public:
     };
 
     Stage stage = Stage::Empty;
+    // Set when the blocks of many tables overlap so that their listings would grow with
+    // tables x lines: the listings are dropped and DEPURAR goes table by table instead.
+    bool overflow = false;
 
     void begin(int module);
     void line(const LineView& line);
-    bool done() const { return m_common == Common::Done && m_in_block.empty() && m_own_region.empty(); }
+    bool done() const
+    {
+        return overflow || (m_common == Common::Done && m_in_block.empty() && m_own_region.empty());
+    }
     void end();    // after the last line of a module
     void finish(); // after module 2: rows past module 2's listing face a blank column
 
@@ -80,8 +85,15 @@ private:
     bool in_region(const Table& table) const;
     std::int64_t since(const Table& table) const { return table.since < 0 ? m_log[m_module].region_from : table.since; }
 
+    void give_up();
+
+    // A line is written once for each table whose block holds it: normally about once.
+    static constexpr std::int64_t kSpareWrites = 1000000;
+    std::int64_t m_lines_read = 0;
+    std::int64_t m_writes = 0;
+
     std::vector<Table> m_tables;
-    std::unordered_map<TableLabel, std::size_t, LabelHash, LabelEqual> m_index;
+    LabelIndex<std::size_t> m_index;
     ModuleLog m_log[2];
     int m_module = 0;
     std::int64_t m_line = 0;

@@ -33,6 +33,19 @@ public:
     const TableEntry& at(std::int64_t n) const { return m_entries[static_cast<std::size_t>(n - 1)]; }
     void clear();
 
+    // Fetches every entry from the last to the first and deletes those for which `drop` holds,
+    // leaving the buffer and the entry last fetched as that walk does, in one pass.
+    template <class Drop>
+    void remove_from_last(Drop drop)
+    {
+        if (m_entries.empty())
+            return;
+        m_buffer = m_entries.front();
+        const bool first_dropped = drop(m_entries.front());
+        std::erase_if(m_entries, [&](const TableEntry& entry) { return drop(entry); });
+        m_fetched = first_dropped ? 0 : 1;
+    }
+
 private:
     TableEntry m_buffer;
     std::vector<TableEntry> m_entries;

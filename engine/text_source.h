@@ -14,6 +14,9 @@ public:
     virtual bool at_end() = 0;
     // Fills the file's record with the next line and returns it.
     virtual const ModuleLine& read_next() = 0;
+    // Past this many characters the line last read is blank; a source that does not know
+    // answers the whole width.
+    virtual std::size_t filled() const { return ModuleLine::size(); }
 };
 
 } // namespace cotejo

@@ -237,3 +237,25 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable)
 
 } // namespace
 } // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+// Thousands of table-start lines inside one table's keys: each would list every line up to
+// the record line, tables x lines in all. The marks still come out as table by table.
+TEST(Equivalence, OverlappingBlocksOfManyTables)
+{
+    std::string one = "!region File Declaration\r\nT1 FILE,\r\n";
+    for (int k = 2; k <= 20000; ++k)
+        one += "T" + std::to_string(k) + " FILE,\r\n";
+    std::string two = one + "Record RECORD\r\nF LONG\r\nEND\r\n";
+    one += "Record RECORD\r\nG LONG\r\nEND\r\n";
+    const Outcome reference = run(one, two, true);
+    const Outcome fast = run(one, two, false);
+    EXPECT_TRUE(fast == reference);
+    ASSERT_EQ(fast.list.size(), 1u);
+    EXPECT_EQ(fast.list[0].mark, "*");
+}
+
+} // namespace
+} // namespace cotejo

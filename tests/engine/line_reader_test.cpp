@@ -50,6 +50,9 @@ std::vector<std::string> read_all(ByteSource& source, std::size_t width)
     std::string line(width, '?');
     while (!reader.at_end()) {
         reader.read_next(line.data());
+        // Past what the reader says it filled, the line is blank.
+        EXPECT_LE(reader.filled(), width);
+        EXPECT_EQ(line.find_first_not_of(' ', reader.filled()), std::string::npos);
         lines.push_back(line);
         if (lines.size() > 100000)
             break;
@@ -216,6 +219,46 @@ TEST(LineTextSource, DeliversModuleLines)
     EXPECT_TRUE(module.at_end());
     module.start();
     EXPECT_TRUE(module.read_next().equals("  Record RECORD"));
+}
+
+} // namespace
+} // namespace cotejo
+
+#include "engine/file_byte_source.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace cotejo {
+namespace {
+
+TEST(FileByteSource, ReadsAPlainFileAndNeverCreatesOne)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cotejo_file_byte_source";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path missing = dir / "missing.clw";
+    FileByteSource none;
+    EXPECT_FALSE(none.open(missing.string()));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    char byte;
+    EXPECT_EQ(none.read(&byte, 1), -1);
+
+    const std::filesystem::path path = dir / "module.clw";
+    std::ofstream(path, std::ios::binary) << "one\r\n\ttwo\r\nthree";
+    FileByteSource file;
+    ASSERT_TRUE(file.open(path.string()));
+    LineTextSource module(file);
+    for (int pass = 0; pass < 2; ++pass) {
+        module.start();
+        std::vector<std::string> lines;
+        while (!module.at_end())
+            lines.push_back(module.read_next().str());
+        EXPECT_EQ(lines, (std::vector<std::string>{"one", "        two", "three"}));
+    }
+    file.close();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ struct Result {
     std::string state;
 };
 
-Result compare(const std::string& one, const std::string& two, bool by_table)
+// With `again`, ANALIZAR2 runs twice, so that DEPURAR reads the modules itself.
+Result compare(const std::string& one, const std::string& two, bool by_table, bool again = false)
 {
     MemoryTextSource a(one);
     MemoryTextSource b(two);
@@ -37,6 +38,8 @@ Result compare(const std::string& one, const std::string& two, bool by_table)
     Analysis analysis(a, b, resumen, name, sink);
     analysis.ANALIZAR1();
     analysis.ANALIZAR2();
+    if (again)
+        analysis.ANALIZAR2();
     if (by_table)
         analysis.DEPURAR_POR_TABLA();
     else
@@ -88,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result fast = compare(one, two, false);
     if (reference.calls != fast.calls || reference.list != fast.list || reference.rows != fast.rows ||
         reference.state != fast.state)
+        std::abort();
+    const Result reread = compare(one, two, false, true);
+    const Result reread_reference = compare(one, two, true, true);
+    if (reread.calls != reread_reference.calls || reread.list != reread_reference.list ||
+        reread.rows != reread_reference.rows || reread.state != reread_reference.state)
         std::abort();
     return 0;
 }
