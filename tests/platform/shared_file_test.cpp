@@ -229,6 +229,8 @@ TEST_F(SharedFileTest, NamesBeyondAscii)
     SharedFile second;
     EXPECT_EQ(second.open(path, 0x42), OpenStatus::AccessDenied);
     EXPECT_EQ(second.open(m_dir.file("módulos/otro.clw"), 0x42), OpenStatus::NotFound);
+    ChildOpen other_process(path, 0x42, false);
+    EXPECT_EQ(other_process.status(), OpenStatus::AccessDenied);
 }
 
 TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite)
