@@ -18,12 +18,13 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCOTEJO_WITH_QT=OFF -DCOTEJO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-win -j "$jobs"
 
-# The toolchain runs every .exe in a Wine prefix of the build's own; make it before ctest, whose
-# test listing would not wait for it.
-wine=$(sed -n 's/^COTEJO_WINE:FILEPATH=//p' build-win/CMakeCache.txt)
+# The toolchain runs every .exe in a Wine prefix of the build's own (build-win/wine). Start its
+# server and system processes first, detached from ctest's output pipes: started by the first
+# test instead, they would hold that test's output open; and keep them up for the whole run.
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
-"$wine" wineboot --init >/dev/null 2>&1
-status=0
-ctest --test-dir build-win --output-on-failure -j "$jobs" || status=$?
-wineserver -k 2>/dev/null || true
-exit "$status"
+wine=$(sed -n 's/^COTEJO_WINE:FILEPATH=//p' build-win/CMakeCache.txt)
+server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+trap '"$server" -k 2>/dev/null || true' EXIT
+"$server" -p </dev/null >/dev/null 2>&1
+"$wine" wineboot </dev/null >/dev/null 2>&1
+ctest --test-dir build-win --output-on-failure -j "$jobs"
