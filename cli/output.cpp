@@ -1,6 +1,6 @@
 #include "cli/output.h"
 
-#include "cli/cp1252.h"
+#include "engine/cp1252.h"
 
 #include <algorithm>
 #include <cstdio>

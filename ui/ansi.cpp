@@ -1,25 +1,16 @@
 #include "ui/ansi.h"
 
-namespace cotejo::ui {
+#include "engine/cp1252.h"
 
-namespace {
-// 0x80-0x9F of Windows-1252; the five undefined positions keep their C1 code points.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-} // namespace
+namespace cotejo::ui {
 
 QString from_ansi(std::string_view bytes)
 {
     QString text;
     text.resize(static_cast<qsizetype>(bytes.size()));
     QChar* out = text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b));
-    }
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(cp1252_code_point(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 

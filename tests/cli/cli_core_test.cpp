@@ -1,6 +1,6 @@
 #include "cli/cli.h"
 #include "cli/comparer.h"
-#include "cli/cp1252.h"
+#include "engine/cp1252.h"
 #include "cli/options.h"
 #include "cli/output.h"
 

@@ -1,4 +1,4 @@
-#include "cli/cp1252.h"
+#include "engine/cp1252.h"
 
 namespace cotejo {
 
@@ -10,9 +10,14 @@ constexpr char16_t kHigh[32] = {
 };
 } // namespace
 
+char16_t cp1252_code_point(unsigned char byte)
+{
+    return (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
+}
+
 void append_cp1252_char(std::string& out, unsigned char byte)
 {
-    const char16_t code = (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
+    const char16_t code = cp1252_code_point(byte);
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
