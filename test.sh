@@ -7,3 +7,5 @@ scripts/build.sh
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/sanitize.sh
 scripts/fuzz.sh
+scripts/test-package.sh
+scripts/test-windows.sh

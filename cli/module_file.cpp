@@ -1,5 +1,7 @@
 #include "cli/module_file.h"
 
+#include "platform/native_path.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,13 +20,13 @@ bool ModuleFile::open(const std::string& path, std::string* error)
 {
     // A folder opens for reading on some systems and then fails on the first read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(platform::native_path(path), ec)) {
         if (error)
             *error = std::strerror(EISDIR);
         return false;
     }
     errno = 0;
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = platform::open_stdio(path, "rb");
     if (!m_file) {
         if (error)
             *error = errno ? std::strerror(errno) : "cannot open";
@@ -52,8 +54,15 @@ bool ModuleFile::seek(std::uint64_t offset)
     if (!m_file)
         return false;
     std::clearerr(m_file);
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
-        std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+#ifdef _WIN32
+    // long has 32 bits there.
+    const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ||
+                        _fseeki64(m_file, static_cast<long long>(offset), SEEK_SET) != 0;
+#else
+    const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
+                        std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0;
+#endif
+    if (failed) {
         if (!m_failed)
             m_error = std::strerror(errno);
         m_failed = true;

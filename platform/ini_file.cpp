@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/native_path.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -131,14 +133,15 @@ ReadResult read_all(const std::string& path, std::string& text)
 {
     text.clear();
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::path native = native_path(path);
+    const fs::file_status status = fs::status(native, ec);
     if (status.type() == fs::file_type::not_found)
         return ReadResult::Missing;
     if (ec || status.type() == fs::file_type::directory)
         return ReadResult::Failed;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_stdio(path, "rb");
     if (file == nullptr)
-        return fs::exists(path, ec) ? ReadResult::Failed : ReadResult::Missing;
+        return fs::exists(native, ec) ? ReadResult::Failed : ReadResult::Missing;
     char buffer[16384];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -162,15 +165,15 @@ std::string temp_name_beside(const fs::path& target)
     std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(random()));
     fs::path temp = target;
     temp += suffix;
-    return temp.string();
+    return path_bytes(temp);
 }
 
 bool write_in_place(const fs::path& target, std::string_view text)
 {
     std::error_code ec;
-    std::FILE* file = std::fopen(target.string().c_str(), "r+b");
+    std::FILE* file = open_stdio(path_bytes(target), "r+b");
     if (file == nullptr && !fs::exists(target, ec))
-        file = std::fopen(target.string().c_str(), "wb");
+        file = open_stdio(path_bytes(target), "wb");
     if (file == nullptr)
         return false;
     bool ok = write_to(file, text);
@@ -185,7 +188,7 @@ bool write_in_place(const fs::path& target, std::string_view text)
 bool write_all(const std::string& path, std::string_view text)
 {
     std::error_code ec;
-    fs::path target = path;
+    fs::path target = native_path(path);
     if (fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec)
@@ -193,24 +196,27 @@ bool write_all(const std::string& path, std::string_view text)
     }
     const bool existed = fs::exists(target, ec);
     const std::string temp = temp_name_beside(target);
-    std::FILE* file = std::fopen(temp.c_str(), "wbx");
+    const fs::path temp_path = native_path(temp);
+    std::FILE* file = create_new_stdio(temp);
     if (file == nullptr)
         return write_in_place(target, text);
     bool ok = write_to(file, text);
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
-        fs::remove(temp, ec);
+        fs::remove(temp_path, ec);
         return false; // the old file stays whole
     }
     if (existed) {
         const fs::perms permissions = fs::status(target, ec).permissions();
         if (!ec)
-            fs::permissions(temp, permissions, ec);
+            fs::permissions(temp_path, permissions, ec);
     }
-    fs::rename(temp, target, ec);
+    fs::rename(temp_path, target, ec);
     if (!ec)
         return true;
-    fs::remove(temp, ec);
+    // A read-only copy (of a read-only file) cannot be deleted on Windows.
+    fs::permissions(temp_path, fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove(temp_path, ec);
     return write_in_place(target, text);
 }
 

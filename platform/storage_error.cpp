@@ -1,5 +1,7 @@
 #include "platform/storage_error.h"
 
+#include "platform/native_path.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -32,7 +34,7 @@ thread_local StorageError t_last_error;
 bool parent_folder_exists(const std::string& path)
 {
     std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::filesystem::path parent = native_path(path).parent_path();
     if (parent.empty())
         parent = ".";
     return std::filesystem::is_directory(parent, ec);

@@ -46,4 +46,10 @@ int error_from_errno(int err, const std::string& path);
 // Sets the last error from errno and answers its class.
 OpenStatus fail_from_errno(int err, const std::string& path);
 
+#ifdef _WIN32
+// Maps a Windows error code (GetLastError) to an error number; a sharing or lock violation is
+// access denied.
+int error_from_windows(unsigned long code);
+#endif
+
 } // namespace cotejo::platform

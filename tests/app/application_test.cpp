@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdlib>
+
+#include "child_process.h"
 
 namespace cotejo {
 namespace {
@@ -79,20 +80,18 @@ TEST_F(ApplicationTest, FatalErrorEndsWithoutTouchingTheSettingsFile)
     EXPECT_EQ(presenter.shown[1].caption, "Halt");
 }
 
+const test::RegisterChildRole kFatalEnd("fatal-end", [](const std::vector<std::string>&) {
+    RecordingPresenter silent;
+    Application app(silent); // the program's own end
+    app.run([](Application& a) { a.DICTIONARY().RELATE_ARCHIVO1().open(); });
+    return 0;
+});
+
 TEST_F(ApplicationTest, ProgramEndsWithAFailureStatusAfterAFatalMessage)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        RecordingPresenter silent;
-        Application app(silent); // the program's own end
-        app.run([](Application& a) { a.DICTIONARY().RELATE_ARCHIVO1().open(); });
-        std::_Exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    test::ChildProcess child({test::self_executable(), "--child", "fatal-end"}, {test::utf8(dir()), {}, {}});
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(), 1);
     EXPECT_FALSE(std::filesystem::exists("cotejotabs.INI"));
 }
 

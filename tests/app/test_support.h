@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace cotejo::test {
 
 // The program ended through a fatal message with this exit code.
@@ -27,15 +29,15 @@ protected:
     void SetUp() override
     {
         m_previous = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cotejo-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = make_temp_folder("app");
         std::filesystem::current_path(m_dir);
     }
-    void TearDown() override
+    // Not in TearDown: Windows removes no file that the fixture's members still hold open.
+    ~InTempDir() override
     {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_dir);
+        std::error_code ec;
+        std::filesystem::current_path(m_previous, ec);
+        std::filesystem::remove_all(m_dir, ec);
     }
     const std::filesystem::path& dir() const { return m_dir; }
 

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -52,25 +51,14 @@ Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, c
 {
     const fs::path out_path = io / "stdout";
     const fs::path err_path = io / "stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0)
-            _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(COTEJO_CLI_PATH));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(COTEJO_CLI_PATH, argv.data());
-        _exit(127);
-    }
+    std::vector<std::string> argv{COTEJO_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
     Outcome run;
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    {
+        cotejo::test::ChildProcess child(argv, {cotejo::test::utf8(cwd), cotejo::test::utf8(out_path),
+                                                cotejo::test::utf8(err_path)});
+        run.status = child.wait();
     }
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 1000 + WTERMSIG(wstatus);
     run.out = read_all(out_path);
     run.err = read_all(err_path);
     return run;
@@ -78,11 +66,7 @@ Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, c
 
 struct TempDir {
     fs::path path;
-    explicit TempDir(const std::string& tag)
-    {
-        std::string pattern = (fs::temp_directory_path() / ("cotejo-" + tag + "-XXXXXX")).string();
-        path = mkdtemp(pattern.data());
-    }
+    explicit TempDir(const std::string& tag) : path(cotejo::test::make_temp_folder(tag)) {}
     ~TempDir()
     {
         std::error_code ec;

@@ -1,14 +1,10 @@
 #include "platform/ini_file.h"
+#include "platform/shared_file.h"
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "temp_dir.h"
@@ -168,71 +164,54 @@ TEST(IniFile, ValuesAndLinesOfAnyLength)
     EXPECT_EQ(test::read_bytes(path), "[S]\r\nLong=" + long_value + "\r\n" + std::string(5000, 'k') + "=short\r\n" + padding + "\r\n");
 }
 
-TEST(IniFile, ReplacesTheFileByRenameWhereTheFolderAllows)
+// No temporary file is left beside the settings file, whether the rename over the old file
+// works or, as on Windows while another program holds the file open, the write goes in place.
+TEST(IniFile, ReplacesAnExistingFileWithOrWithoutAnotherOpen)
 {
     test::TempDir dir;
     const std::string path = dir.file("s.ini");
     test::write_bytes(path, "[M]\r\nA=1\r\nB=22222\r\n");
-    ::chmod(path.c_str(), 0640);
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    ASSERT_TRUE(IniFile(path).put("M", "B", "3"));
-    struct stat after {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_NE(before.st_ino, after.st_ino);
-    EXPECT_EQ(after.st_mode & 0777, 0640u);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.put("M", "B", "3"));
     EXPECT_EQ(test::read_bytes(path), "[M]\r\nA=1\r\nB=3\r\n");
-}
-
-// Drops the capabilities that let root ignore permission bits, for this process only.
-bool drop_permission_override()
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (::syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
+    {
+        SharedFile reader; // shares reading and writing, as the system's own readers do
+        ASSERT_EQ(reader.open(path, 0x42), OpenStatus::Ok);
+        ASSERT_TRUE(ini.put("M", "C", "4"));
+        ASSERT_TRUE(ini.remove("M", "A"));
+        EXPECT_EQ(ini.get("M", "C"), "4");
     }
-    return ::syscall(SYS_capset, &header, data) == 0;
+    EXPECT_EQ(test::read_bytes(path), "[M]\r\nB=3\r\nC=4\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles)
+// Windows neither replaces nor deletes a read-only file: the settings stay unwritten and no
+// temporary file is left behind. (Root on Linux writes it anyway.)
+TEST(IniFile, ReadOnlyFileLeavesNoTemporaryFile)
 {
     test::TempDir dir;
-    const std::filesystem::path folder = dir.path() / "closed";
-    std::filesystem::create_directory(folder);
-    const std::string path = (folder / "s.ini").string();
-    test::write_bytes(path, "[M]\r\nA=1\r\nB=22222\r\n");
-    ::chmod(path.c_str(), 0666);
-    ::chmod(folder.c_str(), 0555);
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::string path = dir.file("s.ini");
+    test::write_bytes(path, "[M]\r\nA=1\r\n");
+    const auto native = test::from_utf8(path);
+    std::filesystem::permissions(native, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const bool written = IniFile(path).put("M", "A", "2");
+    EXPECT_EQ(test::read_bytes(path), written ? "[M]\r\nA=2\r\n" : "[M]\r\nA=1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    std::filesystem::permissions(native, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        drop_permission_override();
-        // Check the folder really refuses a new file before trusting the answer.
-        if (std::FILE* probe = std::fopen((folder / "probe").c_str(), "wb")) {
-            std::fclose(probe);
-            ::_exit(2);
-        }
-        IniFile ini(path);
-        const bool ok = ini.put("M", "B", "3") && ini.put("M", "C", "4") && ini.remove("M", "A");
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::chmod(folder.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        GTEST_SKIP() << "cannot make a folder refuse new files here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    struct stat after {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(before.st_ino, after.st_ino);
-    EXPECT_EQ(test::read_bytes(path), "[M]\r\nB=3\r\nC=4\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+TEST(IniFile, FolderAndFileNamesBeyondAscii)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / test::from_utf8("configuración"));
+    const std::string path = dir.file("configuración/cotejo ñandú.INI");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.put("Main", "XPos", "10"));
+    ASSERT_TRUE(ini.put("Main", "XPos", "12"));
+    EXPECT_EQ(ini.get("Main", "XPos"), "12");
+    EXPECT_EQ(test::read_bytes(path), "[Main]\r\nXPos=12\r\n");
+    EXPECT_TRUE(std::filesystem::exists(test::from_utf8(path)));
 }
 
 } // namespace

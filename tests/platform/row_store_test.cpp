@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "temp_dir.h"
 
 namespace cotejo::platform {
@@ -23,6 +21,13 @@ std::string row_of(char fill, const std::string& head = {})
     row.replace(0, head.size(), head);
     return row;
 }
+
+const cotejo::test::RegisterChildRole kSecondCopy("second-copy", [](const std::vector<std::string>& args) {
+    RowStore copy(kLayout, kRowSize);
+    const bool refused = copy.open(args.at(0), 0x22) == OpenStatus::AccessDenied &&
+                         copy.open(args.at(0), 0x20) == OpenStatus::AccessDenied;
+    return refused ? 0 : 1;
+});
 
 class RowStoreTest : public ::testing::Test {
 protected:
@@ -216,16 +221,8 @@ TEST_F(RowStoreTest, ASecondOpenIsRefusedWhileTheFirstDeniesWriting)
     second.close();
 
     // Another running copy is refused the same way.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        RowStore copy(kLayout, kRowSize);
-        const bool refused = copy.open(m_path, 0x22) == OpenStatus::AccessDenied &&
-                             copy.open(m_path, 0x20) == OpenStatus::AccessDenied;
-        ::_exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    cotejo::test::ChildProcess copy({cotejo::test::self_executable(), "--child", "second-copy", m_path});
+    EXPECT_EQ(copy.wait(), 0);
 
     m_store.close();
     EXPECT_EQ(second.open(m_path, 0x22), OpenStatus::Ok);

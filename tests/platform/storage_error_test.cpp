@@ -48,7 +48,9 @@ TEST(StorageError, ErrnoMapsToClass)
         {EMFILE, dir.file("x"), 4, OpenStatus::Other},
         {ENOMEM, dir.file("x"), 8, OpenStatus::Other},
         {ENOSPC, dir.file("x"), 112, OpenStatus::Other},
+#ifdef EDQUOT
         {EDQUOT, dir.file("x"), 112, OpenStatus::Other},
+#endif
         {EINVAL, dir.file("x"), 123, OpenStatus::Other},
         {EIO, dir.file("x"), 31, OpenStatus::Other},
         {EXDEV, dir.file("x"), 31, OpenStatus::Other},

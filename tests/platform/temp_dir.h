@@ -7,18 +7,18 @@
 #include <iterator>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace cotejo::platform::test {
+
+using cotejo::test::from_utf8;
+using cotejo::test::make_temp_folder;
+using cotejo::test::utf8;
 
 // A fresh folder per test, removed afterwards.
 class TempDir {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cotejo-platform-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
+    TempDir() : m_path(make_temp_folder("platform")) {}
     ~TempDir()
     {
         std::error_code ec;
@@ -27,7 +27,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    // The path as the platform layer takes it; name is UTF-8.
+    std::string file(const std::string& name) const { return utf8(m_path / from_utf8(name)); }
     const std::filesystem::path& path() const { return m_path; }
 
 private:
@@ -36,13 +37,13 @@ private:
 
 inline void write_bytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(from_utf8(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 inline std::string read_bytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(from_utf8(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

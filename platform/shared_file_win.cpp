@@ -1,0 +1,300 @@
+#include "platform/shared_file.h"
+
+#include "platform/native_path.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace cotejo::platform {
+
+namespace {
+
+HANDLE as_handle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+} // namespace
+
+int error_from_windows(unsigned long code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+        return error_no::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE: // as ENAMETOOLONG
+        return error_no::PathNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return error_no::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return error_no::AccessDenied;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return error_no::NotEnoughMemory;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return error_no::DiskFull;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return error_no::InvalidName;
+    default:
+        return error_no::GeneralFailure;
+    }
+}
+
+namespace {
+
+int storage_number(DWORD code) { return error_from_windows(code); }
+
+OpenStatus fail(DWORD code)
+{
+    const int number = storage_number(code);
+    set_last_error(number);
+    return status_of(number);
+}
+
+DWORD desired_access(std::uint8_t mode)
+{
+    switch (open_mode::access(mode)) {
+    case open_mode::WriteOnly:
+        return GENERIC_WRITE;
+    case open_mode::ReadWrite:
+        return GENERIC_READ | GENERIC_WRITE;
+    default:
+        return GENERIC_READ;
+    }
+}
+
+DWORD share_mode(std::uint8_t mode)
+{
+    switch (open_mode::sharing(mode)) {
+    case open_mode::DenyAll:
+        return 0;
+    case open_mode::DenyWrite:
+        return FILE_SHARE_READ;
+    case open_mode::DenyRead:
+        return FILE_SHARE_WRITE;
+    default:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+} // namespace
+
+SharedFile::~SharedFile() { close(); }
+
+SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
+{
+    other.m_handle = -1;
+}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = other.m_handle;
+        m_mode = other.m_mode;
+        other.m_handle = -1;
+    }
+    return *this;
+}
+
+OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
+{
+    close();
+    if (is_blank_or_invalid_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    HANDLE h = CreateFileW(widen(path).c_str(), desired_access(mode), share_mode(mode), nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return fail(GetLastError());
+    m_handle = reinterpret_cast<std::intptr_t>(h);
+    m_mode = mode;
+    clear_last_error();
+    return OpenStatus::Ok;
+}
+
+OpenStatus SharedFile::create_empty(const std::string& path) { return create(path, {}); }
+
+OpenStatus SharedFile::create(const std::string& path, std::string_view content)
+{
+    if (is_blank_or_invalid_name(path)) {
+        set_last_error(error_no::InvalidName);
+        return OpenStatus::Other;
+    }
+    const std::wstring wide = widen(path);
+    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) { // someone else made it first
+            clear_last_error();
+            return OpenStatus::Ok;
+        }
+        return fail(code);
+    }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(h, content.data() + done, chunk, &put, nullptr) || put == 0) {
+            const DWORD code = GetLastError();
+            CloseHandle(h);
+            DeleteFileW(wide.c_str());
+            return fail(code);
+        }
+        done += put;
+    }
+    CloseHandle(h);
+    clear_last_error();
+    return OpenStatus::Ok;
+}
+
+void SharedFile::close()
+{
+    if (m_handle != -1) {
+        CloseHandle(as_handle(m_handle));
+        m_handle = -1;
+    }
+}
+
+bool SharedFile::is_open() const { return m_handle != -1; }
+
+std::int64_t SharedFile::read(char* buffer, std::size_t n)
+{
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    std::size_t total = 0;
+    while (total < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(as_handle(m_handle), buffer + total, chunk, &got, nullptr)) {
+            set_last_error(storage_number(GetLastError()));
+            return total > 0 ? static_cast<std::int64_t>(total) : -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return static_cast<std::int64_t>(total);
+}
+
+bool SharedFile::seek(std::uint64_t offset)
+{
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN)) {
+        set_last_error(storage_number(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Positioned reads and writes leave the file position alone, as pread and pwrite do.
+class KeepPosition {
+public:
+    explicit KeepPosition(HANDLE h) : m_handle(h)
+    {
+        LARGE_INTEGER zero{};
+        m_valid = SetFilePointerEx(h, zero, &m_at, FILE_CURRENT) != 0;
+    }
+    ~KeepPosition()
+    {
+        if (m_valid)
+            SetFilePointerEx(m_handle, m_at, nullptr, FILE_BEGIN);
+    }
+    KeepPosition(const KeepPosition&) = delete;
+    KeepPosition& operator=(const KeepPosition&) = delete;
+
+private:
+    HANDLE m_handle;
+    LARGE_INTEGER m_at{};
+    bool m_valid = false;
+};
+
+} // namespace
+
+std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
+{
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    KeepPosition keep(as_handle(m_handle));
+    return seek(offset) ? read(buffer, n) : -1;
+}
+
+bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
+{
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    KeepPosition keep(as_handle(m_handle));
+    if (!seek(offset))
+        return false;
+    std::size_t total = 0;
+    while (total < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(as_handle(m_handle), buffer + total, chunk, &put, nullptr)) {
+            set_last_error(storage_number(GetLastError()));
+            return false;
+        }
+        if (put == 0) {
+            set_last_error(error_no::DiskFull);
+            return false;
+        }
+        total += put;
+    }
+    return true;
+}
+
+std::int64_t SharedFile::size() const
+{
+    if (!is_open()) {
+        set_last_error(error_no::AccessDenied);
+        return -1;
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(as_handle(m_handle), &size)) {
+        set_last_error(storage_number(GetLastError()));
+        return -1;
+    }
+    return static_cast<std::int64_t>(size.QuadPart);
+}
+
+bool SharedFile::truncate(std::uint64_t size)
+{
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    KeepPosition keep(as_handle(m_handle));
+    if (!seek(size))
+        return false;
+    if (!SetEndOfFile(as_handle(m_handle))) {
+        set_last_error(storage_number(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace cotejo::platform

@@ -1,0 +1,88 @@
+// Inode and permission checks of the settings file's replacement (Linux).
+
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "temp_dir.h"
+
+namespace cotejo::platform {
+namespace {
+
+TEST(IniFile, ReplacesTheFileByRenameWhereTheFolderAllows)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("s.ini");
+    test::write_bytes(path, "[M]\r\nA=1\r\nB=22222\r\n");
+    ::chmod(path.c_str(), 0640);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(IniFile(path).put("M", "B", "3"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+    EXPECT_EQ(test::read_bytes(path), "[M]\r\nA=1\r\nB=3\r\n");
+}
+
+// Drops the capabilities that let root ignore permission bits, for this process only.
+bool drop_permission_override()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = dir.path() / "closed";
+    std::filesystem::create_directory(folder);
+    const std::string path = (folder / "s.ini").string();
+    test::write_bytes(path, "[M]\r\nA=1\r\nB=22222\r\n");
+    ::chmod(path.c_str(), 0666);
+    ::chmod(folder.c_str(), 0555);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        drop_permission_override();
+        // Check the folder really refuses a new file before trusting the answer.
+        if (std::FILE* probe = std::fopen((folder / "probe").c_str(), "wb")) {
+            std::fclose(probe);
+            ::_exit(2);
+        }
+        IniFile ini(path);
+        const bool ok = ini.put("M", "B", "3") && ini.put("M", "C", "4") && ini.remove("M", "A");
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot make a folder refuse new files here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(test::read_bytes(path), "[M]\r\nB=3\r\nC=4\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+} // namespace
+} // namespace cotejo::platform
