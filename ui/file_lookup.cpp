@@ -38,7 +38,7 @@ std::string DialogFileAsker::ask(const FileLookupSettings& settings) {
     const QString pattern = bar < 0 ? QString() : settings.filter.mid(bar + 1);
 
     QFileDialog dialog(active_procedure_window(), settings.title, QDir::currentPath(),
-                       QString::fromLocal8Bit(settings.default_file));
+                       QString::fromUtf8(settings.default_file));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -50,8 +50,7 @@ std::string DialogFileAsker::ask(const FileLookupSettings& settings) {
                              QLatin1Char(')'));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(QDir::toNativeSeparators(dialog.selectedFiles().first()))
-        .toStdString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first()).toUtf8().toStdString();
 }
 
 void FileLookup::set_filter(const QString& description, const QString& pattern) {
@@ -62,7 +61,7 @@ std::string FileLookup::ask() {
     m_cancelled = false;
     if (!m_settings.default_directory.empty() &&
         m_settings.default_directory.find_first_not_of(' ') != std::string::npos)
-        QDir::setCurrent(QString::fromLocal8Bit(m_settings.default_directory));
+        QDir::setCurrent(QString::fromUtf8(m_settings.default_directory));
     std::string path = file_asker().ask(m_settings);
     if (path.empty()) {
         m_cancelled = true;

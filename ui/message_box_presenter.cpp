@@ -9,8 +9,8 @@ namespace cotejo::ui {
 MessageAnswer MessageBoxPresenter::show(const std::string& caption, const std::string& text,
                                         MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(active_procedure_window());
-    box.setWindowTitle(QString::fromLocal8Bit(caption));
-    box.setText(QString::fromLocal8Bit(text));
+    box.setWindowTitle(QString::fromUtf8(caption));
+    box.setText(QString::fromUtf8(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
     case MessageIcon::Question:

@@ -55,7 +55,7 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
         *error = "the summary has no rows to print";
     } else {
         QString why;
-        written = report::write_pdf(document, QString::fromLocal8Bit(data.path.c_str()), &why);
+        written = report::write_pdf(document, QString::fromUtf8(data.path.c_str()), &why);
         if (!written)
             *error = why.toLocal8Bit().toStdString();
     }

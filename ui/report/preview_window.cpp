@@ -42,8 +42,8 @@ PreviewWindow::PrinterFactory& printer_factory() {
     return factory;
 }
 
-std::string local(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+std::string utf8(const QString& text) {
+    return text.toUtf8().toStdString();
 }
 
 } // namespace
@@ -397,7 +397,7 @@ bool PreviewWindow::print_chosen_pages() {
 
 bool PreviewWindow::print_pages(const std::vector<int>& numbers) {
     const auto fail = [this](const QString& text) {
-        m_app.presenter().show("Print Error", local(text), MessageButtons::Ok,
+        m_app.presenter().show("Print Error", utf8(text), MessageButtons::Ok,
                                MessageIcon::Exclamation);
         return false;
     };
