@@ -3,7 +3,6 @@
 #include "ui/window_procedure.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 
 namespace cotejo::ui {
@@ -39,15 +38,21 @@ std::string DialogFileAsker::ask(const FileLookupSettings& settings) {
 
     QFileDialog dialog(active_procedure_window(), settings.title, QDir::currentPath(),
                        QString::fromUtf8(settings.default_file));
+#ifdef Q_OS_WIN
+    // Explorer's own dialog; Windows matches patterns without regard to case anyway.
+    const QString listed = pattern;
+#else
+    // Qt's dialog, whose patterns we can make blind to case as Windows' are.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const QString listed = case_blind_pattern(pattern);
+#endif
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (pattern.trimmed().isEmpty())
         dialog.setNameFilter(QStringLiteral("All Files (*)"));
     else
-        dialog.setNameFilter(description + QStringLiteral(" (") + case_blind_pattern(pattern) +
-                             QLatin1Char(')'));
+        dialog.setNameFilter(description + QStringLiteral(" (") + listed + QLatin1Char(')'));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QDir::toNativeSeparators(dialog.selectedFiles().first()).toUtf8().toStdString();
