@@ -19,24 +19,22 @@ struct Model {
     std::vector<E> list;
     E buf;
     std::vector<std::string> calls;
-    std::string accion1 = std::string(20, ' '), accion2 = std::string(20, ' '), nombre = std::string(20, ' ');
+    std::string accion1 = std::string(20, ' '), accion2 = std::string(20, ' '),
+                nombre = std::string(20, ' ');
     std::vector<std::pair<std::string, std::string>> rows; // 150 characters each
     std::string archivo_resumen;
     long registros = 0, puntero = 0;
 
-    static std::string pad(std::string s, std::size_t n)
-    {
+    static std::string pad(std::string s, std::size_t n) {
         s.resize(n, ' ');
         return s;
     }
-    static std::string clipped(std::string s)
-    {
+    static std::string clipped(std::string s) {
         while (!s.empty() && s.back() == ' ')
             s.pop_back();
         return s;
     }
-    static std::string up(std::string s)
-    {
+    static std::string up(std::string s) {
         for (char& c : s)
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 32);
@@ -45,21 +43,22 @@ struct Model {
     static bool has(const std::string& l, const char* t) { return l.find(t) != std::string::npos; }
     static bool region_start(const std::string& l) { return has(l, "!region File Declaration"); }
     static bool region_end(const std::string& l) { return l.compare(0, 10, "!endregion") == 0; }
-    static bool record_start(const std::string& l) { return l.compare(0, 6, "Record") == 0 && has(l, "RECORD"); }
-    static std::string label(const std::string& l) { return pad(up(l.substr(0, l.find("FILE,"))), 20); }
-    void a1(const std::string& t)
-    {
+    static bool record_start(const std::string& l) {
+        return l.compare(0, 6, "Record") == 0 && has(l, "RECORD");
+    }
+    static std::string label(const std::string& l) {
+        return pad(up(l.substr(0, l.find("FILE,"))), 20);
+    }
+    void a1(const std::string& t) {
         accion1 = pad(t, 20);
         calls.push_back("1:" + clipped(accion1));
     }
-    void a2(const std::string& t)
-    {
+    void a2(const std::string& t) {
         accion2 = pad(t, 20);
         calls.push_back("2:" + clipped(accion2));
     }
 
-    void scan(const std::vector<std::string>& lines, bool first)
-    {
+    void scan(const std::vector<std::string>& lines, bool first) {
         enum { S, R, K, F, G, D } st = S;
         long *k = nullptr, *f = nullptr, *g = nullptr;
         std::size_t fetched = 0;
@@ -151,9 +150,7 @@ struct Model {
         }
     }
 
-    template <class W>
-    void listing(const std::vector<std::string>& lines, W write)
-    {
+    template <class W> void listing(const std::vector<std::string>& lines, W write) {
         enum { S, R, H, B, G } st = S;
         for (const std::string& l : lines) {
             switch (st) {
@@ -196,11 +193,12 @@ struct Model {
 
     static std::string listed(const std::string& l) { return pad(up(clipped(l)), 150); }
 
-    void resumir(const std::vector<std::string>& m1, const std::vector<std::string>& m2)
-    {
+    void resumir(const std::vector<std::string>& m1, const std::vector<std::string>& m2) {
         rows.clear();
         a1("RESUMEN 1");
-        listing(m1, [&](const std::string& l) { rows.push_back({listed(l), std::string(150, ' ')}); });
+        listing(m1, [&](const std::string& l) {
+            rows.push_back({listed(l), std::string(150, ' ')});
+        });
         registros = static_cast<long>(rows.size());
         a1("RESUMEN 2");
         puntero = 1;
@@ -215,8 +213,7 @@ struct Model {
         accion2 = std::string(20, ' ');
     }
 
-    void run(const std::vector<std::string>& m1, const std::vector<std::string>& m2)
-    {
+    void run(const std::vector<std::string>& m1, const std::vector<std::string>& m2) {
         a1("ANALISIS ARCHIVO 1");
         scan(m1, true);
         a1("ANALISIS ARCHIVO 2");
@@ -245,23 +242,39 @@ class Lines {
 public:
     explicit Lines(std::uint32_t seed) : m_random(seed) {}
     int pick(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
-    std::string line()
-    {
+    std::string line() {
         static const char* const labels[] = {"A", "a", "B", " A", "", "Clientes", "CLIENTES"};
-        static const char* const other[] = {
-            "!region File Declaration", "!endregion", "!endregion tail", " !endregion", "Record RECORD",
-            "record RECORD", "Record ,PRE()", "Record   RECORD,PRE()", "  K KEY(A:B)", "  k key(a)", "  END",
-            "END", "G GROUP", "  H GROUP  END", "VENDEDOR LONG", "", "! comment", "  Campo LONG",
-            "  campo   long   ", "X FILE, END", "  KEY( FILE,", "RECORD GROUP"};
+        static const char* const other[] = {"!region File Declaration",
+                                            "!endregion",
+                                            "!endregion tail",
+                                            " !endregion",
+                                            "Record RECORD",
+                                            "record RECORD",
+                                            "Record ,PRE()",
+                                            "Record   RECORD,PRE()",
+                                            "  K KEY(A:B)",
+                                            "  k key(a)",
+                                            "  END",
+                                            "END",
+                                            "G GROUP",
+                                            "  H GROUP  END",
+                                            "VENDEDOR LONG",
+                                            "",
+                                            "! comment",
+                                            "  Campo LONG",
+                                            "  campo   long   ",
+                                            "X FILE, END",
+                                            "  KEY( FILE,",
+                                            "RECORD GROUP"};
         if (pick(4) == 0)
             return std::string(labels[pick(7)]) + (pick(2) ? "  FILE,PRE(A)" : "FILE,");
         std::string l = other[pick(22)];
         if (pick(15) == 0)
-            l += std::string(static_cast<std::size_t>(140 + pick(30)), ' ') + "tail" + std::to_string(pick(3));
+            l += std::string(static_cast<std::size_t>(140 + pick(30)), ' ') + "tail" +
+                 std::to_string(pick(3));
         return l;
     }
-    std::vector<std::string> module(int n)
-    {
+    std::vector<std::string> module(int n) {
         std::vector<std::string> out;
         if (pick(6))
             out.push_back("!region File Declaration");
@@ -269,14 +282,18 @@ public:
             out.push_back(line());
         return out;
     }
-    std::vector<std::string> mutate(std::vector<std::string> lines)
-    {
+    std::vector<std::string> mutate(std::vector<std::string> lines) {
         for (int i = pick(4); i > 0 && !lines.empty(); --i) {
             const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(lines.size())));
             switch (pick(3)) {
-            case 0: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            case 1: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line()); break;
-            default: lines[at] = line();
+            case 0:
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            case 1:
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line());
+                break;
+            default:
+                lines[at] = line();
             }
         }
         return lines;
@@ -286,13 +303,13 @@ private:
     std::mt19937 m_random;
 };
 
-std::string joined(const std::vector<std::string>& lines, Lines* raw = nullptr)
-{
+std::string joined(const std::vector<std::string>& lines, Lines* raw = nullptr) {
     std::string out;
     for (std::string l : lines) {
         if (raw != nullptr && raw->pick(3) == 0) {
             // Blanks to the next stop become a tab now and then.
-            for (std::size_t at = l.find("  "); at != std::string::npos; at = l.find("  ", at + 1)) {
+            for (std::size_t at = l.find("  "); at != std::string::npos;
+                 at = l.find("  ", at + 1)) {
                 const std::size_t stop = (at / 8 + 1) * 8;
                 if (stop <= l.size() && l.find_first_not_of(' ', at) >= stop && raw->pick(2) == 0)
                     l.replace(at, stop - at, "\t");
@@ -304,8 +321,7 @@ std::string joined(const std::vector<std::string>& lines, Lines* raw = nullptr)
     return out;
 }
 
-TEST(ModelProbe, WholeRunAgreesWithASeparateModel)
-{
+TEST(ModelProbe, WholeRunAgreesWithASeparateModel) {
     int tables = 0, marked = 0, runs_with = 0;
     for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
         Lines gen(seed);
@@ -321,17 +337,19 @@ TEST(ModelProbe, WholeRunAgreesWithASeparateModel)
         const Analysis& a = bench.analysis;
         std::vector<testing::Counts> expected;
         for (const auto& e : model.list)
-            expected.push_back({Model::clipped(e.nombre), e.c1, e.g1, e.k1, e.c2, e.g2, e.k2, e.dif});
+            expected.push_back(
+                {Model::clipped(e.nombre), e.c1, e.g1, e.k1, e.c2, e.g2, e.k2, e.dif});
         ASSERT_EQ(testing::counts_of(a.TABLAS1), expected) << "seed " << seed;
         ASSERT_EQ(bench.sink.calls, model.calls) << "seed " << seed;
         ASSERT_EQ(std::string(a.ACCION1.view()), model.accion1) << "seed " << seed;
         ASSERT_EQ(std::string(a.ACCION2.view()), model.accion2) << "seed " << seed;
         ASSERT_EQ(std::string(a.NOMBRE.view()), model.nombre) << "seed " << seed;
         const TableEntry& b = a.TABLAS1.buffer();
-        ASSERT_EQ(testing::Counts({b.NOMBRE.str(), b.CAMPOS1, b.GRUPOS1, b.KEYS1, b.CAMPOS2, b.GRUPOS2, b.KEYS2,
-                                   std::string(b.DIFERENTES.view())}),
-                  testing::Counts({Model::clipped(model.buf.nombre), model.buf.c1, model.buf.g1, model.buf.k1,
-                                   model.buf.c2, model.buf.g2, model.buf.k2, model.buf.dif}))
+        ASSERT_EQ(testing::Counts({b.NOMBRE.str(), b.CAMPOS1, b.GRUPOS1, b.KEYS1, b.CAMPOS2,
+                                   b.GRUPOS2, b.KEYS2, std::string(b.DIFERENTES.view())}),
+                  testing::Counts({Model::clipped(model.buf.nombre), model.buf.c1, model.buf.g1,
+                                   model.buf.k1, model.buf.c2, model.buf.g2, model.buf.k2,
+                                   model.buf.dif}))
             << "seed " << seed;
         tables += static_cast<int>(model.list.size());
         runs_with += model.list.empty() ? 0 : 1;
@@ -340,8 +358,10 @@ TEST(ModelProbe, WholeRunAgreesWithASeparateModel)
         if (!model.list.empty()) {
             ASSERT_EQ(bench.resumen.rows().size(), model.rows.size()) << "seed " << seed;
             for (std::size_t r = 0; r < model.rows.size(); ++r) {
-                ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA1.view()), model.rows[r].first) << seed;
-                ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA2.view()), model.rows[r].second) << seed;
+                ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA1.view()), model.rows[r].first)
+                    << seed;
+                ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA2.view()), model.rows[r].second)
+                    << seed;
             }
             ASSERT_EQ(a.REGISTROS, model.registros) << seed;
             ASSERT_EQ(a.PUNTERO, model.puntero) << seed;
@@ -361,12 +381,13 @@ namespace cotejo {
 namespace {
 
 // The line-reader rules, byte by byte.
-std::vector<std::string> model_lines(const std::string& b, std::size_t width)
-{
+std::vector<std::string> model_lines(const std::string& b, std::size_t width) {
     std::vector<std::string> lines;
     std::size_t i = 0;
     const std::size_t n = b.size();
-    const auto crlf = [&](std::size_t at) { return at + 1 < n && b[at] == '\r' && b[at + 1] == '\n'; };
+    const auto crlf = [&](std::size_t at) {
+        return at + 1 < n && b[at] == '\r' && b[at + 1] == '\n';
+    };
     while (i < n && b[i] != '\x1a') {
         std::string line;
         std::size_t taken = 0;
@@ -403,8 +424,7 @@ std::vector<std::string> model_lines(const std::string& b, std::size_t width)
     return lines;
 }
 
-TEST(ModelProbe, LineReaderAgreesWithTheRulesByteByByte)
-{
+TEST(ModelProbe, LineReaderAgreesWithTheRulesByteByByte) {
     std::mt19937 random(5);
     const char alphabet[] = {'a', ' ', '\t', '\r', '\n', '\x1a', 'F'};
     for (int round = 0; round < 20000; ++round) {
@@ -438,8 +458,7 @@ TEST(ModelProbe, LineReaderAgreesWithTheRulesByteByByte)
 namespace cotejo {
 namespace {
 
-TEST(ModelProbe, ResumirAloneAgreesWithASeparateModel)
-{
+TEST(ModelProbe, ResumirAloneAgreesWithASeparateModel) {
     const char* const names[] = {"A", "B", "", "CLIENTES", " A", "Z"};
     for (std::uint32_t seed = 1; seed <= 5000; ++seed) {
         Lines gen(seed);
@@ -455,8 +474,10 @@ TEST(ModelProbe, ResumirAloneAgreesWithASeparateModel)
         bench.analysis.RESUMIR();
         ASSERT_EQ(bench.resumen.rows().size(), model.rows.size()) << "seed " << seed;
         for (std::size_t r = 0; r < model.rows.size(); ++r) {
-            ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA1.view()), model.rows[r].first) << seed;
-            ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA2.view()), model.rows[r].second) << seed;
+            ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA1.view()), model.rows[r].first)
+                << seed;
+            ASSERT_EQ(std::string(bench.resumen.rows()[r].TABLA2.view()), model.rows[r].second)
+                << seed;
         }
         ASSERT_EQ(bench.sink.calls, model.calls) << "seed " << seed;
         ASSERT_EQ(std::string(bench.analysis.NOMBRE.view()), model.nombre) << "seed " << seed;
