@@ -7,6 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace cotejo::platform {
 
 namespace {
@@ -192,6 +197,11 @@ bool write_all(const std::string& path, std::string_view text)
             target = resolved;
     }
     const bool existed = fs::exists(target, ec);
+#ifndef _WIN32
+    // The rename below would replace a read-only file too; Windows refuses to write it.
+    if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+#endif
     const std::string temp = temp_name_beside(target);
     std::FILE* file = std::fopen(temp.c_str(), "wbx");
     if (file == nullptr)
