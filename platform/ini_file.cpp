@@ -9,6 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace cotejo::platform {
 
 namespace {
@@ -195,6 +200,11 @@ bool write_all(const std::string& path, std::string_view text)
             target = resolved;
     }
     const bool existed = fs::exists(target, ec);
+#ifndef _WIN32
+    // The rename below would replace a read-only file too; Windows refuses to write it.
+    if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+#endif
     const std::string temp = temp_name_beside(target);
     const fs::path temp_path = native_path(temp);
     std::FILE* file = create_new_stdio(temp);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
@@ -135,6 +136,20 @@ void close_fd(int fd)
     ::close(fd);
 }
 
+// The name a chain of links leads to, so that a missing folder behind a link is told apart.
+std::string followed(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path name = path;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(name, ec); ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(name, ec);
+        if (ec)
+            break;
+        name = target.is_absolute() ? target : name.parent_path() / target;
+    }
+    return name.string();
+}
+
 int open_fd(const std::string& path, int flags, mode_t permissions = 0)
 {
     int fd;
@@ -156,8 +171,10 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
         fd = open_fd(path, O_WRONLY | O_NONBLOCK);
         enforce = false;
     }
-    if (fd < 0)
-        return fail_from_errno(errno, path);
+    if (fd < 0) {
+        const int err = errno;
+        return fail_from_errno(err, err == ENOENT ? followed(path) : path);
+    }
 
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -260,11 +277,14 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
     }
     const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
-        if (errno == EEXIST) { // someone else made it first
-            clear_last_error();
-            return OpenStatus::Ok;
-        }
-        return fail_from_errno(errno, path);
+        const int err = errno;
+        if (err != EEXIST)
+            return fail_from_errno(err, path);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) // a link that leads nowhere: nothing was made
+            return fail_from_errno(errno, followed(path));
+        clear_last_error(); // someone else made it first
+        return OpenStatus::Ok;
     }
     std::size_t done = 0;
     while (done < content.size()) {

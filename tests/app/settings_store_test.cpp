@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace cotejo {
 namespace {
 
@@ -187,6 +195,45 @@ TEST_F(SettingsStoreTest, StartWritesNothingAndShutdownWritesAnEmptyList)
     store.shutdown();
     EXPECT_EQ(ini(), "[__Dont_Touch_Me__]\r\nSectors=0\r\n");
 }
+
+#ifndef _WIN32
+// A settings file that cannot be written loses the positions without a word: a read-only
+// file stays as it was, although the folder would take a new file renamed over it.
+TEST_F(SettingsStoreTest, ReadOnlySettingsFileIsLeftAsItWas)
+{
+    const std::string before = "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=1\r\nYPos=2\r\n";
+    write_file("cotejotabs.INI", before);
+    ::chmod("cotejotabs.INI", 0444);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Root writes anything; without the override the permission bits hold.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (::syscall(SYS_capget, &header, data) == 0) {
+            data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+            ::syscall(SYS_capset, &header, data);
+        }
+        if (std::FILE* probe = std::fopen("cotejotabs.INI", "r+b")) {
+            std::fclose(probe);
+            ::_exit(2);
+        }
+        SettingsStore store;
+        FakeWindow window;
+        window.maximised = true;
+        store.save("Main", window);
+        store.save("Ayuda", window);
+        store.shutdown();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot make a file refuse writing here";
+    EXPECT_EQ(ini(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 1);
+}
+#endif
 
 } // namespace
 } // namespace cotejo

@@ -245,5 +245,27 @@ TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite)
     EXPECT_EQ(test::read_bytes(m_path), "0123456789");
 }
 
+#ifndef _WIN32
+// A name that is a link answers for the file it leads to: a link into a missing folder is a
+// path not found, and a link that leads nowhere cannot be created through, so nothing is
+// reported as made when nothing was.
+TEST_F(SharedFileTest, LinkThatLeadsNowhere)
+{
+    const std::string into_missing_folder = m_dir.file("into-missing-folder");
+    std::filesystem::create_symlink(m_dir.path() / "no-folder" / "x.clw", into_missing_folder);
+    SharedFile file;
+    EXPECT_EQ(file.open(into_missing_folder, 0x42), OpenStatus::Other);
+    EXPECT_EQ(last_error().number, error_no::PathNotFound);
+
+    const std::string to_missing_file = m_dir.file("to-missing-file");
+    std::filesystem::create_symlink(m_dir.path() / "missing.clw", to_missing_file);
+    EXPECT_EQ(file.open(to_missing_file, 0x42), OpenStatus::NotFound);
+    EXPECT_EQ(last_error().number, error_no::FileNotFound);
+    EXPECT_NE(SharedFile::create_empty(to_missing_file), OpenStatus::Ok);
+    EXPECT_NE(last_error().number, 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "missing.clw"));
+}
+#endif
+
 } // namespace
 } // namespace cotejo::platform
