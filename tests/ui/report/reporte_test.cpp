@@ -247,6 +247,14 @@ protected:
     std::unique_ptr<PreviewWindow> preview;
 };
 
+TEST_F(PreviewTest, FirstShowFitsThePageToTheWidth) {
+    // Shown at its final size, with no later resize: the first view already fits.
+    EXPECT_EQ(preview->zoom_mode(), PreviewWindow::ZoomMode::PageWidth);
+    const int viewport = preview->findChild<QScrollArea*>()->viewport()->width();
+    EXPECT_LE(preview->grid()->page_rect(0).right(), viewport);
+    EXPECT_GT(preview->grid()->page_rect(0).width(), viewport - 3 * PageGrid::kGap);
+}
+
 TEST_F(PreviewTest, PagesForwardBackAndByNumber) {
     EXPECT_EQ(preview->current_page(), 1);
     preview->next_page();
