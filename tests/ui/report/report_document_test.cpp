@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,3 +256,32 @@ TEST(ReportPages, TableNameIsCentredInItsBox) {
 }
 
 } // namespace
+
+TEST(ReportDefinition, ControlsCarryTheirLabels) {
+    const ReportDefinition& report = resumen_report();
+    std::map<int, std::string> labels;
+    for (const Band* band : {&report.header, &report.detail, &report.footer})
+        for (const Control& c : band->controls)
+            labels[c.number] = c.label;
+    const std::map<int, std::string> expected{
+        {2, "?REPORTTITLE"},
+        {3, "?HEADERTITLE:1"},
+        {4, "?HEADERTITLE:3"},
+        {5, "?HEADERTITLE:2"},
+        {6, "?NOMBREARCHIVO1"},
+        {7, "?REPORTTITLE:2"},
+        {8, "?REPORTTITLE:3"},
+        {9, "?NOMBREARCHIVO2"},
+        {10, "?ARCHIVO_RESUMEN"},
+        {12, "?LOC:TABLA2"},
+        {13, "?LOC:DIFERENTES"},
+        {14, "?LOC:TABLA1"},
+        {15, "?LINE1"},
+        {17, "?REPORTDATEPROMPT:2"},
+        {18, "?REPORTDATESTAMP:2"},
+        {19, "?REPORTTIMEPROMPT:2"},
+        {20, "?REPORTTIMESTAMP:2"},
+        {21, "?PAGECOUNT:2"},
+    };
+    EXPECT_EQ(labels, expected);
+}
