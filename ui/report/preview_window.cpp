@@ -444,6 +444,12 @@ bool PreviewWindow::run() {
     return m_printed;
 }
 
+// The scroll area lays out its viewport only once it is shown, after this window's own resize.
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    update_view();
+}
+
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_zoom_mode != ZoomMode::Percent)

@@ -48,9 +48,82 @@ QString short_time_format(const QLocale& locale) {
     return format.trimmed();
 }
 
+namespace {
+// What the short time format asks for: a zero before a one-digit hour, the text between hours
+// and minutes, and the 12-hour clock with its designator.
+struct TimeLayout {
+    bool zero = true;
+    QString separator = QStringLiteral(":");
+    QString designator; // the format's own designator token, empty on the 24-hour clock
+};
+
+TimeLayout time_layout(const QString& format) {
+    TimeLayout layout;
+    QString between;
+    bool hour_seen = false;
+    bool minutes_seen = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        const bool collecting = hour_seen && !minutes_seen;
+        if (c == u'\'') {
+            if (i + 1 < format.size() && format[i + 1] == u'\'') {
+                if (collecting)
+                    between += c;
+                i += 2;
+            } else {
+                quoted = !quoted;
+                ++i;
+            }
+            continue;
+        }
+        if (quoted) {
+            if (collecting)
+                between += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        if (c == u'a' || c == u'A') {
+            if (end < format.size() && (format[end] == u'p' || format[end] == u'P'))
+                ++end;
+            layout.designator = format.mid(i, end - i);
+        } else {
+            while (end < format.size() && format[end] == c)
+                ++end;
+            if ((c == u'h' || c == u'H') && !hour_seen) {
+                hour_seen = true;
+                layout.zero = end - i >= 2;
+            } else if (c == u'm' && collecting) {
+                minutes_seen = true;
+                layout.separator = between;
+            } else if (collecting) {
+                between += format.mid(i, end - i);
+            }
+        }
+        i = end;
+    }
+    if (!minutes_seen)
+        layout.separator = QStringLiteral(":");
+    return layout;
+}
+} // namespace
+
 ReportStamps stamps_at(const QDateTime& moment, const QLocale& locale) {
-    return {locale.toString(moment.date(), QLocale::ShortFormat),
-            locale.toString(moment.time(), short_time_format(locale))};
+    const TimeLayout layout = time_layout(short_time_format(locale));
+    const QTime time = moment.time();
+    int hour = time.hour();
+    if (!layout.designator.isEmpty()) {
+        hour %= 12;
+        if (hour == 0)
+            hour = 12;
+    }
+    QString text = hour < 10 ? QString(layout.zero ? u'0' : u' ') : QString();
+    text += QString::number(hour) + layout.separator +
+            QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'));
+    if (!layout.designator.isEmpty())
+        text += u' ' + locale.toString(time, layout.designator);
+    return {locale.toString(moment.date(), QLocale::ShortFormat), text};
 }
 
 QString page_text(int number) {

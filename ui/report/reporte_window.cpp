@@ -68,9 +68,10 @@ int ReporteWindow::TAKEWINDOWEVENT(Event event) {
         return answer;
     if (event == Event::OpenWindow) {
         if (!m_run->start()) {
-            m_no_records = true;
             set_response(kRequestCancelled);
             app().GLOBALERRORS().raise(kNoRecords);
+            // Only now: the timer keeps ticking while the message is up.
+            m_no_records = true;
             return level::kGoOn;
         }
         const Globals& g = app().globals;

@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,12 +185,37 @@ TEST(ReportPages, StampsFollowTheLocaleShortFormats) {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const ReportStamps stamps = stamps_at(moment, us);
     EXPECT_EQ(stamps.date, us.toString(moment.date(), QLocale::ShortFormat));
-    EXPECT_EQ(stamps.time, QStringLiteral("9:05 AM"));
+    // A one-digit hour is led by a blank where the locale asks for no zero.
+    EXPECT_EQ(stamps.time, QStringLiteral(" 9:05 AM"));
     const ReportStamps spanish = stamps_at(moment, QLocale(QLocale::Spanish, QLocale::Spain));
-    EXPECT_EQ(spanish.time, QStringLiteral("9:05"));
+    EXPECT_EQ(spanish.time, QStringLiteral(" 9:05"));
     // A short format with seconds keeps hours and minutes only.
     EXPECT_EQ(stamps_at(moment, QLocale::c()).time, QStringLiteral("09:05"));
     EXPECT_EQ(short_time_format(QLocale::c()), QStringLiteral("HH:mm"));
+}
+
+TEST(ReportPages, TimeStampIsHoursSeparatorMinutesThenTheDesignator) {
+    const QDate day(2026, 3, 7);
+    struct Case {
+        QLocale locale;
+        QTime time;
+        QString expected;
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {
+        {us, QTime(21, 5), QStringLiteral(" 9:05 PM")},
+        {us, QTime(12, 30), QStringLiteral("12:30 PM")},
+        {us, QTime(0, 30), QStringLiteral("12:30 AM")},
+        {QLocale(QLocale::Finnish, QLocale::Finland), QTime(9, 5), QStringLiteral(" 9.05")},
+        {QLocale(QLocale::French, QLocale::Canada), QTime(9, 5), QStringLiteral("09 h 05")},
+        {QLocale(QLocale::German, QLocale::Germany), QTime(21, 5), QStringLiteral("21:05")},
+        // The designator follows the minutes even where the locale puts it first.
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), QTime(9, 5),
+         QStringLiteral(" 9:05 ") + QLocale(QLocale::Korean, QLocale::SouthKorea).amText()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stamps_at(QDateTime(day, c.time), c.locale).time, c.expected)
+            << c.locale.name().toStdString() << " " << c.time.toString().toStdString();
 }
 
 TEST(ReportPages, FontsAreTheReportsOwn) {
@@ -228,3 +256,32 @@ TEST(ReportPages, TableNameIsCentredInItsBox) {
 }
 
 } // namespace
+
+TEST(ReportDefinition, ControlsCarryTheirLabels) {
+    const ReportDefinition& report = resumen_report();
+    std::map<int, std::string> labels;
+    for (const Band* band : {&report.header, &report.detail, &report.footer})
+        for (const Control& c : band->controls)
+            labels[c.number] = c.label;
+    const std::map<int, std::string> expected{
+        {2, "?REPORTTITLE"},
+        {3, "?HEADERTITLE:1"},
+        {4, "?HEADERTITLE:3"},
+        {5, "?HEADERTITLE:2"},
+        {6, "?NOMBREARCHIVO1"},
+        {7, "?REPORTTITLE:2"},
+        {8, "?REPORTTITLE:3"},
+        {9, "?NOMBREARCHIVO2"},
+        {10, "?ARCHIVO_RESUMEN"},
+        {12, "?LOC:TABLA2"},
+        {13, "?LOC:DIFERENTES"},
+        {14, "?LOC:TABLA1"},
+        {15, "?LINE1"},
+        {17, "?REPORTDATEPROMPT:2"},
+        {18, "?REPORTDATESTAMP:2"},
+        {19, "?REPORTTIMEPROMPT:2"},
+        {20, "?REPORTTIMESTAMP:2"},
+        {21, "?PAGECOUNT:2"},
+    };
+    EXPECT_EQ(labels, expected);
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,17 @@ QString read_all(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
+
+// Records what is shown; a test may also make the message stay up a while, as a user reading it.
+struct ReadingPresenter : RecordingPresenter {
+    MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon) override {
+        if (while_shown)
+            while_shown();
+        return RecordingPresenter::show(caption, text, buttons, icon);
+    }
+    std::function<void()> while_shown;
+};
 
 // One application in a temporary current directory holding RESUMEN and the settings file.
 class ReporteTest : public ::testing::Test {
@@ -91,7 +104,7 @@ protected:
     QString settings() const { return read_all(dir.filePath(QStringLiteral("cotejotabs.INI"))); }
 
     QTemporaryDir dir;
-    RecordingPresenter presenter;
+    ReadingPresenter presenter;
     std::unique_ptr<Application> app;
 
 private:
@@ -175,6 +188,23 @@ TEST_F(ReporteTest, NoRecordsShowsTheMessageAndClosesAtTheNextTimerEvent) {
     EXPECT_TRUE(settings().contains(QStringLiteral("[reporte]")));
 }
 
+TEST_F(ReporteTest, NoRecordsWindowStaysOpenUntilTheMessageIsAnswered) {
+    fill(0);
+    bool open_after_reading = false;
+    presenter.while_shown = [&] {
+        // Several timer periods pass while the message is up.
+        QEventLoop reading;
+        QTimer::singleShot(400, &reading, &QEventLoop::quit);
+        reading.exec();
+        QWidget* progress = active_procedure_window();
+        open_after_reading = progress && progress->isVisible();
+    };
+    ReporteWindow window(*app);
+    EXPECT_EQ(window.run(), kRequestCancelled);
+    EXPECT_TRUE(open_after_reading);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+}
+
 TEST_F(ReporteTest, CancelDiscardsThePagesAndPreviewsNothing) {
     fill(30000);
     bool previewed = false;
@@ -246,6 +276,14 @@ protected:
     report::ReportDocument document;
     std::unique_ptr<PreviewWindow> preview;
 };
+
+TEST_F(PreviewTest, FirstShowFitsThePageToTheWidth) {
+    // Shown at its final size, with no later resize: the first view already fits.
+    EXPECT_EQ(preview->zoom_mode(), PreviewWindow::ZoomMode::PageWidth);
+    const int viewport = preview->findChild<QScrollArea*>()->viewport()->width();
+    EXPECT_LE(preview->grid()->page_rect(0).right(), viewport);
+    EXPECT_GT(preview->grid()->page_rect(0).width(), viewport - 3 * PageGrid::kGap);
+}
 
 TEST_F(PreviewTest, PagesForwardBackAndByNumber) {
     EXPECT_EQ(preview->current_page(), 1);
