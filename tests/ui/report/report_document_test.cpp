@@ -249,10 +249,14 @@ TEST(ReportPages, TableNameIsCentredInItsBox) {
     const Drawn r = paint(doc, 0);
     const FontSpec title{"Microsoft Sans Serif", 12};
     const int width = doc.text_width(QStringLiteral("CLIENTES"), title);
+    int found = 0;
     for (const auto& t : r.texts) {
-        if (t.text == QStringLiteral("CLIENTES"))
+        if (t.text == QStringLiteral("CLIENTES")) {
+            ++found;
             EXPECT_NEAR(t.at.x(), 250 + 1583 + (3717 - width) / 2, 1);
+        }
     }
+    EXPECT_GE(found, 1);
 }
 
 } // namespace
