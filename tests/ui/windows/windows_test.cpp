@@ -162,6 +162,7 @@ private slots:
     void real_dialog_matches_pattern_regardless_of_case();
     void analysis_lists_tables_with_counts_and_marks();
     void analysis_with_no_common_table();
+    void list_keeps_a_highlighted_row();
     void analysis_of_a_file_with_itself();
     void analysis_of_a_module_held_by_another_open();
     void analysis_of_a_module_that_is_gone();
@@ -434,6 +435,30 @@ void WindowsTest::analysis_with_no_common_table() {
     QCOMPARE(accion2, QString("DELTA"));
     QVERIFY(band_visible);
     QCOMPARE(h.opened, std::vector<std::string>({"analizar"}));
+}
+
+// A list with rows always has a highlighted row, whatever the mouse does.
+void WindowsTest::list_keeps_a_highlighted_row() {
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    QList<int> highlighted;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        ListBox* list = static_cast<AnalizarWindow&>(w).list();
+        QWidget* viewport = list->viewport();
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, second.center());
+        highlighted << list->highlighted_row();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, second.center());
+        highlighted << list->highlighted_row();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+        highlighted << list->highlighted_row();
+        QTest::keyClick(viewport, Qt::Key_Space, Qt::ControlModifier);
+        highlighted << list->highlighted_row();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(highlighted, QList<int>({2, 2, 2, 2}));
 }
 
 void WindowsTest::analysis_of_a_file_with_itself() {
