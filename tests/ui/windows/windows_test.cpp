@@ -283,6 +283,9 @@ void WindowsTest::main_states() {
         QCOMPARE(h.presenter.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(h.presenter.shown[0].text), notice);
         QVERIFY(h.presenter.shown[0].buttons == MessageButtons::Ok);
+        QCOMPARE(h.app->GLOBALERRORS().status().number,
+                 notice.endsWith('1') ? MainWindow::kChooseFirstMessage
+                                      : MainWindow::kChooseSecondMessage);
     }
     QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
