@@ -63,44 +63,6 @@ QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return {0, QFontMetrics(option.font).height() + 2};
 }
 
-ListHeader::ListHeader(std::vector<ListColumn> columns, DialogUnits units, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), m_columns(std::move(columns)), m_units(units) {}
-
-void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logical_index) const {
-    if (!rect.isValid())
-        return;
-    const std::size_t column = static_cast<std::size_t>(logical_index);
-    if (column >= m_columns.size()) {
-        QHeaderView::paintSection(painter, rect, logical_index);
-        return;
-    }
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, logical_index);
-    option.rect = rect;
-    const QString text = option.text;
-    option.text.clear();
-    painter->save();
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
-    const ListColumn& spec = m_columns[column];
-    const int indent = m_units.to_pixels_x(spec.header_indent);
-    QRect text_rect = rect.adjusted(0, 0, -1, 0);
-    if (spec.header_alignment & Qt::AlignHCenter)
-        text_rect.translate(indent, 0);
-    else if (spec.header_alignment & Qt::AlignRight)
-        text_rect.adjust(0, 0, -indent, 0);
-    else
-        text_rect.adjust(indent, 0, 0, 0);
-    painter->setClipRect(rect.adjusted(0, 0, -1, 0));
-    painter->setFont(font());
-    painter->setPen(option.palette.color(QPalette::ButtonText));
-    painter->drawText(
-        text_rect,
-        static_cast<int>((spec.header_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
-        text);
-    painter->restore();
-}
-
 ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent)
     : QTreeView(parent), m_columns(std::move(columns)), m_units(window_units) {
     setRootIsDecorated(false);
@@ -114,7 +76,6 @@ ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_unit
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ListCellDelegate(m_columns, m_units, this));
-    setHeader(new ListHeader(m_columns, m_units, this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);

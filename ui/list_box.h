@@ -2,7 +2,6 @@
 
 #include "ui/dialog_units.h"
 
-#include <QHeaderView>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -37,20 +36,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    std::vector<ListColumn> m_columns;
-    DialogUnits m_units;
-};
-
-// Column headers placed by each column's header alignment and indent, as the cells are.
-class ListHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    ListHeader(std::vector<ListColumn> columns, DialogUnits units, QWidget* parent);
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
 
 private:
     std::vector<ListColumn> m_columns;

@@ -163,7 +163,6 @@ private slots:
     void analysis_lists_tables_with_counts_and_marks();
     void analysis_with_no_common_table();
     void list_keeps_a_highlighted_row();
-    void list_headers_stand_at_their_indent();
     void analysis_of_a_file_with_itself();
     void analysis_of_a_module_held_by_another_open();
     void analysis_of_a_module_that_is_gone();
@@ -463,48 +462,6 @@ void WindowsTest::list_keeps_a_highlighted_row() {
     };
     ANALIZAR(*h.app);
     QCOMPARE(highlighted, QList<int>({2, 2, 2, 2}));
-}
-
-namespace {
-// The first and last pixel columns of a section that hold the header's dark text.
-std::pair<int, int> header_ink(QHeaderView* header, int section) {
-    const QImage image = header->grab().toImage();
-    const int left = header->sectionViewportPosition(section);
-    int first = -1, last = -1;
-    for (int x = left; x < left + header->sectionSize(section) - 1; ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (qGray(image.pixel(x, y)) < 96) {
-                if (first < 0)
-                    first = x - left;
-                last = x - left;
-                break;
-            }
-    return {first, last};
-}
-} // namespace
-
-// "Tabla" stands 2 units in from the left edge and "Campos" 2 units right of the centre,
-// as their cells do.
-void WindowsTest::list_headers_stand_at_their_indent() {
-    Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
-    std::pair<int, int> tabla, campos;
-    int indent = 0, centre = 0;
-    h.on_open["analizar"] = [&](ThisWindow& w) {
-        ListBox* list = static_cast<AnalizarWindow&>(w).list();
-        indent = w.units().to_pixels_x(2);
-        centre = list->header()->sectionSize(1) / 2;
-        tabla = header_ink(list->header(), 0);
-        campos = header_ink(list->header(), 1);
-        w.press(AnalizarWindow::OKBUTTON);
-    };
-    ANALIZAR(*h.app);
-    QVERIFY2(tabla.first >= indent && tabla.first <= indent + 1,
-             qPrintable(QString::number(tabla.first)));
-    const double ink_centre = (campos.first + campos.second) / 2.0;
-    QVERIFY2(std::abs(ink_centre - (centre + indent)) <= 1.5,
-             qPrintable(QString::number(ink_centre)));
 }
 
 void WindowsTest::analysis_of_a_file_with_itself() {
