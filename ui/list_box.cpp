@@ -100,6 +100,18 @@ void ListBox::apply_columns() {
     }
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    // The highlight can move but never vanish: a click below the rows, Ctrl+click and
+    // Ctrl+Space would clear it.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const auto command = QTreeView::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
 int ListBox::highlighted_row() const {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !selectionModel() ||

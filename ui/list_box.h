@@ -56,6 +56,10 @@ public:
     const std::vector<ListColumn>& columns() const { return m_columns; }
     const DialogUnits& window_units() const { return m_units; }
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
     void apply_columns();
 

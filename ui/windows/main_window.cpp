@@ -30,6 +30,10 @@ int MainWindow::INIT() {
     }
     FILELOOKUP1.set_filter(QStringLiteral("clw files"), QStringLiteral("*.clw"));
     FILELOOKUP2.set_filter(QStringLiteral("clw files"), QStringLiteral("*.CLW"));
+    app().GLOBALERRORS().add_message(
+        {kChooseFirstMessage, 5, kTitle.toStdString(), kChooseFirst.toStdString()});
+    app().GLOBALERRORS().add_message(
+        {kChooseSecondMessage, 5, kTitle.toStdString(), kChooseSecond.toStdString()});
     return level::kGoOn;
 }
 
@@ -43,13 +47,12 @@ int MainWindow::TAKEWINDOWEVENT(Event event) {
 bool MainWindow::both_modules_named() {
     // A cancelled dialog leaves a blank name behind an enabled "Analizar".
     Globals& globals = app().globals;
-    const QString* missing = globals.NOMBREARCHIVO1.blank()   ? &kChooseFirst
-                             : globals.NOMBREARCHIVO2.blank() ? &kChooseSecond
-                                                              : nullptr;
-    if (!missing)
+    if (globals.NOMBREARCHIVO1.blank())
+        app().GLOBALERRORS().raise(kChooseFirstMessage);
+    else if (globals.NOMBREARCHIVO2.blank())
+        app().GLOBALERRORS().raise(kChooseSecondMessage);
+    else
         return true;
-    app().presenter().show(kTitle.toStdString(), missing->toStdString(), MessageButtons::Ok,
-                           MessageIcon::Exclamation);
     return false;
 }
 

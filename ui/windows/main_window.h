@@ -16,6 +16,9 @@ public:
     static inline const QString kCredit = QStringLiteral("cotejotabs 2026");
     static inline const QString kChooseFirst = QStringLiteral("Seleccione el archivo 1");
     static inline const QString kChooseSecond = QStringLiteral("Seleccione el archivo 2");
+    // The error service's entries for those notices.
+    static constexpr std::uint16_t kChooseFirstMessage = 100;
+    static constexpr std::uint16_t kChooseSecondMessage = 101;
 
     explicit MainWindow(Application& app);
 

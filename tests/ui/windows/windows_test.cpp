@@ -162,6 +162,7 @@ private slots:
     void real_dialog_matches_pattern_regardless_of_case();
     void analysis_lists_tables_with_counts_and_marks();
     void analysis_with_no_common_table();
+    void list_keeps_a_highlighted_row();
     void analysis_of_a_file_with_itself();
     void analysis_of_a_module_held_by_another_open();
     void analysis_of_a_module_that_is_gone();
@@ -173,6 +174,7 @@ private slots:
     void reporte_returns_to_the_same_rows();
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
+    void windows_follow_their_controls_tables();
     void message_boxes_show_caption_text_and_buttons();
 };
 
@@ -281,6 +283,9 @@ void WindowsTest::main_states() {
         QCOMPARE(h.presenter.shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(h.presenter.shown[0].text), notice);
         QVERIFY(h.presenter.shown[0].buttons == MessageButtons::Ok);
+        QCOMPARE(h.app->GLOBALERRORS().status().number, notice.endsWith('1')
+                                                            ? MainWindow::kChooseFirstMessage
+                                                            : MainWindow::kChooseSecondMessage);
     }
     QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
@@ -434,6 +439,30 @@ void WindowsTest::analysis_with_no_common_table() {
     QCOMPARE(accion2, QString("DELTA"));
     QVERIFY(band_visible);
     QCOMPARE(h.opened, std::vector<std::string>({"analizar"}));
+}
+
+// A list with rows always has a highlighted row, whatever the mouse does.
+void WindowsTest::list_keeps_a_highlighted_row() {
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    QList<int> highlighted;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        ListBox* list = static_cast<AnalizarWindow&>(w).list();
+        QWidget* viewport = list->viewport();
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, second.center());
+        highlighted << list->highlighted_row();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, second.center());
+        highlighted << list->highlighted_row();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+        highlighted << list->highlighted_row();
+        QTest::keyClick(viewport, Qt::Key_Space, Qt::ControlModifier);
+        highlighted << list->highlighted_row();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(highlighted, QList<int>({2, 2, 2, 2}));
 }
 
 void WindowsTest::analysis_of_a_file_with_itself() {
@@ -735,6 +764,89 @@ void WindowsTest::dialog_units_follow_the_font() {
     QCOMPARE(fixed.from_pixels_x(fixed.to_pixels_x(51)), 51);
     QCOMPARE(fixed.from_pixels_y(fixed.to_pixels_y(62)), 62);
     QCOMPARE(mul_div(-7, 3, 2), -11);
+}
+
+namespace {
+struct Placed {
+    int number;
+    QString text;            // empty for a control without text of its own
+    int x, y, width, height; // dialog units; -1 the natural size
+};
+
+void check_layout(ThisWindow& w, const QString& title, QSize size,
+                  const std::vector<Placed>& table) {
+    const DialogUnits& u = w.units();
+    QCOMPARE(w.window()->windowTitle(), title);
+    QCOMPARE(w.window()->size(), u.to_pixels(size.width(), size.height()));
+    QCOMPARE(w.window()->font().family(), QString("Times New Roman"));
+    QCOMPARE(w.window()->font().pointSize(), 10);
+    QVERIFY(!(w.window()->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(w.window()->windowFlags() & Qt::WindowSystemMenuHint));
+    QCOMPARE(w.control_count(), static_cast<int>(table.size()));
+    for (const Placed& p : table) {
+        QWidget* c = w.control(p.number);
+        const QString where = QString("control %1").arg(p.number);
+        if (auto* b = qobject_cast<QPushButton*>(c)) {
+            QCOMPARE(b->text(), p.text);
+        } else if (auto* l = qobject_cast<QLabel*>(c); l && !p.text.isEmpty()) {
+            QCOMPARE(l->text(), p.text);
+        }
+        QVERIFY2(c->pos() == QPoint(u.to_pixels_x(p.x), u.to_pixels_y(p.y)), qPrintable(where));
+        if (p.width >= 0)
+            QVERIFY2(c->width() == std::max(1, u.to_pixels_x(p.width)), qPrintable(where));
+        if (p.height >= 0)
+            QVERIFY2(c->height() == std::max(1, u.to_pixels_y(p.height)), qPrintable(where));
+    }
+}
+} // namespace
+
+void WindowsTest::windows_follow_their_controls_tables() {
+    Harness h;
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    bool main_checked = false, analizar_checked = false, closed_by_enter = false;
+    h.on_open["Main"] = [&](ThisWindow& w) {
+        check_layout(w, "Utilidad para comparar declaracion de tablas", {181, 174},
+                     {{1, "Seleccion Archivo 1", 37, 18, 102, 16},
+                      {2, "Seleccion Archivo 2", 37, 45, 102, 16},
+                      {3, "Analizar", 38, 72, 103, 16},
+                      {4, "Salir", 38, 99, 103, 16},
+                      {5, "Ayuda", 38, 128, 102, 16},
+                      {6, "cotejotabs 2026", 116, 160, -1, -1}});
+        main_checked = !QTest::currentTestFailed();
+        w.press(MainWindow::OKBUTTON);
+    };
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        check_layout(w, "Tablas definidas en ambos archivos", {361, 224},
+                     {{1, "En Archivo 1", 98, 15, -1, -1},
+                      {2, "En Archivo 2", 183, 15, -1, -1},
+                      {3, "", 14, 29, 295, 140},
+                      {4, "", 94, 12, 0, 15},
+                      {5, "", 179, 13, 0, 15},
+                      {6, "", 265, 13, 0, 15},
+                      {7, "Ver Diferencias", 14, 197, 71, 14},
+                      {8, "Salir", 114, 197, 71, 14},
+                      {9, "Procesando :", 14, 172, -1, -1},
+                      {10, "Tabla :", 14, 184, -1, -1},
+                      {11, "", 58, 172, 121, -1},
+                      {12, "", 58, 184, 121, -1}});
+        QHeaderView* header = static_cast<AnalizarWindow&>(w).list()->header();
+        const int widths[] = {80, 28, 28, 28, 28, 28, 28, 12};
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(header->sectionSize(c), w.units().to_pixels_x(widths[c]));
+        analizar_checked = !QTest::currentTestFailed();
+        // Enter on the list presses the default button, "Salir".
+        w.select(AnalizarWindow::LIST1);
+        QTest::keyClick(w.control(AnalizarWindow::LIST1), Qt::Key_Return);
+        closed_by_enter = !w.window()->isVisible();
+        if (!closed_by_enter)
+            w.press(AnalizarWindow::OKBUTTON);
+    };
+    MAIN(*h.app);
+    ANALIZAR(*h.app);
+    QVERIFY(main_checked);
+    QVERIFY(analizar_checked);
+    QVERIFY(closed_by_enter);
 }
 
 void WindowsTest::message_boxes_show_caption_text_and_buttons() {
