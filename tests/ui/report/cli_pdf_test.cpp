@@ -1,8 +1,9 @@
 // cotejotabs-cli --table LABEL --pdf FILE: the real program, in an empty current folder.
+#include "pdf_tools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,13 +35,6 @@ Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QS
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QString tool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QStringList modules() {
     return {kData + QStringLiteral("/summary_rows/a.clw"),
             kData + QStringLiteral("/summary_rows/b.clw")};
@@ -61,10 +55,8 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
               QStringList{QStringLiteral("resumen.pdf")});
 
     const QString file = cwd.filePath(QStringLiteral("resumen.pdf"));
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {file})
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString text =
-        tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_EQ(pdf_pages(file), 1);
+    const QString text = pdf_text(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Estructura Tabla :")));
     EXPECT_TRUE(text.contains(QStringLiteral("FACTURAS")));
     EXPECT_TRUE(text.contains(modules()[0]));

@@ -1,10 +1,10 @@
 #include "ui/report/report_output.h"
 
+#include "pdf_tools.h"
 #include "summary_rows.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,27 +12,6 @@
 namespace {
 
 using namespace cotejo::report;
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdf_pages(const QString& file) {
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString pdf_text(const QString& file, int page) {
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                QString::number(page), QStringLiteral("-layout"), file, QStringLiteral("-")});
-}
 
 SummaryRows sample(int n) {
     SummaryRows rows;

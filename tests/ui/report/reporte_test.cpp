@@ -4,13 +4,14 @@
 #include "ui/report/report_output.h"
 #include "ui/report/reporte_window.h"
 
+#include "pdf_tools.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -32,16 +33,6 @@ using namespace cotejo::ui;
 struct Fatal {
     int code;
 };
-
-int pdf_pages(const QString& file) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
-    process.waitForFinished(30000);
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 QString read_all(const QString& file) {
     QFile f(file);
