@@ -6,6 +6,8 @@
 #include "ui/report/report_run.h"
 #include "ui/report/reporte_window.h"
 
+#include "summary_rows.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,41 +21,18 @@
 
 namespace {
 
-class Rows : public cotejo::SummaryTable {
-public:
-    explicit Rows(int n) {
-        for (int i = 0; i < n; ++i) {
-            cotejo::SummaryRecord row;
-            const std::string name = "CAMPO" + std::to_string(i);
-            std::string line = "   " + name + std::string(20 - name.size(), ' ') + "STRING(40)";
-            if (i % 10 == 0) // every tenth line is a long one that wraps
-                line += ",NAME('" + std::string(100, 'N') + "') ! note";
-            row.TABLA1 = line;
-            row.TABLA2 = (i % 7 == 0) ? line + "X" : line;
-            m_rows.push_back(row);
-        }
+// The rows the report is run over; every tenth line is a long one that wraps.
+SummaryRows bench_rows(int n) {
+    SummaryRows rows;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "CAMPO" + std::to_string(i);
+        std::string line = "   " + name + std::string(20 - name.size(), ' ') + "STRING(40)";
+        if (i % 10 == 0)
+            line += ",NAME('" + std::string(100, 'N') + "') ! note";
+        rows.add(line, (i % 7 == 0) ? line + "X" : line);
     }
-    cotejo::SummaryRecord& record() override { return m_record; }
-    void empty() override {}
-    void append() override {}
-    std::int64_t count() override { return static_cast<std::int64_t>(m_rows.size()); }
-    bool fetch(std::int64_t n) override {
-        if (n < 1 || n > count())
-            return false;
-        m_record = m_rows[static_cast<std::size_t>(n - 1)];
-        m_next = n + 1;
-        return true;
-    }
-    void rewrite() override {}
-    void start() override { m_next = 1; }
-    bool at_end() override { return m_next > count(); }
-    bool read_next() override { return fetch(m_next); }
-
-private:
-    cotejo::SummaryRecord m_record;
-    std::vector<cotejo::SummaryRecord> m_rows;
-    std::int64_t m_next = 1;
-};
+    return rows;
+}
 
 // REPORTE itself, timing each timer event of its progress window.
 class TimedReporte : public cotejo::ui::ReporteWindow {
@@ -82,7 +61,7 @@ int bench_reporte(int rows_wanted) {
     SummaryFileObject& resumen = app.DICTIONARY().ACCESS_RESUMEN();
     resumen.open();
     resumen.empty();
-    Rows source(rows_wanted);
+    SummaryRows source = bench_rows(rows_wanted);
     source.start();
     while (source.read_next()) {
         resumen.record() = source.record();
@@ -131,7 +110,7 @@ int main(int argc, char** argv) {
     const int rows_wanted = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int slice_ms = cotejo::ui::ReporteWindow::kSliceMs;
 
-    Rows rows(rows_wanted);
+    SummaryRows rows = bench_rows(rows_wanted);
     cotejo::report::ReportDocument document;
     cotejo::report::ReportRun run(document, rows);
     QElapsedTimer total;

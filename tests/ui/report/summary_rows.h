@@ -29,7 +29,6 @@ public:
     void start() override { m_next = 1; }
     bool at_end() override { return m_next > count(); }
     bool read_next() override { return fetch(m_next); }
-    int reads = 0;
 
 private:
     cotejo::SummaryRecord m_record;
