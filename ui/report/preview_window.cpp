@@ -89,26 +89,29 @@ void PageGrid::set_view(int first, int across, int down, int dpi) {
     update();
 }
 
+QSize PageGrid::page_pixels() const {
+    return {static_cast<int>(std::lround(m_page_size.width() * m_dpi / 1000.0)),
+            static_cast<int>(std::lround(m_page_size.height() * m_dpi / 1000.0))};
+}
+
 QSize PageGrid::sizeHint() const {
-    const int w = static_cast<int>(std::lround(m_page_size.width() * m_dpi / 1000.0));
-    const int h = static_cast<int>(std::lround(m_page_size.height() * m_dpi / 1000.0));
-    return {m_across * w + (m_across + 1) * kGap, m_down * h + (m_down + 1) * kGap};
+    const QSize page = page_pixels();
+    return {m_across * page.width() + (m_across + 1) * kGap,
+            m_down * page.height() + (m_down + 1) * kGap};
 }
 
 QRect PageGrid::page_rect(int slot) const {
-    const int w = static_cast<int>(std::lround(m_page_size.width() * m_dpi / 1000.0));
-    const int h = static_cast<int>(std::lround(m_page_size.height() * m_dpi / 1000.0));
+    const QSize page = page_pixels();
     const int col = slot % m_across;
     const int row = slot / m_across;
-    return {kGap + col * (w + kGap), kGap + row * (h + kGap), w, h};
+    return {QPoint(kGap + col * (page.width() + kGap), kGap + row * (page.height() + kGap)), page};
 }
 
 const QImage& PageGrid::image_of(int index) {
     auto found = m_images.find(index);
     if (found != m_images.end())
         return found->second;
-    const QRect rect = page_rect(0);
-    QImage image(rect.size(), QImage::Format_RGB32);
+    QImage image(page_pixels(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int dpm = static_cast<int>(std::lround(m_dpi / 0.0254));
     image.setDotsPerMeterX(dpm);

@@ -48,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize page_pixels() const; // one page at the current zoom
     const QImage& image_of(int index);
     const report::ReportDocument& m_document;
     QSizeF m_page_size; // thousandths
