@@ -264,6 +264,12 @@ protected:
         preview.reset();
         ReporteTest::TearDown();
     }
+    // The first page inside the viewport's width, short of it by no more than the gaps.
+    void expect_page_fills_the_width() const {
+        const int viewport = preview->findChild<QScrollArea*>()->viewport()->width();
+        EXPECT_LE(preview->grid()->page_rect(0).right(), viewport);
+        EXPECT_GT(preview->grid()->page_rect(0).width(), viewport - 3 * PageGrid::kGap);
+    }
     report::ReportDocument document;
     std::unique_ptr<PreviewWindow> preview;
 };
@@ -271,9 +277,7 @@ protected:
 TEST_F(PreviewTest, FirstShowFitsThePageToTheWidth) {
     // Shown at its final size, with no later resize: the first view already fits.
     EXPECT_EQ(preview->zoom_mode(), PreviewWindow::ZoomMode::PageWidth);
-    const int viewport = preview->findChild<QScrollArea*>()->viewport()->width();
-    EXPECT_LE(preview->grid()->page_rect(0).right(), viewport);
-    EXPECT_GT(preview->grid()->page_rect(0).width(), viewport - 3 * PageGrid::kGap);
+    expect_page_fills_the_width();
 }
 
 TEST_F(PreviewTest, PagesForwardBackAndByNumber) {
@@ -327,9 +331,7 @@ TEST_F(PreviewTest, ZoomModes) {
     EXPECT_EQ(preview->zoom_mode(), PreviewWindow::ZoomMode::Percent);
     EXPECT_EQ(preview->zoom_dpi(), 150 * preview->logicalDpiX() / 100);
     preview->zoom_page_width();
-    const int viewport = preview->findChild<QScrollArea*>()->viewport()->width();
-    EXPECT_LE(preview->grid()->page_rect(0).right(), viewport);
-    EXPECT_GT(preview->grid()->page_rect(0).width(), viewport - 3 * PageGrid::kGap);
+    expect_page_fills_the_width();
     preview->zoom_tile();
     EXPECT_LE(preview->grid()->sizeHint().height(),
               preview->findChild<QScrollArea*>()->viewport()->height());
