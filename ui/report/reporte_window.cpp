@@ -99,8 +99,7 @@ void ReporteWindow::OPENREPORT() {
 }
 
 report::DetailValues ReporteWindow::TAKERECORD() {
-    m_loc = report::take_record(m_report, app().DICTIONARY().ACCESS_RESUMEN().record());
-    return m_loc;
+    return report::take_record(m_report, app().DICTIONARY().ACCESS_RESUMEN().record());
 }
 
 void ReporteWindow::show_progress(int percent) {

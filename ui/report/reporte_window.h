@@ -35,7 +35,8 @@ public:
     int KILL() override;
     int TAKEACCEPTED(int control) override;
     int TAKEWINDOWEVENT(Event event) override;
-    // THISREPORT's record hook and the window's report-open hook.
+    // THISREPORT's record hook, returning LOC:DIFERENTES, LOC:TABLA1 and LOC:TABLA2 as printed;
+    // and the window's report-open hook.
     report::DetailValues TAKERECORD();
     void OPENREPORT();
 
@@ -56,7 +57,6 @@ private:
 
     report::ReportDocument m_report;
     std::unique_ptr<report::ReportRun> m_run;
-    report::DetailValues m_loc; // LOC:TABLA1, LOC:TABLA2, LOC:DIFERENTES
     std::uint8_t m_thermometer = 0;
     QString m_userstring;
     QString m_pcttext;
