@@ -21,6 +21,12 @@
 
 namespace {
 
+// The longest a timer event may take, in either run; beyond it the bench fails.
+constexpr qint64 kLongestEventMs = 100;
+bool too_long(qint64 event_ns) {
+    return event_ns / 1000000 > kLongestEventMs;
+}
+
 // The rows the report is run over; every tenth line is a long one that wraps.
 SummaryRows bench_rows(int n) {
     SummaryRows rows;
@@ -100,7 +106,7 @@ int bench_reporte(int rows_wanted) {
                 static_cast<long long>(first_page_ms), painted);
     app.shut_down();
     QDir::setCurrent(old);
-    return worst / 1000000 > 100 ? 1 : 0;
+    return too_long(worst) ? 1 : 0;
 }
 
 } // namespace
@@ -142,5 +148,5 @@ int main(int argc, char** argv) {
     std::printf("PDF of %d pages: %lld ms\n", document.page_count(),
                 static_cast<long long>(pdf.elapsed()));
     const int reporte = bench_reporte(rows_wanted);
-    return (worst / 1000000 > 100 || reporte) ? 1 : 0;
+    return (too_long(worst) || reporte) ? 1 : 0;
 }
