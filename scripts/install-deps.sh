@@ -3,12 +3,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build
   qt6-base-dev libgl-dev
   fonts-liberation fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev googletest
   poppler-utils
-  xvfb xauth
 )
 packages+=("$@")
 
