@@ -53,9 +53,6 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setClipping(false);
     painter->setPen(palette.color(QPalette::Mid));
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    if (option.state & QStyle::State_HasFocus && selected) {
-        painter->setPen(QPen(foreground, 1, Qt::DotLine));
-    }
     painter->restore();
 }
 
