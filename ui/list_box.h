@@ -24,7 +24,6 @@ struct ListColumn {
     int indent = 0; // dialog units from the aligned edge (left) or the centre offset
     QString header;
     Qt::Alignment header_alignment = Qt::AlignLeft;
-    int header_indent = 0;
 };
 
 // Paints each cell with its column's alignment and indent, its colours by selection state,

@@ -25,14 +25,14 @@ TableListModel::TableListModel(TableList& list, QObject* parent)
 std::vector<ListColumn> TableListModel::columns() {
     const auto centred = Qt::AlignHCenter;
     return {
-        {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft, 2},
-        {28, centred, 2, QStringLiteral("Campos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Grupos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Indices"), centred, 2},
-        {28, centred, 2, QStringLiteral("Campos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Grupos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Indices"), centred, 2},
-        {12, centred, 2, QStringLiteral("diferentes"), centred, 0},
+        {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft},
+        {28, centred, 2, QStringLiteral("Campos"), centred},
+        {28, centred, 2, QStringLiteral("Grupos"), centred},
+        {28, centred, 2, QStringLiteral("Indices"), centred},
+        {28, centred, 2, QStringLiteral("Campos"), centred},
+        {28, centred, 2, QStringLiteral("Grupos"), centred},
+        {28, centred, 2, QStringLiteral("Indices"), centred},
+        {12, centred, 2, QStringLiteral("diferentes"), centred},
     };
 }
 

@@ -23,8 +23,8 @@ SummaryBrowseModel::SummaryBrowseModel(SummaryTable& table, QObject* parent)
 
 std::vector<ListColumn> SummaryBrowseModel::columns() {
     return {
-        {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft, 2},
-        {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft, 2},
+        {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft},
+        {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft},
     };
 }
 
