@@ -11,6 +11,18 @@ QColor colour_from_bgr(int colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+QVariant column_header(const std::vector<ListColumn>& columns, int section,
+                       Qt::Orientation orientation, int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns.size()))
+        return {};
+    const ListColumn& spec = columns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return spec.header;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(spec.header_alignment | Qt::AlignVCenter);
+    return {};
+}
+
 ListCellDelegate::ListCellDelegate(std::vector<ListColumn> columns, DialogUnits units,
                                    QObject* parent)
     : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_units(units) {}

@@ -26,6 +26,10 @@ struct ListColumn {
     Qt::Alignment header_alignment = Qt::AlignLeft;
 };
 
+// A column header's text and alignment, as a model answers headerData() from its columns.
+QVariant column_header(const std::vector<ListColumn>& columns, int section,
+                       Qt::Orientation orientation, int role);
+
 // Paints each cell with its column's alignment and indent, its colours by selection state,
 // and the separator line on its right.
 class ListCellDelegate : public QStyledItemDelegate {

@@ -22,9 +22,9 @@ QString count_text(std::int64_t value) {
 TableListModel::TableListModel(TableList& list, QObject* parent)
     : QAbstractTableModel(parent), m_list(list) {}
 
-std::vector<ListColumn> TableListModel::columns() {
+const std::vector<ListColumn>& TableListModel::columns() {
     const auto centred = Qt::AlignHCenter;
-    return {
+    static const std::vector<ListColumn> table{
         {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft},
         {28, centred, 2, QStringLiteral("Campos"), centred},
         {28, centred, 2, QStringLiteral("Grupos"), centred},
@@ -34,6 +34,7 @@ std::vector<ListColumn> TableListModel::columns() {
         {28, centred, 2, QStringLiteral("Indices"), centred},
         {12, centred, 2, QStringLiteral("diferentes"), centred},
     };
+    return table;
 }
 
 int TableListModel::rowCount(const QModelIndex& parent) const {
@@ -70,15 +71,7 @@ QVariant TableListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    const auto specs = columns();
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(specs.size()))
-        return {};
-    const ListColumn& spec = specs[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole)
-        return spec.header;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(spec.header_alignment | Qt::AlignVCenter);
-    return {};
+    return column_header(columns(), section, orientation, role);
 }
 
 void TableListModel::refresh() {
