@@ -47,7 +47,8 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->fillRect(option.rect, background);
     const std::size_t column = static_cast<std::size_t>(index.column());
-    const ListColumn spec = column < m_columns.size() ? m_columns[column] : ListColumn{};
+    static const ListColumn kPlain;
+    const ListColumn& spec = column < m_columns.size() ? m_columns[column] : kPlain;
     QRect text_rect = option.rect.adjusted(0, 0, -1, 0);
     const int indent = m_units.to_pixels_x(spec.indent);
     if (spec.alignment & Qt::AlignHCenter)
