@@ -11,6 +11,24 @@ QColor colour_from_bgr(int colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+void set_up_list_view(QTreeView& view) {
+    view.setRootIsDecorated(false);
+    view.setItemsExpandable(false);
+    view.setUniformRowHeights(true);
+    view.setAllColumnsShowFocus(true);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setTextElideMode(Qt::ElideNone);
+    view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.header()->setStretchLastSection(false);
+    view.header()->setSectionsMovable(false);
+}
+
+int list_row_height(const QFont& font) {
+    return QFontMetrics(font).height() + 2;
+}
+
 QVariant column_header(const std::vector<ListColumn>& columns, int section,
                        Qt::Orientation orientation, int role) {
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns.size()))
@@ -70,24 +88,14 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {0, QFontMetrics(option.font).height() + 2};
+    return {0, list_row_height(option.font)};
 }
 
 ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent)
     : QTreeView(parent), m_columns(std::move(columns)), m_units(window_units) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    set_up_list_view(*this);
     setIndentation(0);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideNone);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ListCellDelegate(m_columns, m_units, this));
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(4);
     QPalette p = palette();
@@ -140,7 +148,7 @@ void ListBox::highlight_row(int row) {
 }
 
 int ListBox::rows_in_view() const {
-    const int row_height = std::max(1, QFontMetrics(font()).height() + 2);
+    const int row_height = std::max(1, list_row_height(font()));
     return std::max(1, viewport()->height() / row_height);
 }
 
