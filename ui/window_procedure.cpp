@@ -130,7 +130,7 @@ void ThisWindow::set_open_observer(OpenObserver observer) {
 }
 
 std::uint8_t ThisWindow::run() {
-    if (INIT() == level::kGoOn && m_window_opened && !m_close_posted) {
+    if (INIT() == level::kGoOn && m_window && !m_close_posted) {
         QTimer::singleShot(0, m_window, [this] {
             if (m_close_posted)
                 return;
@@ -171,7 +171,7 @@ int ThisWindow::KILL() {
             file->close();
         m_files_opened = false;
     }
-    if (m_window_opened) {
+    if (m_window) {
         WindowPlacement target = placement();
         m_app.INIMGR().save(m_procedure_name, target);
     }
@@ -240,7 +240,7 @@ void ThisWindow::post_close() {
     }
 }
 
-bool ThisWindow::open_window() {
+void ThisWindow::open_window() {
     m_window = new ProcedureDialog(active_procedure_window());
     m_window->setWindowTitle(m_definition.title);
     m_window->setFont(m_font);
@@ -270,8 +270,6 @@ bool ThisWindow::open_window() {
     }
 
     open_windows().push_back(m_window);
-    m_window_opened = true;
-    return true;
 }
 
 WindowPlacement ThisWindow::placement() const {
@@ -363,10 +361,8 @@ int ThisWindow::number_of(const QWidget* widget) const {
 }
 
 void ThisWindow::set_default_button(int number) {
-    if (auto* button = control_as<QPushButton>(number)) {
+    if (auto* button = control_as<QPushButton>(number))
         button->setDefault(true);
-        m_default_button = number;
-    }
 }
 
 void ThisWindow::enable(int number) {

@@ -156,7 +156,7 @@ public:
     void set_timer(int hundredths); // 0 stops it; each tick is Event::Timer
 
     ProcedureDialog* window() const { return m_window; }
-    bool window_opened() const { return m_window_opened; }
+    bool window_opened() const { return !m_window.isNull(); }
     const DialogUnits& units() const { return *m_units; }
     const QFont& font() const { return m_font; }
     Application& app() const { return m_app; }
@@ -172,7 +172,7 @@ public:
 
 protected:
     virtual void create_controls() = 0;
-    bool open_window(); // creates the dialog and its controls
+    void open_window(); // creates the dialog and its controls
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -190,7 +190,6 @@ private:
     std::unique_ptr<DialogUnits> m_units;
     std::vector<RelationHandle*> m_files;
     bool m_files_opened = false;
-    bool m_window_opened = false;
     bool m_name_set = false;
     bool m_close_posted = false;
     std::uint8_t m_request = 0;
@@ -198,7 +197,6 @@ private:
     QPointer<ProcedureDialog> m_window;
     std::vector<Control> m_controls;
     QTimer* m_timer = nullptr;
-    int m_default_button = 0;
 };
 
 // The window that is active now (innermost), for parenting modal dialogs.
