@@ -23,6 +23,11 @@ std::vector<ProcedureDialog*>& open_windows() {
     return windows;
 }
 
+void forget_window(ProcedureDialog* window) {
+    auto& windows = open_windows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
 ThisWindow::OpenObserver& open_observer() {
     static ThisWindow::OpenObserver observer;
     return observer;
@@ -120,8 +125,7 @@ ThisWindow::ThisWindow(Application& app, std::string procedure_name, WindowDefin
 }
 
 ThisWindow::~ThisWindow() {
-    auto& windows = open_windows();
-    windows.erase(std::remove(windows.begin(), windows.end(), m_window.data()), windows.end());
+    forget_window(m_window.data());
     delete m_window.data();
 }
 
@@ -182,8 +186,7 @@ int ThisWindow::KILL() {
     if (m_window) {
         m_window->allow_close();
         m_window->hide();
-        auto& windows = open_windows();
-        windows.erase(std::remove(windows.begin(), windows.end(), m_window.data()), windows.end());
+        forget_window(m_window.data());
     }
     m_app.codes.GLOBALRESPONSE = m_response;
     return level::kGoOn;
