@@ -65,13 +65,11 @@ std::int32_t WindowPlacement::height() const {
 }
 
 void WindowPlacement::set_maximised(bool on) {
-    const auto state = m_window.windowState();
-    m_window.setWindowState(on ? (state | Qt::WindowMaximized) : (state & ~Qt::WindowMaximized));
+    m_window.setWindowState(m_window.windowState().setFlag(Qt::WindowMaximized, on));
 }
 
 void WindowPlacement::set_minimised(bool on) {
-    const auto state = m_window.windowState();
-    m_window.setWindowState(on ? (state | Qt::WindowMinimized) : (state & ~Qt::WindowMinimized));
+    m_window.setWindowState(m_window.windowState().setFlag(Qt::WindowMinimized, on));
 }
 
 void WindowPlacement::move_to(std::int32_t x, std::int32_t y) {
