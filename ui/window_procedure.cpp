@@ -4,9 +4,7 @@
 #include "app/file_object.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -97,21 +95,6 @@ ProcedureDialog::ProcedureDialog(QWidget* parent)
 void ProcedureDialog::reject() {
     if (m_may_close)
         QDialog::reject();
-}
-
-void ProcedureDialog::closeEvent(QCloseEvent* event) {
-    if (m_may_close)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
-}
-
-void ProcedureDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 ThisWindow::ThisWindow(Application& app, std::string procedure_name, WindowDefinition definition)

@@ -79,7 +79,7 @@ private:
 };
 
 // The modal window itself: Escape and the window manager's close do nothing, so the window
-// closes only when its procedure says so.
+// closes only when its procedure says so. Both reach the dialog as reject(), which refuses.
 class ProcedureDialog : public QDialog {
     Q_OBJECT
 public:
@@ -88,10 +88,6 @@ public:
 
 public slots:
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_may_close = false;
