@@ -101,12 +101,12 @@ void AnalizarWindow::create_controls() {
     auto* list = new ListBox(TableListModel::columns(), units());
     m_model = new TableListModel(m_analysis.TABLAS1, list);
     list->setModel(m_model);
-    add_widget(list, 14, 29, 295, 140, [this] {
-        const int highlighted = this->list()->highlighted_row();
+    add_widget(list, 14, 29, 295, 140, [this, list] {
+        const int highlighted = list->highlighted_row();
         m_model->refresh();
-        if (m_model->rowCount() > 0 && this->list()->highlighted_row() == 0)
-            this->list()->highlight_row(
-                highlighted > 0 && highlighted <= m_model->rowCount() ? highlighted : 1);
+        const int rows = m_model->rowCount();
+        if (rows > 0 && list->highlighted_row() == 0)
+            list->highlight_row(highlighted > 0 && highlighted <= rows ? highlighted : 1);
     });
     add_line(94, 12, 0, 15);
     add_line(179, 13, 0, 15);
