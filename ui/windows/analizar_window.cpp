@@ -139,8 +139,7 @@ void AnalizarWindow::refresh_progress(int control) {
     if (!m_running)
         return;
     if (m_since_repaint.elapsed() >= kRepaintIntervalMs) {
-        repaint_now(ACCION1);
-        repaint_now(ACCION2);
+        repaint_progress();
         ++m_repaints;
         m_since_repaint.restart();
     }
@@ -155,10 +154,13 @@ void AnalizarWindow::refresh_accion2(const ProgressText&) {
 
 void AnalizarWindow::refresh_window() {
     display();
-    if (m_running) {
-        repaint_now(ACCION1);
-        repaint_now(ACCION2);
-    }
+    if (m_running)
+        repaint_progress();
+}
+
+void AnalizarWindow::repaint_progress() {
+    repaint_now(ACCION1);
+    repaint_now(ACCION2);
 }
 
 int AnalizarWindow::TAKEACCEPTED(int control) {

@@ -67,6 +67,7 @@ protected:
 
 private:
     void refresh_progress(int control);
+    void repaint_progress(); // both progress fields, at once
 
     Analysis m_analysis;
     TableListModel* m_model = nullptr;
