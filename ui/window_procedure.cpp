@@ -33,6 +33,13 @@ ThisWindow::OpenObserver& open_observer() {
 
 const QColor kDialogGrey(212, 208, 200);
 
+QFont window_font(const WindowDefinition& definition) {
+    QFont font(definition.font_family);
+    font.setPointSize(definition.font_points);
+    font.setBold(definition.bold);
+    return font;
+}
+
 } // namespace
 
 QWidget* active_procedure_window() {
@@ -98,12 +105,8 @@ void ProcedureDialog::reject() {
 }
 
 ThisWindow::ThisWindow(Application& app, std::string procedure_name, WindowDefinition definition)
-    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition)) {
-    m_font = QFont(m_definition.font_family);
-    m_font.setPointSize(m_definition.font_points);
-    m_font.setBold(m_definition.bold);
-    m_units = std::make_unique<DialogUnits>(m_font);
-}
+    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition)),
+      m_font(window_font(m_definition)), m_units(m_font) {}
 
 ThisWindow::~ThisWindow() {
     forget_window(m_window.data());
@@ -234,7 +237,7 @@ void ThisWindow::open_window() {
     palette.setColor(QPalette::Button, kDialogGrey);
     m_window->setPalette(palette);
     m_window->setAutoFillBackground(true);
-    m_window->setFixedSize(m_units->to_pixels(m_definition.width, m_definition.height));
+    m_window->setFixedSize(m_units.to_pixels(m_definition.width, m_definition.height));
 
     create_controls();
     for (int n = 1; n < control_count(); ++n)
@@ -257,7 +260,7 @@ void ThisWindow::open_window() {
 }
 
 WindowPlacement ThisWindow::placement() const {
-    return WindowPlacement(*m_window, *m_units, m_definition.resizable);
+    return WindowPlacement(*m_window, m_units, m_definition.resizable);
 }
 
 int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh) {
@@ -275,10 +278,10 @@ void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
     QSize natural = widget->sizeHint();
     if (auto* label = qobject_cast<QLabel*>(widget))
         natural = label->fontMetrics().size(Qt::TextSingleLine, label->text());
-    const int w = width < 0 ? natural.width() : m_units->to_pixels_x(width);
+    const int w = width < 0 ? natural.width() : m_units.to_pixels_x(width);
     const int h = height < 0 ? std::max(natural.height(), QFontMetrics(widget->font()).height())
-                             : m_units->to_pixels_y(height);
-    widget->setGeometry(m_units->to_pixels_x(x), m_units->to_pixels_y(y), w, h);
+                             : m_units.to_pixels_y(height);
+    widget->setGeometry(m_units.to_pixels_x(x), m_units.to_pixels_y(y), w, h);
 }
 
 int ThisWindow::add_button(const QString& text, int x, int y, int width, int height) {
@@ -316,10 +319,10 @@ int ThisWindow::add_line(int x, int y, int width, int height) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     line->setPalette(palette);
-    const int px = m_units->to_pixels_x(x);
-    const int py = m_units->to_pixels_y(y);
-    line->setGeometry(px, py, std::max(1, m_units->to_pixels_x(width)),
-                      std::max(1, m_units->to_pixels_y(height)));
+    const int px = m_units.to_pixels_x(x);
+    const int py = m_units.to_pixels_y(y);
+    line->setGeometry(px, py, std::max(1, m_units.to_pixels_x(width)),
+                      std::max(1, m_units.to_pixels_y(height)));
     line->setFocusPolicy(Qt::NoFocus);
     return add_control(line, {});
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,7 +152,7 @@ public:
 
     ProcedureDialog* window() const { return m_window; }
     bool window_opened() const { return !m_window.isNull(); }
-    const DialogUnits& units() const { return *m_units; }
+    const DialogUnits& units() const { return m_units; }
     const QFont& font() const { return m_font; }
     Application& app() const { return m_app; }
     const std::string& procedure_name() const { return m_procedure_name; }
@@ -183,7 +182,7 @@ private:
     std::string m_procedure_name;
     WindowDefinition m_definition;
     QFont m_font;
-    std::unique_ptr<DialogUnits> m_units;
+    DialogUnits m_units;
     std::vector<RelationHandle*> m_files;
     bool m_files_opened = false;
     bool m_name_set = false;
