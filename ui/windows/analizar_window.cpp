@@ -41,7 +41,7 @@ int TableListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 int TableListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 8;
+    return parent.isValid() ? 0 : static_cast<int>(columns().size());
 }
 
 QVariant TableListModel::data(const QModelIndex& index, int role) const {
@@ -81,7 +81,7 @@ void TableListModel::refresh() {
         m_rows = rows;
         endResetModel();
     } else if (rows > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, 7));
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     }
 }
 

@@ -34,7 +34,7 @@ int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryBrowseModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
+    return parent.isValid() ? 0 : static_cast<int>(columns().size());
 }
 
 std::size_t SummaryBrowseModel::rows_held() const {
