@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace cotejo::ui {
 
@@ -10,10 +11,9 @@ int mul_div(int a, int b, int c) {
     if (c == 0)
         return -1;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
-    const std::int64_t half = (c < 0 ? -c : c) / 2;
-    const bool negative = (product < 0) != (c < 0);
-    const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    const std::int64_t divisor = std::abs(static_cast<std::int64_t>(c));
+    const std::int64_t magnitude = (std::abs(product) + divisor / 2) / divisor;
+    return static_cast<int>((product < 0) != (c < 0) ? -magnitude : magnitude);
 }
 
 DialogUnits::DialogUnits(const QFont& font) {

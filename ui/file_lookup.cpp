@@ -64,8 +64,7 @@ void FileLookup::set_filter(const QString& description, const QString& pattern) 
 
 std::string FileLookup::ask() {
     m_cancelled = false;
-    if (!m_settings.default_directory.empty() &&
-        m_settings.default_directory.find_first_not_of(' ') != std::string::npos)
+    if (m_settings.default_directory.find_first_not_of(' ') != std::string::npos)
         QDir::setCurrent(QString::fromUtf8(m_settings.default_directory));
     std::string path = file_asker().ask(m_settings);
     if (path.empty()) {

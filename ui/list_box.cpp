@@ -11,6 +11,36 @@ QColor colour_from_bgr(int colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+void set_up_list_view(QTreeView& view) {
+    view.setRootIsDecorated(false);
+    view.setItemsExpandable(false);
+    view.setUniformRowHeights(true);
+    view.setAllColumnsShowFocus(true);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setTextElideMode(Qt::ElideNone);
+    view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.header()->setStretchLastSection(false);
+    view.header()->setSectionsMovable(false);
+}
+
+int list_row_height(const QFont& font) {
+    return QFontMetrics(font).height() + 2;
+}
+
+QVariant column_header(const std::vector<ListColumn>& columns, int section,
+                       Qt::Orientation orientation, int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns.size()))
+        return {};
+    const ListColumn& spec = columns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return spec.header;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(spec.header_alignment | Qt::AlignVCenter);
+    return {};
+}
+
 ListCellDelegate::ListCellDelegate(std::vector<ListColumn> columns, DialogUnits units,
                                    QObject* parent)
     : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_units(units) {}
@@ -35,7 +65,8 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->fillRect(option.rect, background);
     const std::size_t column = static_cast<std::size_t>(index.column());
-    const ListColumn spec = column < m_columns.size() ? m_columns[column] : ListColumn{};
+    static const ListColumn kPlain;
+    const ListColumn& spec = column < m_columns.size() ? m_columns[column] : kPlain;
     QRect text_rect = option.rect.adjusted(0, 0, -1, 0);
     const int indent = m_units.to_pixels_x(spec.indent);
     if (spec.alignment & Qt::AlignHCenter)
@@ -53,31 +84,18 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setClipping(false);
     painter->setPen(palette.color(QPalette::Mid));
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    if (option.state & QStyle::State_HasFocus && selected) {
-        painter->setPen(QPen(foreground, 1, Qt::DotLine));
-    }
     painter->restore();
 }
 
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {0, QFontMetrics(option.font).height() + 2};
+    return {0, list_row_height(option.font)};
 }
 
 ListBox::ListBox(std::vector<ListColumn> columns, const DialogUnits& window_units, QWidget* parent)
     : QTreeView(parent), m_columns(std::move(columns)), m_units(window_units) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    set_up_list_view(*this);
     setIndentation(0);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideNone);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new ListCellDelegate(m_columns, m_units, this));
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(4);
     QPalette p = palette();
@@ -130,7 +148,7 @@ void ListBox::highlight_row(int row) {
 }
 
 int ListBox::rows_in_view() const {
-    const int row_height = std::max(1, QFontMetrics(font()).height() + 2);
+    const int row_height = std::max(1, list_row_height(font()));
     return std::max(1, viewport()->height() / row_height);
 }
 

@@ -24,8 +24,17 @@ struct ListColumn {
     int indent = 0; // dialog units from the aligned edge (left) or the centre offset
     QString header;
     Qt::Alignment header_alignment = Qt::AlignLeft;
-    int header_indent = 0;
 };
+
+// What every list's view is: flat rows of one height, one highlighted row, no editing, no
+// eliding, columns that neither stretch nor move.
+void set_up_list_view(QTreeView& view);
+// The height of one row of a list in `font`.
+int list_row_height(const QFont& font);
+
+// A column header's text and alignment, as a model answers headerData() from its columns.
+QVariant column_header(const std::vector<ListColumn>& columns, int section,
+                       Qt::Orientation orientation, int role);
 
 // Paints each cell with its column's alignment and indent, its colours by selection state,
 // and the separator line on its right.

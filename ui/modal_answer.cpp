@@ -17,14 +17,13 @@ void answer_next_modal(std::function<void(QWidget*)> answer, int timeout_ms) {
     QObject::connect(timer, &QTimer::timeout, timer,
                      [timer, clock, before, answer = std::move(answer), timeout_ms] {
                          QWidget* modal = QApplication::activeModalWidget();
-                         if (modal && modal != before.data()) {
-                             timer->stop();
-                             timer->deleteLater();
+                         const bool arrived = modal && modal != before.data();
+                         if (!arrived && clock->elapsed() <= timeout_ms)
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         if (arrived)
                              answer(modal);
-                         } else if (clock->elapsed() > timeout_ms) {
-                             timer->stop();
-                             timer->deleteLater();
-                         }
                      });
     timer->start();
 }

@@ -4,9 +4,7 @@
 #include "app/file_object.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -23,12 +21,24 @@ std::vector<ProcedureDialog*>& open_windows() {
     return windows;
 }
 
+void forget_window(ProcedureDialog* window) {
+    auto& windows = open_windows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
 ThisWindow::OpenObserver& open_observer() {
     static ThisWindow::OpenObserver observer;
     return observer;
 }
 
 const QColor kDialogGrey(212, 208, 200);
+
+QFont window_font(const WindowDefinition& definition) {
+    QFont font(definition.font_family);
+    font.setPointSize(definition.font_points);
+    font.setBold(definition.bold);
+    return font;
+}
 
 } // namespace
 
@@ -60,13 +70,11 @@ std::int32_t WindowPlacement::height() const {
 }
 
 void WindowPlacement::set_maximised(bool on) {
-    const auto state = m_window.windowState();
-    m_window.setWindowState(on ? (state | Qt::WindowMaximized) : (state & ~Qt::WindowMaximized));
+    m_window.setWindowState(m_window.windowState().setFlag(Qt::WindowMaximized, on));
 }
 
 void WindowPlacement::set_minimised(bool on) {
-    const auto state = m_window.windowState();
-    m_window.setWindowState(on ? (state | Qt::WindowMinimized) : (state & ~Qt::WindowMinimized));
+    m_window.setWindowState(m_window.windowState().setFlag(Qt::WindowMinimized, on));
 }
 
 void WindowPlacement::move_to(std::int32_t x, std::int32_t y) {
@@ -96,32 +104,12 @@ void ProcedureDialog::reject() {
         QDialog::reject();
 }
 
-void ProcedureDialog::closeEvent(QCloseEvent* event) {
-    if (m_may_close)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
-}
-
-void ProcedureDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 ThisWindow::ThisWindow(Application& app, std::string procedure_name, WindowDefinition definition)
-    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition)) {
-    m_font = QFont(m_definition.font_family);
-    m_font.setPointSize(m_definition.font_points);
-    m_font.setBold(m_definition.bold);
-    m_units = std::make_unique<DialogUnits>(m_font);
-}
+    : m_app(app), m_procedure_name(std::move(procedure_name)), m_definition(std::move(definition)),
+      m_font(window_font(m_definition)), m_units(m_font) {}
 
 ThisWindow::~ThisWindow() {
-    auto& windows = open_windows();
-    windows.erase(std::remove(windows.begin(), windows.end(), m_window.data()), windows.end());
+    forget_window(m_window.data());
     delete m_window.data();
 }
 
@@ -130,7 +118,7 @@ void ThisWindow::set_open_observer(OpenObserver observer) {
 }
 
 std::uint8_t ThisWindow::run() {
-    if (INIT() == level::kGoOn && m_window_opened && !m_close_posted) {
+    if (INIT() == level::kGoOn && m_window && !m_close_posted) {
         QTimer::singleShot(0, m_window, [this] {
             if (m_close_posted)
                 return;
@@ -171,7 +159,7 @@ int ThisWindow::KILL() {
             file->close();
         m_files_opened = false;
     }
-    if (m_window_opened) {
+    if (m_window) {
         WindowPlacement target = placement();
         m_app.INIMGR().save(m_procedure_name, target);
     }
@@ -182,8 +170,7 @@ int ThisWindow::KILL() {
     if (m_window) {
         m_window->allow_close();
         m_window->hide();
-        auto& windows = open_windows();
-        windows.erase(std::remove(windows.begin(), windows.end(), m_window.data()), windows.end());
+        forget_window(m_window.data());
     }
     m_app.codes.GLOBALRESPONSE = m_response;
     return level::kGoOn;
@@ -240,7 +227,7 @@ void ThisWindow::post_close() {
     }
 }
 
-bool ThisWindow::open_window() {
+void ThisWindow::open_window() {
     m_window = new ProcedureDialog(active_procedure_window());
     m_window->setWindowTitle(m_definition.title);
     m_window->setFont(m_font);
@@ -250,7 +237,7 @@ bool ThisWindow::open_window() {
     palette.setColor(QPalette::Button, kDialogGrey);
     m_window->setPalette(palette);
     m_window->setAutoFillBackground(true);
-    m_window->setFixedSize(m_units->to_pixels(m_definition.width, m_definition.height));
+    m_window->setFixedSize(m_units.to_pixels(m_definition.width, m_definition.height));
 
     create_controls();
     for (int n = 1; n < control_count(); ++n)
@@ -270,12 +257,10 @@ bool ThisWindow::open_window() {
     }
 
     open_windows().push_back(m_window);
-    m_window_opened = true;
-    return true;
 }
 
 WindowPlacement ThisWindow::placement() const {
-    return WindowPlacement(*m_window, *m_units, m_definition.resizable);
+    return WindowPlacement(*m_window, m_units, m_definition.resizable);
 }
 
 int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh) {
@@ -293,10 +278,10 @@ void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
     QSize natural = widget->sizeHint();
     if (auto* label = qobject_cast<QLabel*>(widget))
         natural = label->fontMetrics().size(Qt::TextSingleLine, label->text());
-    const int w = width < 0 ? natural.width() : m_units->to_pixels_x(width);
+    const int w = width < 0 ? natural.width() : m_units.to_pixels_x(width);
     const int h = height < 0 ? std::max(natural.height(), QFontMetrics(widget->font()).height())
-                             : m_units->to_pixels_y(height);
-    widget->setGeometry(m_units->to_pixels_x(x), m_units->to_pixels_y(y), w, h);
+                             : m_units.to_pixels_y(height);
+    widget->setGeometry(m_units.to_pixels_x(x), m_units.to_pixels_y(y), w, h);
 }
 
 int ThisWindow::add_button(const QString& text, int x, int y, int width, int height) {
@@ -334,10 +319,10 @@ int ThisWindow::add_line(int x, int y, int width, int height) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     line->setPalette(palette);
-    const int px = m_units->to_pixels_x(x);
-    const int py = m_units->to_pixels_y(y);
-    line->setGeometry(px, py, std::max(1, m_units->to_pixels_x(width)),
-                      std::max(1, m_units->to_pixels_y(height)));
+    const int px = m_units.to_pixels_x(x);
+    const int py = m_units.to_pixels_y(y);
+    line->setGeometry(px, py, std::max(1, m_units.to_pixels_x(width)),
+                      std::max(1, m_units.to_pixels_y(height)));
     line->setFocusPolicy(Qt::NoFocus);
     return add_control(line, {});
 }
@@ -363,10 +348,8 @@ int ThisWindow::number_of(const QWidget* widget) const {
 }
 
 void ThisWindow::set_default_button(int number) {
-    if (auto* button = control_as<QPushButton>(number)) {
+    if (auto* button = control_as<QPushButton>(number))
         button->setDefault(true);
-        m_default_button = number;
-    }
 }
 
 void ThisWindow::enable(int number) {

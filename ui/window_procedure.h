@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,7 @@ private:
 };
 
 // The modal window itself: Escape and the window manager's close do nothing, so the window
-// closes only when its procedure says so.
+// closes only when its procedure says so. Both reach the dialog as reject(), which refuses.
 class ProcedureDialog : public QDialog {
     Q_OBJECT
 public:
@@ -88,10 +87,6 @@ public:
 
 public slots:
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_may_close = false;
@@ -156,8 +151,8 @@ public:
     void set_timer(int hundredths); // 0 stops it; each tick is Event::Timer
 
     ProcedureDialog* window() const { return m_window; }
-    bool window_opened() const { return m_window_opened; }
-    const DialogUnits& units() const { return *m_units; }
+    bool window_opened() const { return !m_window.isNull(); }
+    const DialogUnits& units() const { return m_units; }
     const QFont& font() const { return m_font; }
     Application& app() const { return m_app; }
     const std::string& procedure_name() const { return m_procedure_name; }
@@ -172,7 +167,7 @@ public:
 
 protected:
     virtual void create_controls() = 0;
-    bool open_window(); // creates the dialog and its controls
+    void open_window(); // creates the dialog and its controls
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -187,10 +182,9 @@ private:
     std::string m_procedure_name;
     WindowDefinition m_definition;
     QFont m_font;
-    std::unique_ptr<DialogUnits> m_units;
+    DialogUnits m_units;
     std::vector<RelationHandle*> m_files;
     bool m_files_opened = false;
-    bool m_window_opened = false;
     bool m_name_set = false;
     bool m_close_posted = false;
     std::uint8_t m_request = 0;
@@ -198,7 +192,6 @@ private:
     QPointer<ProcedureDialog> m_window;
     std::vector<Control> m_controls;
     QTimer* m_timer = nullptr;
-    int m_default_button = 0;
 };
 
 // The window that is active now (innermost), for parenting modal dialogs.

@@ -12,21 +12,11 @@ namespace cotejo::ui {
 
 namespace {
 
-WindowDefinition ayuda_window()
-{
-    WindowDefinition w;
-    w.title = QStringLiteral("Ayuda");
-    w.width = 386;
-    w.height = 224;
-    w.font_family = QStringLiteral("Times New Roman");
-    w.font_points = 10;
-    return w;
-}
-
 class AyudaWindow : public ThisWindow {
 public:
     AyudaWindow(Application& app, AsciiFile::Opener opener)
-        : ThisWindow(app, "Ayuda", ayuda_window()), ASCIIFILE2(std::move(opener))
+        : ThisWindow(app, "Ayuda", WindowDefinition{QStringLiteral("Ayuda"), 386, 224}),
+          ASCIIFILE2(std::move(opener))
     {
         use_file(app.DICTIONARY().RELATE_AYUDA());
     }

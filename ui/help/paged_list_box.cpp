@@ -1,5 +1,7 @@
 #include "ui/help/paged_list_box.h"
 
+#include "ui/list_box.h"
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -98,15 +100,7 @@ PagedListBox::PagedListBox(QWidget* parent)
     m_corner->setAutoFillBackground(true);
 
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setRootIsDecorated(false);
-    m_view->setItemsExpandable(false);
-    m_view->setUniformRowHeights(true);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setAllColumnsShowFocus(true);
-    m_view->setTextElideMode(Qt::ElideNone);
-    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    set_up_list_view(*m_view);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The view's own horizontal bar stays hidden and drives this one, so that both bars of
     // the list meet at a corner as the bars of one list do.
@@ -120,8 +114,6 @@ PagedListBox::PagedListBox(QWidget* parent)
     });
     connect(inner, &QScrollBar::valueChanged, m_hbar, &QScrollBar::setValue);
     connect(m_hbar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
-    m_view->header()->setStretchLastSection(false);
-    m_view->header()->setSectionsMovable(false);
     m_view->setItemDelegate(new RowDelegate(*this));
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
@@ -204,7 +196,7 @@ void PagedListBox::set_scroll_bars(bool horizontal, bool vertical)
 
 int PagedListBox::row_height() const
 {
-    return QFontMetrics(m_view->font()).height() + 2;
+    return list_row_height(m_view->font());
 }
 
 int PagedListBox::visible_rows() const

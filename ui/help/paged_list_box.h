@@ -88,7 +88,7 @@ public:
     void set_model(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
     void set_layout(const ListColumnLayout& layout);
-    ListColumnLayout layout() const { return m_layout; }
+    const ListColumnLayout& layout() const { return m_layout; }
     void set_scroll_bars(bool horizontal, bool vertical);
     void set_immediate(bool on) { m_immediate = on; }
     bool immediate() const { return m_immediate; }

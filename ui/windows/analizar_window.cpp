@@ -22,25 +22,26 @@ QString count_text(std::int64_t value) {
 TableListModel::TableListModel(TableList& list, QObject* parent)
     : QAbstractTableModel(parent), m_list(list) {}
 
-std::vector<ListColumn> TableListModel::columns() {
+const std::vector<ListColumn>& TableListModel::columns() {
     const auto centred = Qt::AlignHCenter;
-    return {
-        {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft, 2},
-        {28, centred, 2, QStringLiteral("Campos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Grupos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Indices"), centred, 2},
-        {28, centred, 2, QStringLiteral("Campos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Grupos"), centred, 2},
-        {28, centred, 2, QStringLiteral("Indices"), centred, 2},
-        {12, centred, 2, QStringLiteral("diferentes"), centred, 0},
+    static const std::vector<ListColumn> table{
+        {80, Qt::AlignLeft, 2, QStringLiteral("Tabla"), Qt::AlignLeft},
+        {28, centred, 2, QStringLiteral("Campos"), centred},
+        {28, centred, 2, QStringLiteral("Grupos"), centred},
+        {28, centred, 2, QStringLiteral("Indices"), centred},
+        {28, centred, 2, QStringLiteral("Campos"), centred},
+        {28, centred, 2, QStringLiteral("Grupos"), centred},
+        {28, centred, 2, QStringLiteral("Indices"), centred},
+        {12, centred, 2, QStringLiteral("diferentes"), centred},
     };
+    return table;
 }
 
 int TableListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 int TableListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 8;
+    return parent.isValid() ? 0 : static_cast<int>(columns().size());
 }
 
 QVariant TableListModel::data(const QModelIndex& index, int role) const {
@@ -70,15 +71,7 @@ QVariant TableListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    const auto specs = columns();
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(specs.size()))
-        return {};
-    const ListColumn& spec = specs[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole)
-        return spec.header;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(spec.header_alignment | Qt::AlignVCenter);
-    return {};
+    return column_header(columns(), section, orientation, role);
 }
 
 void TableListModel::refresh() {
@@ -88,7 +81,7 @@ void TableListModel::refresh() {
         m_rows = rows;
         endResetModel();
     } else if (rows > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, 7));
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
     }
 }
 
@@ -108,12 +101,12 @@ void AnalizarWindow::create_controls() {
     auto* list = new ListBox(TableListModel::columns(), units());
     m_model = new TableListModel(m_analysis.TABLAS1, list);
     list->setModel(m_model);
-    add_widget(list, 14, 29, 295, 140, [this] {
-        const int highlighted = this->list()->highlighted_row();
+    add_widget(list, 14, 29, 295, 140, [this, list] {
+        const int highlighted = list->highlighted_row();
         m_model->refresh();
-        if (m_model->rowCount() > 0 && this->list()->highlighted_row() == 0)
-            this->list()->highlight_row(
-                highlighted > 0 && highlighted <= m_model->rowCount() ? highlighted : 1);
+        const int rows = m_model->rowCount();
+        if (rows > 0 && list->highlighted_row() == 0)
+            list->highlight_row(highlighted > 0 && highlighted <= rows ? highlighted : 1);
     });
     add_line(94, 12, 0, 15);
     add_line(179, 13, 0, 15);
@@ -146,8 +139,7 @@ void AnalizarWindow::refresh_progress(int control) {
     if (!m_running)
         return;
     if (m_since_repaint.elapsed() >= kRepaintIntervalMs) {
-        repaint_now(ACCION1);
-        repaint_now(ACCION2);
+        repaint_progress();
         ++m_repaints;
         m_since_repaint.restart();
     }
@@ -162,10 +154,13 @@ void AnalizarWindow::refresh_accion2(const ProgressText&) {
 
 void AnalizarWindow::refresh_window() {
     display();
-    if (m_running) {
-        repaint_now(ACCION1);
-        repaint_now(ACCION2);
-    }
+    if (m_running)
+        repaint_progress();
+}
+
+void AnalizarWindow::repaint_progress() {
+    repaint_now(ACCION1);
+    repaint_now(ACCION2);
 }
 
 int AnalizarWindow::TAKEACCEPTED(int control) {

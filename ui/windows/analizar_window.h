@@ -21,7 +21,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void refresh(); // the list box follows TABLAS1 only when refreshed
 
-    static std::vector<ListColumn> columns();
+    static const std::vector<ListColumn>& columns(); // built once
 
 private:
     TableList& m_list;
@@ -67,6 +67,7 @@ protected:
 
 private:
     void refresh_progress(int control);
+    void repaint_progress(); // both progress fields, at once
 
     Analysis m_analysis;
     TableListModel* m_model = nullptr;

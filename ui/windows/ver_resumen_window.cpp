@@ -21,11 +21,12 @@ void SETQUEUERECORD(BrowseEntry& entry) {
 SummaryBrowseModel::SummaryBrowseModel(SummaryTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table) {}
 
-std::vector<ListColumn> SummaryBrowseModel::columns() {
-    return {
-        {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft, 2},
-        {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft, 2},
+const std::vector<ListColumn>& SummaryBrowseModel::columns() {
+    static const std::vector<ListColumn> table{
+        {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft},
+        {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft},
     };
+    return table;
 }
 
 int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
@@ -33,7 +34,7 @@ int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryBrowseModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
+    return parent.isValid() ? 0 : static_cast<int>(columns().size());
 }
 
 std::size_t SummaryBrowseModel::rows_held() const {
@@ -123,14 +124,7 @@ QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SummaryBrowseModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    const auto specs = columns();
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(specs.size()))
-        return {};
-    if (role == Qt::DisplayRole)
-        return specs[static_cast<std::size_t>(section)].header;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    return {};
+    return column_header(columns(), section, orientation, role);
 }
 
 VerResumenWindow::VerResumenWindow(Application& app)

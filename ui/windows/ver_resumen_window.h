@@ -53,7 +53,7 @@ public:
     std::int64_t rows_loaded() const { return m_rows_loaded; } // row reads so far
     std::size_t rows_held() const;
 
-    static std::vector<ListColumn> columns();
+    static const std::vector<ListColumn>& columns(); // built once
 
 private:
     SummaryTable& m_table;

@@ -5,28 +5,23 @@
 #include "ui/help/paged_list_box.h"
 #include "ui/procedures.h"
 #include "ui/window_procedure.h"
+#include "window_harness.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 
 using namespace cotejo;
 using namespace cotejo::ui;
 
 namespace {
-
-struct FatalEnd : std::runtime_error {
-    FatalEnd() : std::runtime_error("fatal") {}
-};
 
 QByteArray read_all(const QString& path)
 {
@@ -38,31 +33,15 @@ QByteArray read_all(const QString& path)
 // close it.
 class AyudaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_app = std::make_unique<Application>(
-            presenter, Application::Options{SettingsStore::kDefaultFileName,
-                                            [](int) { throw FatalEnd(); }});
-        m_app->start_up();
-    }
-    void TearDown() override
-    {
-        ThisWindow::set_open_observer({});
-        m_app->shut_down();
-        m_app.reset();
-        QDir::setCurrent(m_previous);
-    }
+    void SetUp() override { ASSERT_TRUE(h.dir.isValid()); }
 
     void run(std::function<void(ThisWindow&)> look, AsciiFile::Opener opener = {})
     {
-        ThisWindow::set_open_observer([this, look](ThisWindow& window) {
+        h.on_open["Ayuda"] = [this, look](ThisWindow& window) {
             ++m_looks;
             look(window);
-        });
-        AYUDA(*m_app, std::move(opener));
+        };
+        AYUDA(*h.app, std::move(opener));
     }
 
     static PagedListBox* list_of(ThisWindow& window) { return window.control_as<PagedListBox>(1); }
@@ -72,12 +51,9 @@ protected:
         return list->model()->data(list->model()->index(row, 0), Qt::DisplayRole).toString();
     }
 
-    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString path(const char* name) const { return h.dir.filePath(QString::fromLatin1(name)); }
 
-    RecordingPresenter presenter;
-    QTemporaryDir m_dir;
-    QString m_previous;
-    std::unique_ptr<Application> m_app;
+    cotejo::ui::testing::Harness h;
     int m_looks = 0;
 };
 
@@ -89,15 +65,15 @@ TEST_F(AyudaTest, MissingHelpFileIsCreatedEmptyAndLeftBehind)
     run([&](ThisWindow& window) {
         EXPECT_EQ(window.window()->windowTitle(), "Ayuda");
         EXPECT_EQ(list_of(window)->model()->rowCount(), 0);
-        EXPECT_EQ(m_app->GLOBALERRORS().procedure_name(), "Ayuda");
+        EXPECT_EQ(h.app->GLOBALERRORS().procedure_name(), "Ayuda");
         window.press(2);
     });
     EXPECT_EQ(m_looks, 1);
     ASSERT_TRUE(QFile::exists(path("ayuda.txt")));
     EXPECT_EQ(QFileInfo(path("ayuda.txt")).size(), 0);
-    EXPECT_TRUE(presenter.shown.empty());
-    EXPECT_EQ(m_app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
-    EXPECT_TRUE(m_app->GLOBALERRORS().procedure_name().find_first_not_of(' ') == std::string::npos);
+    EXPECT_TRUE(h.presenter.shown.empty());
+    EXPECT_EQ(h.app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
+    EXPECT_TRUE(h.app->GLOBALERRORS().procedure_name().find_first_not_of(' ') == std::string::npos);
     EXPECT_TRUE(read_all(path("cotejotabs.INI")).contains("[Ayuda]"));
 }
 
@@ -111,7 +87,7 @@ TEST_F(AyudaTest, ShowsTheHelpTextWhileTheGlobalFileHoldsIt)
         EXPECT_EQ(window.window()->size(), window.units().to_pixels(386, 224));
         EXPECT_EQ(list->geometry(), window.units().to_pixels(14, 8, 359, 180));
         EXPECT_EQ(window.focused_control(), 1);
-        EXPECT_EQ(m_app->DICTIONARY().ACCESS_AYUDA().open_count(), 1);
+        EXPECT_EQ(h.app->DICTIONARY().ACCESS_AYUDA().open_count(), 1);
         auto* salir = window.control_as<QPushButton>(2);
         ASSERT_NE(salir, nullptr);
         EXPECT_EQ(salir->text(), "Salir");
@@ -130,8 +106,8 @@ TEST_F(AyudaTest, ShowsTheHelpTextWhileTheGlobalFileHoldsIt)
         QTest::keyClick(list->view(), Qt::Key_Return); // the default button
     });
     EXPECT_EQ(m_looks, 1);
-    EXPECT_TRUE(presenter.shown.empty());
-    EXPECT_EQ(m_app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
+    EXPECT_TRUE(h.presenter.shown.empty());
+    EXPECT_EQ(h.app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
 }
 
 TEST_F(AyudaTest, EscapeDoesNotCloseTheWindow)
@@ -154,11 +130,11 @@ TEST_F(AyudaTest, ViewerOpenFailingShowsEntry23AndClosesAtOnce)
     };
     run([&](ThisWindow& window) { window.press(2); }, refuse);
     EXPECT_EQ(m_looks, 0); // no event was handled
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].caption, "File Load Error");
-    EXPECT_EQ(presenter.shown[0].text, "ayuda.txt File Load Error.  Error: Access Denied (5).");
-    EXPECT_EQ(m_app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
-    EXPECT_TRUE(m_app->GLOBALERRORS().procedure_name().find_first_not_of(' ') == std::string::npos);
+    ASSERT_EQ(h.presenter.shown.size(), 1u);
+    EXPECT_EQ(h.presenter.shown[0].caption, "File Load Error");
+    EXPECT_EQ(h.presenter.shown[0].text, "ayuda.txt File Load Error.  Error: Access Denied (5).");
+    EXPECT_EQ(h.app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
+    EXPECT_TRUE(h.app->GLOBALERRORS().procedure_name().find_first_not_of(' ') == std::string::npos);
     EXPECT_TRUE(QFile::exists(path("ayuda.txt")));
     EXPECT_TRUE(read_all(path("cotejotabs.INI")).contains("[Ayuda]"));
 }
@@ -195,7 +171,7 @@ TEST(HelpText, PlainLinesTheWindowShowsAsWritten)
     const QList<QByteArray> lines = text.chopped(2).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArray line = lines[i];
-        SCOPED_TRACE(testing::Message() << "line " << i + 1 << ": " << line.constData());
+        SCOPED_TRACE(::testing::Message() << "line " << i + 1 << ": " << line.constData());
         ASSERT_TRUE(line.endsWith('\r') || (i == lines.size() - 1 && !line.isEmpty()));
         if (line.endsWith('\r'))
             line.chop(1);

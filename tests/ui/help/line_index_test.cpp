@@ -1,6 +1,7 @@
 #include "ui/help/line_index.h"
 
 #include "engine/fixed_text.h"
+#include "numbered_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 using cotejo::ByteSource;
 using cotejo::MemoryByteSource;
 using cotejo::ui::LineIndex;
+using help_test::numbered_lines;
 
 namespace {
 
@@ -40,14 +42,6 @@ private:
     std::size_t m_fail;
     std::size_t m_pos = 0;
 };
-
-std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
 
 std::vector<std::string> clipped(const std::vector<std::string>& lines)
 {

@@ -3,6 +3,7 @@
 #include "app/error_service.h"
 #include "app/message_presenter.h"
 #include "engine/fixed_text.h"
+#include "numbered_lines.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"
 
@@ -25,14 +26,6 @@ namespace help_test {
 struct FatalEnd : std::runtime_error {
     FatalEnd() : std::runtime_error("fatal") {}
 };
-
-inline std::string numbered_lines(int count)
-{
-    std::string text;
-    for (int i = 1; i <= count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
 
 inline void write_file(const QString& path, const std::string& bytes)
 {

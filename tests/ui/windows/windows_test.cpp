@@ -122,6 +122,19 @@ QStringList row_texts(QAbstractItemModel* model, int row) {
     return cells;
 }
 
+QList<QStringList> all_rows(QAbstractItemModel* model) {
+    QList<QStringList> rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << row_texts(model, r);
+    return rows;
+}
+
+// The two modules to compare, written as m1.clw and m2.clw.
+void name_modules(Harness& h, const char* first, const char* second) {
+    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", first);
+    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", second);
+}
+
 QString label_text(ThisWindow& w, int control) {
     return w.control_as<QLabel>(control)->text();
 }
@@ -379,8 +392,7 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case() {
 
 void WindowsTest::analysis_lists_tables_with_counts_and_marks() {
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    name_modules(h, kModule1, kModule2);
     QList<QStringList> rows;
     QStringList headers;
     int highlighted = -1;
@@ -388,8 +400,7 @@ void WindowsTest::analysis_lists_tables_with_counts_and_marks() {
     h.on_open["analizar"] = [&](ThisWindow& w) {
         auto& a = static_cast<AnalizarWindow&>(w);
         QAbstractItemModel* model = a.list()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            rows << row_texts(model, r);
+        rows = all_rows(model);
         for (int c = 0; c < model->columnCount(); ++c)
             headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         highlighted = a.list()->highlighted_row();
@@ -414,8 +425,7 @@ void WindowsTest::analysis_lists_tables_with_counts_and_marks() {
 
 void WindowsTest::analysis_with_no_common_table() {
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kOnlyAlpha);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kOnlyDelta);
+    name_modules(h, kOnlyAlpha, kOnlyDelta);
     int rows = -1, highlighted = -1, browsers_before = 0;
     QString accion1, accion2;
     bool band_visible = false;
@@ -444,8 +454,7 @@ void WindowsTest::analysis_with_no_common_table() {
 // A list with rows always has a highlighted row, whatever the mouse does.
 void WindowsTest::list_keeps_a_highlighted_row() {
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    name_modules(h, kModule1, kModule2);
     QList<int> highlighted;
     h.on_open["analizar"] = [&](ThisWindow& w) {
         ListBox* list = static_cast<AnalizarWindow&>(w).list();
@@ -472,9 +481,7 @@ void WindowsTest::analysis_of_a_file_with_itself() {
     h.app->globals.NOMBREARCHIVO2 = m;
     QList<QStringList> rows;
     h.on_open["analizar"] = [&](ThisWindow& w) {
-        QAbstractItemModel* model = static_cast<AnalizarWindow&>(w).list()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            rows << row_texts(model, r);
+        rows = all_rows(static_cast<AnalizarWindow&>(w).list()->model());
         w.press(AnalizarWindow::OKBUTTON);
     };
     ANALIZAR(*h.app);
@@ -527,8 +534,7 @@ void WindowsTest::analysis_of_a_module_that_is_gone()
 
 void WindowsTest::ver_diferencias_paints_differing_rows() {
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    name_modules(h, kModule1, kModule2);
     QList<BrowserSnapshot> shots;
     QList<int> resumen_after_browser;
     QColor selected_yellow_row, unselected_yellow_row, unselected_col2;
@@ -639,8 +645,7 @@ void WindowsTest::placement_is_restored_and_saved() {
     QFETCH(QString, section);
     const std::string name = section.toStdString();
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    name_modules(h, kModule1, kModule2);
     {
         QFile ini(h.dir.filePath("cotejotabs.INI"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -802,8 +807,7 @@ void check_layout(ThisWindow& w, const QString& title, QSize size,
 
 void WindowsTest::windows_follow_their_controls_tables() {
     Harness h;
-    h.app->globals.NOMBREARCHIVO1 = h.write_module("m1.clw", kModule1);
-    h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
+    name_modules(h, kModule1, kModule2);
     bool main_checked = false, analizar_checked = false, closed_by_enter = false;
     h.on_open["Main"] = [&](ThisWindow& w) {
         check_layout(w, "Utilidad para comparar declaracion de tablas", {181, 174},
