@@ -201,8 +201,7 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
         close_fd(fd);
         fd = -1;
         conflict = true;
-        set_last_error(error_no::AccessDenied);
-        return OpenStatus::AccessDenied;
+        return fail_with(error_no::AccessDenied);
     case LockAnswer::Failed:
         break;
     }
@@ -214,39 +213,14 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
 
 } // namespace
 
-SharedFile::~SharedFile()
-{
-    close();
-}
-
-SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
-{
-    other.m_handle = -1;
-}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = other.m_handle;
-        m_mode = other.m_mode;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
 OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
 {
     close();
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     Intent intent;
-    if (!decode(mode, intent)) {
-        set_last_error(error_no::GeneralFailure);
-        return OpenStatus::Other;
-    }
+    if (!decode(mode, intent))
+        return fail_with(error_no::GeneralFailure);
     int fd = -1;
     bool conflict = false;
     OpenStatus status = try_open(path, intent, fd, conflict);
@@ -264,17 +238,10 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_empty(const std::string& path)
-{
-    return create(path, {});
-}
-
 OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 {
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         const int err = errno;
@@ -306,15 +273,10 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 
 void SharedFile::close()
 {
-    if (m_handle >= 0) {
+    if (is_open()) {
         close_fd(static_cast<int>(m_handle));
         m_handle = -1;
     }
-}
-
-bool SharedFile::is_open() const
-{
-    return m_handle >= 0;
 }
 
 std::int64_t SharedFile::read(char* buffer, std::size_t n)
