@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <thread>
 
 #include <fcntl.h>
@@ -99,35 +100,59 @@ LockAnswer held_by_another(int fd, off_t offset)
     return lock.l_type == F_UNLCK ? LockAnswer::Clear : LockAnswer::Conflict;
 }
 
-LockAnswer take_share(int fd, const Intent& intent)
+// Runs probe on each wanted offset until one answers other than Clear.
+LockAnswer probe_wanted(int fd, LockAnswer (*probe)(int, off_t),
+                        std::initializer_list<std::pair<bool, off_t>> offsets)
 {
-    const std::pair<bool, off_t> announcements[] = {
-        {intent.reads, kAnnounceRead},
-        {intent.writes, kAnnounceWrite},
-        {intent.denies_read, kDenyRead},
-        {intent.denies_write, kDenyWrite},
-    };
-    for (const auto& [wanted, offset] : announcements) {
+    for (const auto& [wanted, offset] : offsets) {
         if (!wanted)
             continue;
-        const LockAnswer answer = announce(fd, offset);
-        if (answer != LockAnswer::Clear)
-            return answer;
-    }
-    const std::pair<bool, off_t> checks[] = {
-        {intent.reads, kDenyRead},
-        {intent.writes, kDenyWrite},
-        {intent.denies_read, kAnnounceRead},
-        {intent.denies_write, kAnnounceWrite},
-    };
-    for (const auto& [wanted, offset] : checks) {
-        if (!wanted)
-            continue;
-        const LockAnswer answer = held_by_another(fd, offset);
+        const LockAnswer answer = probe(fd, offset);
         if (answer != LockAnswer::Clear)
             return answer;
     }
     return LockAnswer::Clear;
+}
+
+LockAnswer take_share(int fd, const Intent& intent)
+{
+    const LockAnswer announced = probe_wanted(fd, announce,
+                                              {
+                                                  {intent.reads, kAnnounceRead},
+                                                  {intent.writes, kAnnounceWrite},
+                                                  {intent.denies_read, kDenyRead},
+                                                  {intent.denies_write, kDenyWrite},
+                                              });
+    if (announced != LockAnswer::Clear)
+        return announced;
+    return probe_wanted(fd, held_by_another,
+                        {
+                            {intent.reads, kDenyRead},
+                            {intent.writes, kDenyWrite},
+                            {intent.denies_read, kAnnounceRead},
+                            {intent.denies_write, kAnnounceWrite},
+                        });
+}
+
+// Reads until n bytes are in, the file ends or a read fails; transfer(done) reads the bytes
+// from done on.
+template <typename Transfer>
+std::int64_t read_fully(std::size_t n, Transfer transfer)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = transfer(done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            set_last_error(error_from_errno(errno, {}));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
 }
 
 void close_fd(int fd)
@@ -285,20 +310,8 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
         set_last_error(error_no::AccessDenied);
         return -1;
     }
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::read(static_cast<int>(m_handle), buffer + done, n - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            set_last_error(error_from_errno(errno, {}));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int64_t>(done);
+    const int fd = static_cast<int>(m_handle);
+    return read_fully(n, [&](std::size_t done) { return ::read(fd, buffer + done, n - done); });
 }
 
 bool SharedFile::seek(std::uint64_t offset)
@@ -320,21 +333,10 @@ std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t
         set_last_error(error_no::AccessDenied);
         return -1;
     }
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(static_cast<int>(m_handle), buffer + done, n - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            set_last_error(error_from_errno(errno, {}));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int64_t>(done);
+    const int fd = static_cast<int>(m_handle);
+    return read_fully(n, [&](std::size_t done) {
+        return ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset + done));
+    });
 }
 
 bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
