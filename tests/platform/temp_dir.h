@@ -44,4 +44,16 @@ inline std::string read_bytes(const std::string& path)
     return cotejo::test::read_file(from_utf8(path));
 }
 
+// A fresh folder holding the file "data" with ten bytes, for the sharing tests.
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.file("data");
+        write_bytes(m_path, "0123456789");
+    }
+    TempDir m_dir;
+    std::string m_path;
+};
+
 } // namespace cotejo::platform::test
