@@ -81,19 +81,35 @@ void write_comparison_tsv(std::ostream& out, const ComparisonResult& result)
     }
 }
 
-void write_comparison_json(std::ostream& out, const ComparisonResult& result)
+const char* json_mark(bool on)
+{
+    return on ? "\"*\"" : "\"\"";
+}
+
+// A JSON array with one object per row, each on a line of its own.
+template <class Rows, class WriteObject>
+void write_json_array(std::ostream& out, const Rows& rows, WriteObject write_object)
 {
     out << '[';
     const char* sep = "\n";
-    for (const auto& r : result.rows) {
-        out << sep << "  {\"tabla\": " << json_string(r.tabla) << ", \"campos1\": " << r.campos1
+    for (const auto& r : rows) {
+        out << sep << "  {";
+        write_object(r);
+        out << '}';
+        sep = ",\n";
+    }
+    out << (rows.empty() ? "]\n" : "\n]\n");
+}
+
+void write_comparison_json(std::ostream& out, const ComparisonResult& result)
+{
+    write_json_array(out, result.rows, [&](const auto& r) {
+        out << "\"tabla\": " << json_string(r.tabla) << ", \"campos1\": " << r.campos1
             << ", \"grupos1\": " << r.grupos1 << ", \"indices1\": " << r.indices1
             << ", \"campos2\": " << r.campos2 << ", \"grupos2\": " << r.grupos2
             << ", \"indices2\": " << r.indices2
-            << ", \"diferentes\": " << (r.diferentes ? "\"*\"" : "\"\"") << '}';
-        sep = ",\n";
-    }
-    out << (result.rows.empty() ? "]\n" : "\n]\n");
+            << ", \"diferentes\": " << json_mark(r.diferentes);
+    });
 }
 
 void write_comparison_text(std::ostream& out, const ComparisonResult& result)
@@ -159,16 +175,11 @@ void write_summary_tsv(std::ostream& out, const SummaryResult& result)
 
 void write_summary_json(std::ostream& out, const SummaryResult& result)
 {
-    out << '[';
-    const char* sep = "\n";
-    for (const auto& r : result.rows) {
-        out << sep << "  {\"fila\": " << r.fila
-            << ", \"resaltada\": " << (r.resaltada ? "\"*\"" : "\"\"")
-            << ", \"dif\": " << (r.dif ? "\"*\"" : "\"\"") << ", \"tabla1\": " << json_string(r.tabla1)
-            << ", \"tabla2\": " << json_string(r.tabla2) << '}';
-        sep = ",\n";
-    }
-    out << (result.rows.empty() ? "]\n" : "\n]\n");
+    write_json_array(out, result.rows, [&](const auto& r) {
+        out << "\"fila\": " << r.fila << ", \"resaltada\": " << json_mark(r.resaltada)
+            << ", \"dif\": " << json_mark(r.dif) << ", \"tabla1\": " << json_string(r.tabla1)
+            << ", \"tabla2\": " << json_string(r.tabla2);
+    });
 }
 
 void write_summary_text(std::ostream& out, const SummaryResult& result)
