@@ -78,14 +78,19 @@ void ErrorService::clear_procedure_name()
     }
 }
 
-std::string ErrorService::procedure_name() const
+std::string ErrorService::latest_name_of_this_thread() const
 {
-    std::lock_guard guard(m_lock);
     const auto me = std::this_thread::get_id();
     for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
         if (it->first == me)
             return it->second;
     return {};
+}
+
+std::string ErrorService::procedure_name() const
+{
+    std::lock_guard guard(m_lock);
+    return latest_name_of_this_thread();
 }
 
 void ErrorService::set_file(std::string display_name)
@@ -104,13 +109,7 @@ std::string ErrorService::build_text(const MessageEntry& entry,
     {
         std::lock_guard guard(m_lock);
         file = m_file;
-        const auto me = std::this_thread::get_id();
-        for (auto it = m_names.rbegin(); it != m_names.rend(); ++it) {
-            if (it->first == me) {
-                procedure = it->second;
-                break;
-            }
-        }
+        procedure = latest_name_of_this_thread();
     }
     auto value_of = [&](Placeholder p) -> std::string {
         switch (p) {

@@ -53,6 +53,8 @@ public:
     static constexpr int kFatalExitCode = 1;
 
 private:
+    std::string latest_name_of_this_thread() const; // with m_lock held
+
     MessagePresenter& m_presenter;
     std::function<void(int)> m_terminate;
     mutable std::mutex m_lock;

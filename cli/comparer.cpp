@@ -29,6 +29,16 @@ std::string failure(const std::string& path, const std::string& why)
     return "cannot read module '" + one_line(path) + "': " + why;
 }
 
+bool open_module(ModuleFile& file, const std::string& path, std::string* error)
+{
+    std::string why;
+    if (file.open(path, &why))
+        return true;
+    if (error)
+        *error = failure(path, why);
+    return false;
+}
+
 // Both modules opened read-only, as the engine's text sources.
 struct Modules {
     ModuleFile file1;
@@ -42,17 +52,8 @@ struct Modules {
     {
         path1 = module1;
         path2 = module2;
-        std::string why;
-        if (!file1.open(module1, &why)) {
-            if (error)
-                *error = failure(module1, why);
+        if (!open_module(file1, module1, error) || !open_module(file2, module2, error))
             return false;
-        }
-        if (!file2.open(module2, &why)) {
-            if (error)
-                *error = failure(module2, why);
-            return false;
-        }
         ARCHIVO1 = std::make_unique<LineTextSource>(file1);
         ARCHIVO2 = std::make_unique<LineTextSource>(file2);
         return true;

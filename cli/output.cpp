@@ -56,6 +56,12 @@ std::string pad_left(const std::string& text, std::size_t to)
     return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
 }
 
+// Three right-aligned columns with one blank between.
+std::string three_columns(const std::string& a, const std::string& b, const std::string& c, std::size_t width)
+{
+    return pad_left(a, width) + ' ' + pad_left(b, width) + ' ' + pad_left(c, width);
+}
+
 std::string centred(const std::string& text, std::size_t to)
 {
     if (text.size() >= to)
@@ -81,31 +87,45 @@ void write_comparison_tsv(std::ostream& out, const ComparisonResult& result)
     }
 }
 
-void write_comparison_json(std::ostream& out, const ComparisonResult& result)
+const char* json_mark(bool on)
+{
+    return on ? "\"*\"" : "\"\"";
+}
+
+// A JSON array with one object per row, each on a line of its own.
+template <class Rows, class WriteObject>
+void write_json_array(std::ostream& out, const Rows& rows, WriteObject write_object)
 {
     out << '[';
     const char* sep = "\n";
-    for (const auto& r : result.rows) {
-        out << sep << "  {\"tabla\": " << json_string(r.tabla) << ", \"campos1\": " << r.campos1
+    for (const auto& r : rows) {
+        out << sep << "  {";
+        write_object(r);
+        out << '}';
+        sep = ",\n";
+    }
+    out << (rows.empty() ? "]\n" : "\n]\n");
+}
+
+void write_comparison_json(std::ostream& out, const ComparisonResult& result)
+{
+    write_json_array(out, result.rows, [&](const auto& r) {
+        out << "\"tabla\": " << json_string(r.tabla) << ", \"campos1\": " << r.campos1
             << ", \"grupos1\": " << r.grupos1 << ", \"indices1\": " << r.indices1
             << ", \"campos2\": " << r.campos2 << ", \"grupos2\": " << r.grupos2
             << ", \"indices2\": " << r.indices2
-            << ", \"diferentes\": " << (r.diferentes ? "\"*\"" : "\"\"") << '}';
-        sep = ",\n";
-    }
-    out << (result.rows.empty() ? "]\n" : "\n]\n");
+            << ", \"diferentes\": " << json_mark(r.diferentes);
+    });
 }
 
 void write_comparison_text(std::ostream& out, const ComparisonResult& result)
 {
     std::size_t label_width = 20;
+    std::size_t count_width = std::string(kIndices).size();
     std::vector<Shown> labels;
     for (const auto& r : result.rows) {
         labels.push_back(shown(r.tabla));
         label_width = std::max(label_width, labels.back().width);
-    }
-    std::size_t count_width = std::string(kIndices).size();
-    for (const auto& r : result.rows) {
         for (const auto v : {r.campos1, r.grupos1, r.indices1, r.campos2, r.grupos2, r.indices2})
             count_width = std::max(count_width, std::to_string(v).size());
     }
@@ -117,10 +137,8 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result)
     out << trim_end(line) << '\n';
 
     line = pad_right(kTabla, 5, label_width) + gap;
-    for (int module = 0; module < 2; ++module) {
-        line += pad_left(kCampos, count_width) + ' ' + pad_left(kGrupos, count_width) + ' ' +
-                pad_left(kIndices, count_width) + gap;
-    }
+    for (int module = 0; module < 2; ++module)
+        line += three_columns(kCampos, kGrupos, kIndices, count_width) + gap;
     out << line << kDiferentes << '\n';
 
     const std::string diff_mark = centred("*", std::string(kDiferentes).size());
@@ -130,9 +148,9 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result)
         const std::int64_t counts[2][3] = {{r.campos1, r.grupos1, r.indices1},
                                            {r.campos2, r.grupos2, r.indices2}};
         for (const auto& module : counts) {
-            line += pad_left(std::to_string(module[0]), count_width) + ' ' +
-                    pad_left(std::to_string(module[1]), count_width) + ' ' +
-                    pad_left(std::to_string(module[2]), count_width) + gap;
+            line += three_columns(std::to_string(module[0]), std::to_string(module[1]),
+                                  std::to_string(module[2]), count_width) +
+                    gap;
         }
         if (r.diferentes)
             line += diff_mark;
@@ -159,16 +177,11 @@ void write_summary_tsv(std::ostream& out, const SummaryResult& result)
 
 void write_summary_json(std::ostream& out, const SummaryResult& result)
 {
-    out << '[';
-    const char* sep = "\n";
-    for (const auto& r : result.rows) {
-        out << sep << "  {\"fila\": " << r.fila
-            << ", \"resaltada\": " << (r.resaltada ? "\"*\"" : "\"\"")
-            << ", \"dif\": " << (r.dif ? "\"*\"" : "\"\"") << ", \"tabla1\": " << json_string(r.tabla1)
-            << ", \"tabla2\": " << json_string(r.tabla2) << '}';
-        sep = ",\n";
-    }
-    out << (result.rows.empty() ? "]\n" : "\n]\n");
+    write_json_array(out, result.rows, [&](const auto& r) {
+        out << "\"fila\": " << r.fila << ", \"resaltada\": " << json_mark(r.resaltada)
+            << ", \"dif\": " << json_mark(r.dif) << ", \"tabla1\": " << json_string(r.tabla1)
+            << ", \"tabla2\": " << json_string(r.tabla2);
+    });
 }
 
 void write_summary_text(std::ostream& out, const SummaryResult& result)

@@ -29,10 +29,8 @@ void MemorySummaryTable::rewrite()
 
 bool MemorySummaryTable::read_next()
 {
-    if (m_next < 1 || m_next > count())
+    if (!fetch(m_next))
         return false;
-    m_record = m_rows[static_cast<std::size_t>(m_next - 1)];
-    m_fetched = m_next;
     ++m_next;
     return true;
 }

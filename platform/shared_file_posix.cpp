@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <thread>
 
 #include <fcntl.h>
@@ -99,35 +100,59 @@ LockAnswer held_by_another(int fd, off_t offset)
     return lock.l_type == F_UNLCK ? LockAnswer::Clear : LockAnswer::Conflict;
 }
 
-LockAnswer take_share(int fd, const Intent& intent)
+// Runs probe on each wanted offset until one answers other than Clear.
+LockAnswer probe_wanted(int fd, LockAnswer (*probe)(int, off_t),
+                        std::initializer_list<std::pair<bool, off_t>> offsets)
 {
-    const std::pair<bool, off_t> announcements[] = {
-        {intent.reads, kAnnounceRead},
-        {intent.writes, kAnnounceWrite},
-        {intent.denies_read, kDenyRead},
-        {intent.denies_write, kDenyWrite},
-    };
-    for (const auto& [wanted, offset] : announcements) {
+    for (const auto& [wanted, offset] : offsets) {
         if (!wanted)
             continue;
-        const LockAnswer answer = announce(fd, offset);
-        if (answer != LockAnswer::Clear)
-            return answer;
-    }
-    const std::pair<bool, off_t> checks[] = {
-        {intent.reads, kDenyRead},
-        {intent.writes, kDenyWrite},
-        {intent.denies_read, kAnnounceRead},
-        {intent.denies_write, kAnnounceWrite},
-    };
-    for (const auto& [wanted, offset] : checks) {
-        if (!wanted)
-            continue;
-        const LockAnswer answer = held_by_another(fd, offset);
+        const LockAnswer answer = probe(fd, offset);
         if (answer != LockAnswer::Clear)
             return answer;
     }
     return LockAnswer::Clear;
+}
+
+LockAnswer take_share(int fd, const Intent& intent)
+{
+    const LockAnswer announced = probe_wanted(fd, announce,
+                                              {
+                                                  {intent.reads, kAnnounceRead},
+                                                  {intent.writes, kAnnounceWrite},
+                                                  {intent.denies_read, kDenyRead},
+                                                  {intent.denies_write, kDenyWrite},
+                                              });
+    if (announced != LockAnswer::Clear)
+        return announced;
+    return probe_wanted(fd, held_by_another,
+                        {
+                            {intent.reads, kDenyRead},
+                            {intent.writes, kDenyWrite},
+                            {intent.denies_read, kAnnounceRead},
+                            {intent.denies_write, kAnnounceWrite},
+                        });
+}
+
+// Reads until n bytes are in, the file ends or a read fails; transfer(done) reads the bytes
+// from done on.
+template <typename Transfer>
+std::int64_t read_fully(std::size_t n, Transfer transfer)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = transfer(done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            set_last_error(error_from_errno(errno, {}));
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
 }
 
 void close_fd(int fd)
@@ -201,8 +226,7 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
         close_fd(fd);
         fd = -1;
         conflict = true;
-        set_last_error(error_no::AccessDenied);
-        return OpenStatus::AccessDenied;
+        return fail_with(error_no::AccessDenied);
     case LockAnswer::Failed:
         break;
     }
@@ -214,39 +238,14 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
 
 } // namespace
 
-SharedFile::~SharedFile()
-{
-    close();
-}
-
-SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
-{
-    other.m_handle = -1;
-}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = other.m_handle;
-        m_mode = other.m_mode;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
 OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
 {
     close();
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     Intent intent;
-    if (!decode(mode, intent)) {
-        set_last_error(error_no::GeneralFailure);
-        return OpenStatus::Other;
-    }
+    if (!decode(mode, intent))
+        return fail_with(error_no::GeneralFailure);
     int fd = -1;
     bool conflict = false;
     OpenStatus status = try_open(path, intent, fd, conflict);
@@ -264,17 +263,10 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_empty(const std::string& path)
-{
-    return create(path, {});
-}
-
 OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 {
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         const int err = errno;
@@ -306,15 +298,10 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 
 void SharedFile::close()
 {
-    if (m_handle >= 0) {
+    if (is_open()) {
         close_fd(static_cast<int>(m_handle));
         m_handle = -1;
     }
-}
-
-bool SharedFile::is_open() const
-{
-    return m_handle >= 0;
 }
 
 std::int64_t SharedFile::read(char* buffer, std::size_t n)
@@ -323,20 +310,8 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
         set_last_error(error_no::AccessDenied);
         return -1;
     }
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::read(static_cast<int>(m_handle), buffer + done, n - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            set_last_error(error_from_errno(errno, {}));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int64_t>(done);
+    const int fd = static_cast<int>(m_handle);
+    return read_fully(n, [&](std::size_t done) { return ::read(fd, buffer + done, n - done); });
 }
 
 bool SharedFile::seek(std::uint64_t offset)
@@ -358,21 +333,10 @@ std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t
         set_last_error(error_no::AccessDenied);
         return -1;
     }
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(static_cast<int>(m_handle), buffer + done, n - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            set_last_error(error_from_errno(errno, {}));
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int64_t>(done);
+    const int fd = static_cast<int>(m_handle);
+    return read_fully(n, [&](std::size_t done) {
+        return ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset + done));
+    });
 }
 
 bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)

@@ -51,13 +51,9 @@ int error_from_windows(unsigned long code)
 
 namespace {
 
-int storage_number(DWORD code) { return error_from_windows(code); }
-
 OpenStatus fail(DWORD code)
 {
-    const int number = storage_number(code);
-    set_last_error(number);
-    return status_of(number);
+    return fail_with(error_from_windows(code));
 }
 
 DWORD desired_access(std::uint8_t mode)
@@ -88,31 +84,11 @@ DWORD share_mode(std::uint8_t mode)
 
 } // namespace
 
-SharedFile::~SharedFile() { close(); }
-
-SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
-{
-    other.m_handle = -1;
-}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = other.m_handle;
-        m_mode = other.m_mode;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
 OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
 {
     close();
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     HANDLE h = CreateFileW(widen(path).c_str(), desired_access(mode), share_mode(mode), nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -123,14 +99,10 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_empty(const std::string& path) { return create(path, {}); }
-
 OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 {
-    if (is_blank_or_invalid_name(path)) {
-        set_last_error(error_no::InvalidName);
-        return OpenStatus::Other;
-    }
+    if (is_blank_or_invalid_name(path))
+        return fail_with(error_no::InvalidName);
     const std::wstring wide = widen(path);
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -161,13 +133,11 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
 
 void SharedFile::close()
 {
-    if (m_handle != -1) {
+    if (is_open()) {
         CloseHandle(as_handle(m_handle));
         m_handle = -1;
     }
 }
-
-bool SharedFile::is_open() const { return m_handle != -1; }
 
 std::int64_t SharedFile::read(char* buffer, std::size_t n)
 {
@@ -180,7 +150,7 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
         DWORD got = 0;
         if (!ReadFile(as_handle(m_handle), buffer + total, chunk, &got, nullptr)) {
-            set_last_error(storage_number(GetLastError()));
+            set_last_error(error_from_windows(GetLastError()));
             return total > 0 ? static_cast<std::int64_t>(total) : -1;
         }
         if (got == 0)
@@ -199,7 +169,7 @@ bool SharedFile::seek(std::uint64_t offset)
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
     if (!SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN)) {
-        set_last_error(storage_number(GetLastError()));
+        set_last_error(error_from_windows(GetLastError()));
         return false;
     }
     return true;
@@ -255,7 +225,7 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
         DWORD put = 0;
         if (!WriteFile(as_handle(m_handle), buffer + total, chunk, &put, nullptr)) {
-            set_last_error(storage_number(GetLastError()));
+            set_last_error(error_from_windows(GetLastError()));
             return false;
         }
         if (put == 0) {
@@ -275,7 +245,7 @@ std::int64_t SharedFile::size() const
     }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(as_handle(m_handle), &size)) {
-        set_last_error(storage_number(GetLastError()));
+        set_last_error(error_from_windows(GetLastError()));
         return -1;
     }
     return static_cast<std::int64_t>(size.QuadPart);
@@ -291,7 +261,7 @@ bool SharedFile::truncate(std::uint64_t size)
     if (!seek(size))
         return false;
     if (!SetEndOfFile(as_handle(m_handle))) {
-        set_last_error(storage_number(GetLastError()));
+        set_last_error(error_from_windows(GetLastError()));
         return false;
     }
     return true;

@@ -128,11 +128,15 @@ int error_from_errno(int err, const std::string& path)
     }
 }
 
-OpenStatus fail_from_errno(int err, const std::string& path)
+OpenStatus fail_with(int number)
 {
-    const int number = error_from_errno(err, path);
     set_last_error(number);
     return status_of(number);
+}
+
+OpenStatus fail_from_errno(int err, const std::string& path)
+{
+    return fail_with(error_from_errno(err, path));
 }
 
 } // namespace cotejo::platform

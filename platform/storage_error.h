@@ -43,6 +43,8 @@ bool is_blank_or_invalid_name(const std::string& path);
 // Maps an errno value of a failed operation on path to an error number. ENOENT gives
 // FileNotFound when the parent folder exists, PathNotFound when it does not.
 int error_from_errno(int err, const std::string& path);
+// Sets the last error and answers its class.
+OpenStatus fail_with(int number);
 // Sets the last error from errno and answers its class.
 OpenStatus fail_from_errno(int err, const std::string& path);
 

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -41,15 +39,10 @@ protected:
     }
     const std::filesystem::path& dir() const { return m_dir; }
 
-    static std::string read_file(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read_file(const std::filesystem::path& path) { return test::read_file(path); }
     static void write_file(const std::filesystem::path& path, const std::string& bytes)
     {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
+        test::write_file(path, bytes);
     }
 
 private:

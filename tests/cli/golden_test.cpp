@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,13 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using cotejo::test::read_file;
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to)
 {
@@ -59,8 +52,8 @@ Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, c
                                                 cotejo::test::utf8(err_path)});
         run.status = child.wait();
     }
-    run.out = read_all(out_path);
-    run.err = read_all(err_path);
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
     return run;
 }
 
@@ -97,7 +90,7 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
 
     // One argument per line; @CASE stands for the case folder.
     std::vector<std::string> args;
-    std::istringstream lines(read_all(dir / "args"));
+    std::istringstream lines(read_file(dir / "args"));
     for (std::string line; std::getline(lines, line);)
         args.push_back(replace_all(line, "@CASE", case_dir));
 
@@ -110,17 +103,17 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     run.err = replace_all(run.err, "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
 #endif
 
-    const int expected_status = std::stoi(read_all(dir / "expected.exit"));
+    const int expected_status = std::stoi(read_file(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);
 
     if (fs::exists(dir / "expected.out")) {
-        EXPECT_EQ(run.out, read_all(dir / "expected.out"));
+        EXPECT_EQ(run.out, read_file(dir / "expected.out"));
     } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");
     }
 
     if (fs::exists(dir / "expected.err")) {
-        EXPECT_EQ(run.err, replace_all(read_all(dir / "expected.err"), "@CASE", case_dir));
+        EXPECT_EQ(run.err, replace_all(read_file(dir / "expected.err"), "@CASE", case_dir));
     } else if (expected_status != 2) {
         EXPECT_EQ(run.err, "");
     }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "child_process.h"
@@ -15,13 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using cotejo::test::read_file;
 
 TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven)
 {
@@ -41,11 +33,11 @@ TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven)
     };
 
     EXPECT_EQ(run(base + "/versión 2.clw"), 1);
-    EXPECT_EQ(read_all(out), read_all(data / "expected.out"));
-    EXPECT_EQ(read_all(err), "");
+    EXPECT_EQ(read_file(out), read_file(data / "expected.out"));
+    EXPECT_EQ(read_file(err), "");
 
     EXPECT_EQ(run(base + "/versión 3.clw"), 2);
-    EXPECT_NE(read_all(err).find(base + "/versión 3.clw"), std::string::npos) << read_all(err);
+    EXPECT_NE(read_file(err).find(base + "/versión 3.clw"), std::string::npos) << read_file(err);
 
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -14,16 +14,7 @@
 namespace cotejo::platform {
 namespace {
 
-class SharedFileRace : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_path = m_dir.file("data");
-        test::write_bytes(m_path, "0123456789");
-    }
-    test::TempDir m_dir;
-    std::string m_path;
-};
+class SharedFileRace : public test::DataFileTest {};
 
 // Opens that race never both get a clashing share: announce-then-check lets at most one
 // side through (both may lose a tight race).

@@ -37,16 +37,7 @@ std::string mode_text(std::uint8_t first, std::uint8_t second)
     return text;
 }
 
-class SharedFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_path = m_dir.file("data");
-        test::write_bytes(m_path, "0123456789");
-    }
-    test::TempDir m_dir;
-    std::string m_path;
-};
+class SharedFileTest : public test::DataFileTest {};
 
 TEST_F(SharedFileTest, SharingMatrixBetweenTwoOpensOfOneProcess)
 {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "temp_folder.h"
@@ -35,16 +33,27 @@ private:
     std::filesystem::path m_path;
 };
 
+// Paths as the platform layer takes them (UTF-8).
 inline void write_bytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(from_utf8(path), std::ios::binary | std::ios::trunc);
-    out << bytes;
+    cotejo::test::write_file(from_utf8(path), bytes);
 }
 
 inline std::string read_bytes(const std::string& path)
 {
-    std::ifstream in(from_utf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return cotejo::test::read_file(from_utf8(path));
 }
+
+// A fresh folder holding the file "data" with ten bytes, for the sharing tests.
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.file("data");
+        write_bytes(m_path, "0123456789");
+    }
+    TempDir m_dir;
+    std::string m_path;
+};
 
 } // namespace cotejo::platform::test

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,20 @@ inline std::string utf8(const std::filesystem::path& path)
 inline std::filesystem::path from_utf8(const std::string& bytes)
 {
     return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes or replaces a file holding bytes.
+inline void write_file(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 } // namespace cotejo::test
