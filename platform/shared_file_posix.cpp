@@ -71,14 +71,20 @@ bool unsupported(int err)
     return err == EINVAL || err == ENOLCK || err == EOPNOTSUPP;
 }
 
-LockAnswer announce(int fd, off_t offset)
+struct flock one_byte(short type, off_t offset)
 {
     struct flock lock {};
-    lock.l_type = F_RDLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = offset;
     lock.l_len = 1;
-    lock.l_pid = 0;
+    lock.l_pid = 0; // open-file-description locks require 0
+    return lock;
+}
+
+LockAnswer announce(int fd, off_t offset)
+{
+    struct flock lock = one_byte(F_RDLCK, offset);
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return LockAnswer::Clear;
     if (errno == EAGAIN || errno == EACCES)
@@ -89,12 +95,7 @@ LockAnswer announce(int fd, off_t offset)
 // Locks of this descriptor's own open file description never show up here.
 LockAnswer held_by_another(int fd, off_t offset)
 {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = offset;
-    lock.l_len = 1;
-    lock.l_pid = 0;
+    struct flock lock = one_byte(F_WRLCK, offset);
     if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
         return unsupported(errno) ? LockAnswer::Unsupported : LockAnswer::Failed;
     return lock.l_type == F_UNLCK ? LockAnswer::Clear : LockAnswer::Conflict;
