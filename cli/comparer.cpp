@@ -123,6 +123,7 @@ bool run_comparison(const std::string& module1, const std::string& module2,
     SummaryName ARCHIVO_RESUMEN;
     NullProgressSink progress;
     Analysis analysis(*modules.ARCHIVO1, *modules.ARCHIVO2, RESUMEN, ARCHIVO_RESUMEN, progress);
+    analysis.keep_summary(false); // only the list is printed
     analysis.run_comparison();
     if (!modules.read_whole(error))
         return false;

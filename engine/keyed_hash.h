@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
+namespace cotejo::detail {
+
+// Arithmetic modulo the prime 2^61 - 1, and a hash of lines with keys drawn at random for each
+// run: nobody can write a pair of modules whose different listings hash alike, and two
+// different listings collide with a chance of about their length in 2^61.
+namespace mod61 {
+
+inline constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Uint128;
+#endif
+
+struct Wide { // a 128-bit sum
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+};
+
+inline void add_product(Wide& sum, std::uint64_t a, std::uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+    const Uint128 p = static_cast<Uint128>(a) * b;
+    const std::uint64_t low = static_cast<std::uint64_t>(p);
+    const std::uint64_t high = static_cast<std::uint64_t>(p >> 64);
+#else
+    std::uint64_t high;
+    const std::uint64_t low = _umul128(a, b, &high);
+#endif
+    sum.low += low;
+    sum.high += high + (sum.low < low ? 1 : 0);
+}
+
+// Any sum below 2^125.
+inline std::uint64_t reduce(const Wide& x)
+{
+    std::uint64_t r = (x.low & kPrime) + ((x.low >> 61) | (x.high << 3));
+    r = (r & kPrime) + (r >> 61);
+    return r >= kPrime ? r - kPrime : r;
+}
+
+inline std::uint64_t mul(std::uint64_t a, std::uint64_t b)
+{
+    Wide p;
+    add_product(p, a, b);
+    return reduce(p);
+}
+
+inline std::uint64_t add(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t r = a + b;
+    return r >= kPrime ? r - kPrime : r;
+}
+
+inline std::uint64_t sub(std::uint64_t a, std::uint64_t b) { return a >= b ? a - b : a + kPrime - b; }
+
+inline std::uint64_t power(std::uint64_t base, std::uint64_t exponent)
+{
+    std::uint64_t result = 1;
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1)
+            result = mul(result, base);
+        base = mul(base, base);
+    }
+    return result;
+}
+
+} // namespace mod61
+
+// Multilinear hash of a line of up to kMaxLength bytes in 32-bit words, its length included:
+// for two different lines the chance of equal hashes is 1 in 2^61 over the keys. The empty
+// line hashes to 0, so blank rows add nothing to a listing's hash.
+class LineHash {
+public:
+    static constexpr std::size_t kMaxLength = 152;
+    static constexpr std::size_t kWords = kMaxLength / 4;
+
+    template <class Random>
+    explicit LineHash(Random& random)
+    {
+        for (std::uint64_t& key : m_keys)
+            key = draw(random);
+    }
+
+    // text holds n bytes, then zeros up to the next multiple of 4.
+    std::uint64_t operator()(const char* text, std::size_t n) const
+    {
+        if (n == 0)
+            return 0;
+        mod61::Wide sum;
+        mod61::add_product(sum, m_keys[0], n);
+        for (std::size_t i = 0, w = 1; i < n; i += 4, ++w) {
+            std::uint32_t word;
+            std::memcpy(&word, text + i, 4);
+            mod61::add_product(sum, m_keys[w], word);
+        }
+        return mod61::reduce(sum);
+    }
+
+    // A random number in [2, 2^61 - 2].
+    template <class Random>
+    static std::uint64_t draw(Random& random)
+    {
+        for (;;) {
+            const std::uint64_t v = ((static_cast<std::uint64_t>(random()) << 32) ^ random()) & mod61::kPrime;
+            if (v >= 2 && v < mod61::kPrime - 1)
+                return v;
+        }
+    }
+
+private:
+    std::uint64_t m_keys[kWords + 1];
+};
+
+} // namespace cotejo::detail
