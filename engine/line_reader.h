@@ -45,13 +45,21 @@ public:
     void start();                        // before the first line
     void start_at(std::uint64_t offset); // before the line that begins at offset
     bool at_end();                       // look-ahead: no byte follows, or the next is Ctrl-Z
-    void read_next(char* line);          // writes exactly width() bytes, blank-padded
+    // Writes exactly width() bytes, blank-padded. Into the buffer of the previous call only
+    // what that call wrote past this line's text is blanked: the caller leaves it as written.
+    void read_next(char* line);
     std::uint64_t position() const;      // offset of the first byte not yet consumed
     std::size_t filled() const { return m_filled; } // characters placed in the line last read
     bool failed() const { return m_failed; } // a read error happened; it reads as the end
 
 private:
+    static constexpr std::size_t kSlack = 16;
     bool fill();
+    void skip_rest();
+    // Where the first byte that stops a run of line text lies in [p, p + n), or n: CR, Ctrl-Z,
+    // LF when it ends lines, and TAB when `tabs`. Sixteen or eight bytes at a time; [p, p + n)
+    // lies in the buffer, whose slack lets the last load run past its end.
+    std::size_t stop_in(const char* p, std::size_t n, bool tabs) const;
 
     ByteSource& m_source;
     std::size_t m_width;
@@ -63,6 +71,8 @@ private:
     bool m_eof = false;
     bool m_failed = false;
     std::size_t m_filled = 0;
+    const char* m_last_line = nullptr; // the buffer the previous line went to
+    std::size_t m_written = 0;         // and how much of it that line wrote
 };
 
 } // namespace cotejo

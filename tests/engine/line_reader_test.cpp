@@ -215,6 +215,17 @@ TEST(LineReader, PositionAndStartAtServeALineIndex)
     EXPECT_EQ(line, padded("first", 255));
 }
 
+// Into the same buffer only what the previous line wrote past this one is blanked: a long line,
+// then shorter ones and tab stops over its bytes, must leave nothing of it behind.
+TEST(LineReader, ShorterLinesOverALongOneInTheSameBuffer)
+{
+    MemoryByteSource source(std::string(230, 'L') + "\r\n\tb\r\n\r\nab\t\tc\r\n" + std::string(20, 'x') + "\x1a");
+    const std::vector<std::string> lines = read_all(source, 200);
+    const std::vector<std::string> expected = {std::string(200, 'L'), padded("        b", 200), padded("", 200),
+                                               padded("ab              c", 200), padded(std::string(20, 'x'), 200)};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(LineReader, ReadFailureReadsAsTheEnd)
 {
     FailingByteSource source;
