@@ -17,6 +17,15 @@ constexpr unsigned char kLf = 10;
 constexpr unsigned char kCr = 13;
 constexpr unsigned char kCtrlZ = 26;
 
+// Without a guaranteed popcnt instruction std::popcount may become a library call.
+inline std::size_t bit_count(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
+}
+
 } // namespace
 
 std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
@@ -49,6 +58,7 @@ void LineReader::start_at(std::uint64_t offset)
     m_begin = 0;
     m_end = 0;
     m_buffer_offset = offset;
+    m_carried = 0;
     m_eof = false;
     m_failed = false;
     if (!m_source.seek(offset)) {
@@ -61,6 +71,8 @@ bool LineReader::fill()
 {
     if (m_eof)
         return false;
+    if (m_end > 0)
+        m_carried = m_buffer[m_end - 1];
     m_buffer_offset += m_end;
     m_begin = 0;
     m_end = 0;
@@ -80,8 +92,6 @@ bool LineReader::at_end()
         return true;
     return static_cast<unsigned char>(m_buffer[m_begin]) == kCtrlZ;
 }
-
-std::uint64_t LineReader::position() const { return m_buffer_offset + m_begin; }
 
 std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
 {
@@ -129,6 +139,40 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
         const unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == stops[0] || c == stops[1] || c == stops[2] || c == stops[3])
             return i;
+    }
+    return n;
+}
+
+std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found)
+{
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to; base += 64) {
+        const char* p = data + base;
+        std::uint64_t bits = 0;
+#if defined(COTEJO_LINE_SSE2)
+        const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                    << (16 * k);
+        }
+#else
+        for (int k = 0; k < 64; ++k)
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k]) == kLf) << k;
+#endif
+        if (to - base < 64)
+            bits &= (std::uint64_t{1} << (to - base)) - 1;
+        // Four offsets written whatever the count, so that short lines cost no mispredicted exit.
+        const std::size_t count = bit_count(bits);
+        for (int k = 0; k < 4; ++k) {
+            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+        for (std::size_t k = 4; k < count; ++k) {
+            found[n + k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+        n += count;
     }
     return n;
 }
@@ -181,8 +225,8 @@ void LineReader::read_next(char* line)
     m_written = column;
 }
 
-// The line is full: skip the rest of it through its CR LF (or its Ctrl-Z, or its LF when that
-// ends lines).
+// Through the line's CR LF (or its Ctrl-Z, or its LF when that ends lines): the rest of a full
+// line, or a whole line that nobody reads.
 void LineReader::skip_rest()
 {
     for (;;) {
