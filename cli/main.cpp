@@ -1,6 +1,8 @@
 #include "cli/cli.h"
+#include "platform/storage_error.h"
 
 #include <iostream>
+#include <new>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -64,5 +66,13 @@ int main(int argc, char** argv)
 #else
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
-    return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks());
+    // Out of memory anywhere in the run ends as the storage layer words it, as a failed run.
+    try {
+        return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks());
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "cotejotabs-cli: "
+                  << cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory) << '\n';
+        return cotejo::cli::kFailure;
+    }
 }

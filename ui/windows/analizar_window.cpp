@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <new>
+
 namespace cotejo::ui {
 
 namespace {
@@ -128,10 +130,27 @@ int AnalizarWindow::TAKEWINDOWEVENT(Event event) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_running = true;
     m_since_repaint.start();
-    m_analysis.run_comparison();
+    if (!out_of_memory_shown([this] { m_analysis.run_comparison(); }))
+        m_analysis.TABLAS1.clear(); // a run cut short is no result
     m_running = false;
     refresh_window();
     return answer;
+}
+
+// An allocation that fails inside the engine is reported through the error service as the
+// storage layer's "Not Enough Memory", and the window goes on.
+template <class Run>
+bool AnalizarWindow::out_of_memory_shown(Run&& run) {
+    try {
+        run();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ErrorService& errors = app().GLOBALERRORS();
+        platform::set_last_error(platform::error_no::NotEnoughMemory);
+        errors.set_file(app().DICTIONARY().ACCESS_ARCHIVO1().name());
+        errors.raise(kFileLoadError);
+        return false;
+    }
 }
 
 void AnalizarWindow::refresh_progress(int control) {
@@ -172,8 +191,8 @@ int AnalizarWindow::TAKEACCEPTED(int control) {
         if (row == 0 || !m_analysis.TABLAS1.fetch(row))
             return level::kGoOn;
         app().globals.ARCHIVO_RESUMEN = m_analysis.TABLAS1.buffer().NOMBRE.view();
-        m_analysis.RESUMIR();
-        VER_RESUMEN(app());
+        if (out_of_memory_shown([this] { m_analysis.RESUMIR(); }))
+            VER_RESUMEN(app());
     }
     return level::kGoOn;
 }
