@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,13 +77,14 @@ inline std::uint64_t power(std::uint64_t base, std::uint64_t exponent)
 
 } // namespace mod61
 
-// Multilinear hash of a line of up to kMaxLength bytes in 32-bit words, its length included:
+// Multilinear hash of a line of up to kMaxLength bytes in 7-byte pieces, its length included:
 // for two different lines the chance of equal hashes is 1 in 2^61 over the keys. The empty
 // line hashes to 0, so blank rows add nothing to a listing's hash.
 class LineHash {
 public:
-    static constexpr std::size_t kMaxLength = 152;
-    static constexpr std::size_t kWords = kMaxLength / 4;
+    static constexpr std::size_t kMaxLength = 150;
+    static constexpr std::size_t kPieces = (kMaxLength + 6) / 7;
+    static constexpr std::size_t kPadding = 8; // zero bytes the caller puts after the text
 
     template <class Random>
     explicit LineHash(Random& random)
@@ -91,17 +93,19 @@ public:
             key = draw(random);
     }
 
-    // text holds n bytes, then zeros up to the next multiple of 4.
+    // text holds n bytes, then kPadding zero bytes.
     std::uint64_t operator()(const char* text, std::size_t n) const
     {
         if (n == 0)
             return 0;
+        // A piece below 2^56 times a key below 2^61, 22 of them: the sum stays below 2^125.
         mod61::Wide sum;
         mod61::add_product(sum, m_keys[0], n);
-        for (std::size_t i = 0, w = 1; i < n; i += 4, ++w) {
-            std::uint32_t word;
-            std::memcpy(&word, text + i, 4);
-            mod61::add_product(sum, m_keys[w], word);
+        for (std::size_t i = 0, k = 1; i < n; i += 7, ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            const std::uint64_t piece = std::endian::native == std::endian::little ? word & kLow56 : word >> 8;
+            mod61::add_product(sum, m_keys[k], piece);
         }
         return mod61::reduce(sum);
     }
@@ -118,7 +122,8 @@ public:
     }
 
 private:
-    std::uint64_t m_keys[kWords + 1];
+    static constexpr std::uint64_t kLow56 = (std::uint64_t{1} << 56) - 1;
+    std::uint64_t m_keys[kPieces + 1];
 };
 
 } // namespace cotejo::detail

@@ -1,5 +1,7 @@
 #include "engine/listings.h"
 
+#include "engine/summary_table.h"
+
 #include <random>
 
 namespace cotejo::detail {
@@ -59,11 +61,13 @@ const Listings::Table* Listings::find(const TableLabel& label) const
     return found == nullptr ? nullptr : &m_tables[*found];
 }
 
+static_assert(LineHash::kMaxLength >= SummaryColumn::size());
+
 void Listings::add_line(const LineView& line)
 {
-    char listed[LineHash::kMaxLength + 4];
+    char listed[LineHash::kMaxLength + LineHash::kPadding];
     const std::size_t n = listed_line(line, listed);
-    std::memset(listed + n, 0, 4);
+    std::memset(listed + n, 0, LineHash::kPadding);
     const std::uint64_t h = m_line_hash(listed, n);
     m_prefix = mod61::add(m_prefix, mod61::mul(h, m_power));
     m_power = mod61::mul(m_power, m_base);
