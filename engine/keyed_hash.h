@@ -84,7 +84,6 @@ class LineHash {
 public:
     static constexpr std::size_t kMaxLength = 150;
     static constexpr std::size_t kPieces = (kMaxLength + 6) / 7;
-    static constexpr std::size_t kPadding = 8; // zero bytes the caller puts after the text
 
     template <class Random>
     explicit LineHash(Random& random)
@@ -93,21 +92,32 @@ public:
             key = draw(random);
     }
 
-    // text holds n bytes, then kPadding zero bytes.
-    std::uint64_t operator()(const char* text, std::size_t n) const
+    // The hash of an n-byte line whose bytes from i on, as a little-endian number with the
+    // bytes past n zero, word_at(i) gives (only the low 7 bytes are used).
+    template <class WordAt>
+    std::uint64_t operator()(std::size_t n, WordAt&& word_at) const
     {
         if (n == 0)
             return 0;
         // A piece below 2^56 times a key below 2^61, 22 of them: the sum stays below 2^125.
         mod61::Wide sum;
         mod61::add_product(sum, m_keys[0], n);
-        for (std::size_t i = 0, k = 1; i < n; i += 7, ++k) {
-            std::uint64_t word;
-            std::memcpy(&word, text + i, 8);
-            const std::uint64_t piece = std::endian::native == std::endian::little ? word & kLow56 : word >> 8;
-            mod61::add_product(sum, m_keys[k], piece);
-        }
+        for (std::size_t i = 0, k = 1; i < n; i += 7, ++k)
+            mod61::add_product(sum, m_keys[k], word_at(i) & kLow56);
         return mod61::reduce(sum);
+    }
+
+    // The 8 bytes at p as a little-endian number.
+    static std::uint64_t load_le(const char* p)
+    {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, p, 8);
+        } else {
+            for (int k = 7; k >= 0; --k)
+                word = (word << 8) | static_cast<unsigned char>(p[k]);
+        }
+        return word;
     }
 
     // A random number in [2, 2^61 - 2].

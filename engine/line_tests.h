@@ -187,21 +187,26 @@ inline std::size_t listed_length(const LineView& line)
     return line.length() <= 150 ? line.length() : LineView::clipped_length(line.data(), 150);
 }
 
-inline void upper_copy(const char* from, std::size_t n, char* to)
+// Eight bytes upper-cased at once: a byte is a-z when its low seven bits reach 'a' but not
+// past 'z' and its high bit is clear; no sum below carries into the next byte.
+inline std::uint64_t upper_word(std::uint64_t word)
 {
-    // Eight bytes at a time: a byte is a-z when its low seven bits reach 'a' but not past 'z'
-    // and its high bit is clear; no sum below carries into the next byte.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+    return word ^ (lower >> 2);
+}
+
+inline void upper_copy(const char* from, std::size_t n, char* to)
+{
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, from + i, 8);
-        const std::uint64_t low7 = word & ~kHigh;
-        const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
-        const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
-        const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
-        word ^= lower >> 2;
+        word = upper_word(word);
         std::memcpy(to + i, &word, 8);
     }
     for (; i < n; ++i) {

@@ -61,14 +61,21 @@ const Listings::Table* Listings::find(const TableLabel& label) const
     return found == nullptr ? nullptr : &m_tables[*found];
 }
 
+// The listed line is hashed straight from the module line, which has room for a whole word
+// past any listed length.
 static_assert(LineHash::kMaxLength >= SummaryColumn::size());
+static_assert(ModuleLine::size() >= SummaryColumn::size() + 8);
 
 void Listings::add_line(const LineView& line)
 {
-    char listed[LineHash::kMaxLength + LineHash::kPadding];
-    const std::size_t n = listed_line(line, listed);
-    std::memset(listed + n, 0, LineHash::kPadding);
-    const std::uint64_t h = m_line_hash(listed, n);
+    const std::size_t n = listed_length(line);
+    const char* text = line.data();
+    const std::uint64_t h = m_line_hash(n, [&](std::size_t i) {
+        std::uint64_t word = LineHash::load_le(text + i);
+        if (n - i < 8)
+            word &= (std::uint64_t{1} << (8 * (n - i))) - 1;
+        return upper_word(word);
+    });
     m_prefix = mod61::add(m_prefix, mod61::mul(h, m_power));
     m_power = mod61::mul(m_power, m_base);
     m_power_inv = mod61::mul(m_power_inv, m_inverse);

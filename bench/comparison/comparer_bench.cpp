@@ -124,15 +124,31 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         base_mib = std::max(base_mib, run({comparer, (root / "tiny.clw").string(), (root / "tiny.clw").string()}).peak_mib);
 
+    // The pairs are made in a child of their own: a process's peak memory counts what its
+    // parent held when it forked, so the parent stays small.
     for (Pair& p : pairs) {
         p.dir = root / p.name;
         fs::create_directories(p.dir);
-        const std::string one = bench::module_text(1, p.shape);
-        const std::string two = bench::module_text(2, p.shape);
-        bench::write_file(p.dir / "modulo1.clw", one);
-        bench::write_file(p.dir / "modulo2.clw", two);
-        p.mb = static_cast<double>(one.size() + two.size()) / 1e6;
-        p.lines1 = region_lines(one);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const std::string one = bench::module_text(1, p.shape);
+            bench::write_file(p.dir / "modulo1.clw", one);
+            bench::write_file(p.dir / "modulo2.clw", bench::module_text(2, p.shape));
+            const long long lines = region_lines(one);
+            std::FILE* f = std::fopen((p.dir / "lines").c_str(), "w");
+            std::fprintf(f, "%lld\n", lines);
+            std::fclose(f);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::FILE* f = std::fopen((p.dir / "lines").c_str(), "r");
+        if (f == nullptr || std::fscanf(f, "%lld", &p.lines1) != 1) {
+            std::fprintf(stderr, "%s: the pair could not be made\n", p.name.c_str());
+            return 1;
+        }
+        std::fclose(f);
+        p.mb = static_cast<double>(fs::file_size(p.dir / "modulo1.clw") + fs::file_size(p.dir / "modulo2.clw")) / 1e6;
     }
     std::printf("comparer %s, %d interleaved rounds, best of each; own footprint %.1f MiB\n\n",
                 comparer.c_str(), rounds, base_mib);
