@@ -119,7 +119,10 @@ inline std::size_t LineView::find(std::string_view text) const
                 bits &= (1u << places) - 1u;
             for (; bits != 0; bits &= bits - 1) {
                 const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
-                if (std::memcmp(m_data + at + 1, text.data() + 1, k - 2) == 0)
+                std::size_t j = 1;
+                while (j + 1 < k && m_data[at + j] == text[j])
+                    ++j;
+                if (j + 1 >= k)
                     return at;
             }
         }
