@@ -56,6 +56,9 @@ const std::vector<MessageEntry>& ErrorService::message_table()
          "%File has an invalid file structure.|Error: %FileErrorCode - %FileError|"},
         {28, 5, "No Records", "There are no records available to process."},
         {29, 3, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
+        {30, 5, "File Write Error",
+         "Error: (%ErrorText) writing %File.|The rows of this run are kept in memory; %File is left empty."},
+        {31, 3, "File Read Error", "Error: (%ErrorText) reading %File."},
     };
     return table;
 }
