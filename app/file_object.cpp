@@ -209,9 +209,17 @@ bool SummaryFileObject::fetch_stored(std::int64_t n)
         load_row(row);
         return true;
     }
-    if (n >= 1 && n <= m_store.count())
+    if (n < 1 || n > m_store.count())
+        return false;
+    if (!m_store.write_failed()) {
         report(kFileReadError); // a stored row that cannot be read back: fatal
-    return false;
+        return false;
+    }
+    write_failed(); // the rows waiting to be written go on in memory with the rest
+    if (!m_memory.fetch(n))
+        return false;
+    m_record = m_memory.record();
+    return true;
 }
 
 bool SummaryFileObject::fetch(std::int64_t n)
@@ -247,30 +255,17 @@ void SummaryFileObject::rewrite()
     }
 }
 
-void SummaryFileObject::start()
-{
-    m_store.start();
-    m_memory.start();
-}
+// Row order over fetch, so that a scan goes on where it stood if the table turns to memory.
+void SummaryFileObject::start() { m_next = 1; }
 
-bool SummaryFileObject::at_end() { return m_in_memory ? m_memory.at_end() : m_store.at_end(); }
+bool SummaryFileObject::at_end() { return m_next > count(); }
 
 bool SummaryFileObject::read_next()
 {
-    if (m_in_memory) {
-        if (!m_memory.read_next())
-            return false;
-        m_record = m_memory.record();
-        return true;
-    }
-    char row[kRowSize];
-    if (m_store.read_next(row)) {
-        load_row(row);
-        return true;
-    }
-    if (!m_store.at_end())
-        report(kFileReadError);
-    return false;
+    if (!fetch(m_next))
+        return false;
+    ++m_next;
+    return true;
 }
 
 platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, std::uint8_t mode)
@@ -278,6 +273,7 @@ platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, s
     m_in_memory = false;
     m_memory.empty();
     m_fetched = 0;
+    m_next = 1;
     return m_store.open(storage_path(path), mode);
 }
 

@@ -114,6 +114,7 @@ private:
     MemorySummaryTable m_memory;
     bool m_in_memory = false;
     std::int64_t m_fetched = 0;
+    std::int64_t m_next = 1;
     SummaryRecord m_record;
 };
 

@@ -205,6 +205,8 @@ bool IniFile::put(std::string_view section, std::string_view key, std::string_vi
 bool IniFile::put_all(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& entries)
 {
+    if (entries.empty())
+        return true;
     const FileKind kind = refresh();
     if (kind != FileKind::Regular && kind != FileKind::Missing)
         return false;

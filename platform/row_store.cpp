@@ -91,8 +91,10 @@ bool RowStore::in_window(std::int64_t index) const
 
 bool RowStore::load_window(std::int64_t index)
 {
-    if (!flush())
+    if (!flush()) {
+        m_write_failed = true;
         return false;
+    }
     const std::int64_t rows = std::min(m_window_capacity, m_rows - index);
     m_window.resize(static_cast<std::size_t>(rows) * m_row_size);
     const std::int64_t got = m_file.read_at(row_offset(index), m_window.data(), m_window.size());
@@ -169,6 +171,7 @@ bool RowStore::append(const char* row)
 
 bool RowStore::fetch(std::int64_t n, char* row)
 {
+    m_write_failed = false;
     if (n < 1 || n > m_rows)
         return false;
     if (!in_window(n - 1) && !load_window(n - 1))

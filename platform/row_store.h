@@ -37,7 +37,10 @@ public:
     bool empty();
     bool append(const char* row);
     std::int64_t count() const { return m_rows; }
-    bool fetch(std::int64_t n, char* row); // false when there is no row n or it cannot be read
+    // False when there is no row n or it cannot be had: the unwritten rows could not be written
+    // to make room (write_failed() then tells), or the row could not be read.
+    bool fetch(std::int64_t n, char* row);
+    bool write_failed() const { return m_write_failed; } // of the last fetch
     bool rewrite(const char* row);         // over the row last fetched
     void start();                          // before row 1
     bool at_end() const;
@@ -67,6 +70,7 @@ private:
     std::int64_t m_window_first = 0; // index from 0 of the window's first row
     std::int64_t m_window_rows = 0;
     bool m_dirty = false;
+    bool m_write_failed = false;
     std::int64_t m_fetched = 0;
     std::int64_t m_next = 1;
 };

@@ -48,9 +48,18 @@ struct FaultCase {
     const char* error_text;   // as %ErrorText shows it
 };
 
+// RESUMEN writes 64 KiB windows of 218 rows after its header; the analysis writes only the
+// last table's summary.
+const std::uint64_t kWindow = 218 * SummaryFileObject::kRowSize;
+const std::uint64_t kHeader =
+    platform::RowStore(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize).header().size();
+
 const FaultCase kFaults[] = {
     {"DiskFullDuringTheAnalysis", Stage::Analysis, "", 64 * 1024, ENOSPC, "Disk Full (112)"},
     {"IoErrorOnARowWrite", Stage::Analysis, "", 0, EIO, "General Failure (31)"},
+    // The fifth window is written when module 2 turns back to row 1.
+    {"DiskFullWhenModule2TurnsToTheFirstRows", Stage::Analysis, "", kHeader + 4 * kWindow, ENOSPC,
+     "Disk Full (112)"},
     {"DiskFullDuringTheSummary", Stage::Summary, "ZZZ", 1000, ENOSPC, "Disk Full (112)"},
     {"DiskFullWhenTheLastRowsAreWritten", Stage::Close, "AAA", 0, ENOSPC, "Disk Full (112)"},
 };
