@@ -74,6 +74,7 @@ void SettingsStore::remove(std::string_view section, std::string_view key)
 void SettingsStore::start()
 {
     std::lock_guard guard(m_lock);
+    const platform::IniFile::Held held(m_file); // one look at the file for the whole list
     m_sectors.clear();
     const std::int32_t count = as_number(get(kOwnSection, kSectorsKey, "0"));
     for (std::int32_t n = 1; n <= count; ++n) {

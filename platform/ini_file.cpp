@@ -107,6 +107,9 @@ std::string edited_text(const std::string& old, std::vector<Edit>& edits)
 // Read again only when the file's stamp has changed since the copy was taken.
 FileKind IniFile::refresh()
 {
+    if (m_held > 0 && m_known && m_checked)
+        return m_kind;
+    m_checked = m_held > 0;
     FileStamp now;
     const FileKind kind = stamp_of(m_path, now);
     if (m_known && kind == m_kind && (kind != FileKind::Regular || now == m_stamp))

@@ -31,6 +31,23 @@ public:
                  const std::vector<std::pair<std::string, std::string>>& entries);
     bool remove(std::string_view section, std::string_view key);
 
+    // While a Held lives, the copy taken first serves without asking the file for its stamp:
+    // for many reads in a row, such as a long list read at start.
+    class Held {
+    public:
+        explicit Held(IniFile& file) : m_file(file)
+        {
+            if (m_file.m_held++ == 0)
+                m_file.m_checked = false; // the first read under the hold still looks
+        }
+        ~Held() { --m_file.m_held; }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        IniFile& m_file;
+    };
+
     std::size_t reads() const { return m_reads; }   // how often the file was read and parsed
     std::size_t writes() const { return m_writes; } // how often it was written
 
@@ -61,6 +78,8 @@ private:
     std::unordered_map<std::string, Section> m_sections; // lower-cased name; the first of a name
     std::size_t m_reads = 0;
     std::size_t m_writes = 0;
+    int m_held = 0;
+    bool m_checked = false; // the copy was checked against the file under the current hold
 };
 
 } // namespace cotejo::platform

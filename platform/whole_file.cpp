@@ -211,8 +211,8 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes)
 #endif
     const std::string temp = temp_name_beside(target);
     SharedFile file;
-    if (file.create_new(temp) != OpenStatus::Ok)
-        return ReplaceResult::NoTemporary;
+    if (file.create_new(temp) != OpenStatus::Ok) // a full disk is no reason to write in place
+        return last_error().number == error_no::AccessDenied ? ReplaceResult::NoTemporary : ReplaceResult::Failed;
     const fs::path temp_path = native_path(temp);
     const auto fail = [&](ReplaceResult result) {
         const int number = last_error().number;

@@ -26,7 +26,7 @@ FileKind stamp_of(const std::string& path, FileStamp& stamp);
 // they had when opened.
 FileKind read_regular_file(const std::string& path, std::string& text, FileStamp& stamp);
 
-// NoTemporary: the folder takes no new file; NotRenamed: the system refused the rename (as
+// NoTemporary: the folder refuses a new file; NotRenamed: the system refused the rename (as
 // Windows does while another program holds the file open). In both nothing was changed.
 enum class ReplaceResult { Replaced, NoTemporary, NotRenamed, Failed };
 

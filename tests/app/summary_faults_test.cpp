@@ -8,6 +8,11 @@
 #include <cerrno>
 #include <string>
 
+#ifdef __linux__
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
 namespace cotejo::test {
 namespace {
 
@@ -135,6 +140,47 @@ TEST_F(DictionaryFiles, DiskFullWhenTheSummaryTableIsCreatedIsFatal)
                                        "  Press OK to end this application");
     EXPECT_FALSE(std::filesystem::exists("RESUMEN.dat"));
 }
+
+#ifdef __linux__
+// The same fault on a real full disk: a 64 KiB file system as the working folder.
+TEST_F(DictionaryFiles, RealFullDiskDuringTheAnalysis)
+{
+    const std::filesystem::path disk = dir() / "disk";
+    std::filesystem::create_directory(disk);
+    if (::geteuid() != 0 || ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "needs root to mount a small file system";
+    struct Unmount {
+        std::filesystem::path at;
+        std::filesystem::path back;
+        ~Unmount()
+        {
+            std::filesystem::current_path(back);
+            ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } unmount{disk, dir()};
+    write_file(dir() / "uno.clw", module(kFields, 0));
+    write_file(dir() / "dos.clw", module(kFields, kOdd));
+    globals.NOMBREARCHIVO1 = (dir() / "uno.clw").string();
+    globals.NOMBREARCHIVO2 = (dir() / "dos.clw").string();
+    std::filesystem::current_path(disk);
+    ASSERT_EQ(dictionary.RELATE_ARCHIVO1().open(), 0);
+    ASSERT_EQ(dictionary.RELATE_ARCHIVO2().open(), 0);
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+
+    NullProgressSink sink;
+    Analysis analysis(dictionary.ACCESS_ARCHIVO1(), dictionary.ACCESS_ARCHIVO2(), dictionary.ACCESS_RESUMEN(),
+                      globals.ARCHIVO_RESUMEN, sink);
+    analysis.run_comparison();
+    ASSERT_EQ(analysis.TABLAS1.count(), 2);
+    EXPECT_EQ(analysis.TABLAS1.at(2).DIFERENTES.str(), "*");
+    EXPECT_EQ(dictionary.ACCESS_RESUMEN().count(), kZzzRows);
+    dictionary.RELATE_RESUMEN().close();
+    ASSERT_EQ(captions(), std::vector<std::string>{"File Write Error"});
+    EXPECT_EQ(presenter.shown[0].text.rfind("Error: (Disk Full (112)) writing RESUMEN.", 0), 0u);
+    const platform::RowStore layout(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize);
+    EXPECT_EQ(read_file(disk / "RESUMEN.dat"), layout.header());
+}
+#endif
 
 } // namespace
 } // namespace cotejo::test

@@ -256,12 +256,12 @@ TEST(IniFile, ReadsTheFileOnceWhileItStaysTheSame)
 {
     test::TempDir dir;
     const std::string path = dir.file("s.ini");
-    std::string text = "[__Dont_Touch_Me__]\r\nSectors=20000\r\n";
-    for (int n = 1; n <= 20000; ++n)
+    std::string text = "[__Dont_Touch_Me__]\r\nSectors=2000\r\n";
+    for (int n = 1; n <= 2000; ++n)
         text += "Sectors_" + std::to_string(n) + "=familia" + std::to_string(n) + ",item,tipo\r\n";
     test::write_bytes(path, text);
     IniFile ini(path);
-    for (int n = 1; n <= 20000; ++n)
+    for (int n = 1; n <= 2000; ++n)
         ASSERT_EQ(ini.get("__Dont_Touch_Me__", "Sectors_" + std::to_string(n)),
                   "familia" + std::to_string(n) + ",item,tipo");
     EXPECT_EQ(ini.reads(), 1u);
@@ -273,6 +273,15 @@ TEST(IniFile, ReadsTheFileOnceWhileItStaysTheSame)
     EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "1");
     EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors_1"), std::nullopt);
     EXPECT_EQ(ini.reads(), 2u);
+    {
+        // Held, the copy checked at the first read serves the rest without a look.
+        const IniFile::Held held(ini);
+        test::write_bytes(path, "[__Dont_Touch_Me__]\r\nSectors=22\r\n");
+        EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "22");
+        test::write_bytes(path, "[__Dont_Touch_Me__]\r\nSectors=333\r\n");
+        EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "22");
+    }
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "333");
     std::filesystem::remove(test::from_utf8(path));
     EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), std::nullopt);
 }

@@ -1,6 +1,8 @@
 #include "window_harness.h"
 
+#include "platform/row_store.h"
 #include "platform/shared_file.h"
+#include "platform/write_fault.h"
 #include "ui/fonts.h"
 #include "ui/message_box_presenter.h"
 #include "ui/modal_answer.h"
@@ -108,6 +110,13 @@ A                        LONG
 
 const QColor kYellow(255, 255, 128);
 
+std::string read_file_bytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
 QString states(ThisWindow& w) {
     QString s;
     for (int n : {MainWindow::BOTON1, MainWindow::BOTON2, MainWindow::BOTON3})
@@ -183,6 +192,8 @@ private slots:
     void analysis_tells_of_a_module_without_the_region();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
+    void summary_table_faults_keep_the_run_right_data();
+    void summary_table_faults_keep_the_run_right();
     void placement_is_restored_and_saved_data();
     void placement_is_restored_and_saved();
     void escape_and_close_do_not_close();
@@ -687,6 +698,66 @@ void WindowsTest::browser_loads_a_screenful_at_a_time() {
     QVERIFY(held_at_end <= SummaryBrowseModel::kPagesHeld * static_cast<std::size_t>(page));
     QCOMPARE(last_text, QString("LINEA 20000"));
     QVERIFY(!last_yellow); // 20000 is not a multiple of 3
+}
+
+// A working table that cannot be written: the list, its marks and the side-by-side view are
+// this run's all the same, and the user is told once.
+void WindowsTest::summary_table_faults_keep_the_run_right_data() {
+    QTest::addColumn<bool>("read_only");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void WindowsTest::summary_table_faults_keep_the_run_right() {
+    QFETCH(bool, read_only);
+    Harness h;
+    name_modules(h, kModule1, kModule2);
+    SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
+    QCOMPARE(resumen.open(), 0); // an older summary of another table stands there
+    resumen.empty();
+    resumen.record().TABLA1 = "OTRA TABLA";
+    resumen.append();
+    resumen.close();
+    const std::string before = read_file_bytes(h.path("RESUMEN.dat"));
+    platform::SharedFile holder;
+    if (read_only)
+        QVERIFY(holder.open("RESUMEN.dat", platform::open_mode::DenyWrite) == platform::OpenStatus::Ok);
+    else
+        platform::fail_writes_after(0, ENOSPC);
+
+    QList<QStringList> rows;
+    BrowserSnapshot shot;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        shot = snapshot(static_cast<VerResumenWindow&>(w), *h.app);
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        rows = all_rows(a.list()->model());
+        a.list()->highlight_row(2); // BETA, marked
+        w.press(AnalizarWindow::BUTTON3);
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    platform::stop_failing_writes();
+
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1], QStringList({"BETA", "2", "2", "2", "3", "2", "2", "*"}));
+    QCOMPARE(shot.rows.size(), 10);
+    QCOMPARE(shot.rows[0][0], QString("BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)"));
+    QCOMPARE(shot.rows[9], QStringList({"", "END"}));
+    QCOMPARE(h.presenter.shown.size(), std::size_t(1));
+    const platform::RowStore layout(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize);
+    if (read_only) {
+        QCOMPARE(h.presenter.shown[0].caption, std::string("Access Denied"));
+        QCOMPARE(read_file_bytes(h.path("RESUMEN.dat")), before);
+    } else {
+        QCOMPARE(h.presenter.shown[0].caption, std::string("File Write Error"));
+        QCOMPARE(h.presenter.shown[0].text,
+                 std::string("Error: (Disk Full (112)) writing RESUMEN.\nThe rows of this run are "
+                             "kept in memory; RESUMEN is left empty."));
+        QCOMPARE(read_file_bytes(h.path("RESUMEN.dat")), layout.header());
+    }
 }
 
 void WindowsTest::placement_is_restored_and_saved_data() {
