@@ -118,7 +118,7 @@ void ThisWindow::set_open_observer(OpenObserver observer) {
 }
 
 std::uint8_t ThisWindow::run() {
-    if (INIT() == level::kGoOn && m_window && !m_close_posted) {
+    if (INIT() == HookAnswer::GoOn && m_window && !m_close_posted) {
         QTimer::singleShot(0, m_window, [this] {
             if (m_close_posted)
                 return;
@@ -132,11 +132,11 @@ std::uint8_t ThisWindow::run() {
         });
         m_window->exec();
     }
-    KILL();
+    static_cast<void>(KILL()); // the window closes whatever KILL answers
     return m_response;
 }
 
-int ThisWindow::INIT() {
+HookAnswer ThisWindow::INIT() {
     m_app.GLOBALERRORS().set_procedure_name(m_procedure_name);
     m_name_set = true;
     m_request = m_app.codes.GLOBALREQUEST;
@@ -148,10 +148,10 @@ int ThisWindow::INIT() {
     open_window();
     WindowPlacement target = placement();
     m_app.INIMGR().restore(m_procedure_name, target);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::KILL() {
+HookAnswer ThisWindow::KILL() {
     if (m_timer)
         m_timer->stop();
     if (m_files_opened) {
@@ -173,17 +173,17 @@ int ThisWindow::KILL() {
         forget_window(m_window.data());
     }
     m_app.codes.GLOBALRESPONSE = m_response;
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::TAKEACCEPTED(int) {
-    return level::kGoOn;
+HookAnswer ThisWindow::TAKEACCEPTED(int) {
+    return HookAnswer::GoOn;
 }
-int ThisWindow::TAKEFIELDEVENT(int, Event) {
-    return level::kGoOn;
+HookAnswer ThisWindow::TAKEFIELDEVENT(int, Event) {
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::TAKEWINDOWEVENT(Event event) {
+HookAnswer ThisWindow::TAKEWINDOWEVENT(Event event) {
     if (event == Event::OpenWindow) {
         for (int n = 1; n <= control_count(); ++n) {
             QWidget* widget = control(n);
@@ -193,26 +193,26 @@ int ThisWindow::TAKEWINDOWEVENT(Event event) {
             }
         }
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::RESET() {
-    return level::kGoOn;
+HookAnswer ThisWindow::RESET() {
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::take_event(int control, Event event) {
+HookAnswer ThisWindow::take_event(int control, Event event) {
     if (m_close_posted)
-        return level::kCloseNow;
-    int answer = level::kGoOn;
+        return HookAnswer::CloseNow;
+    HookAnswer answer = HookAnswer::GoOn;
     if (control == 0) {
         answer = TAKEWINDOWEVENT(event);
     } else {
         if (event == Event::Accepted)
             answer = TAKEACCEPTED(control);
-        if (answer == level::kGoOn)
+        if (answer == HookAnswer::GoOn)
             answer = TAKEFIELDEVENT(control, event);
     }
-    if (answer == level::kCloseNow)
+    if (answer == HookAnswer::CloseNow)
         post_close();
     return answer;
 }
@@ -411,7 +411,7 @@ void ThisWindow::repaint_now(int number) {
 }
 
 void ThisWindow::reset() {
-    if (RESET() == level::kCloseNow) {
+    if (RESET() == HookAnswer::CloseNow) {
         post_close();
         return;
     }

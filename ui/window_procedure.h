@@ -24,12 +24,12 @@ class RelationHandle;
 
 namespace cotejo::ui {
 
-// What a hook answers.
-namespace level {
-constexpr int kGoOn = 0;
-constexpr int kCloseNow = 3;  // the event loop ends and the closing steps run
-constexpr int kStopEvent = 5; // the rest of this event's handling is skipped
-} // namespace level
+// What a hook answers, with the numbers the windows have always used.
+enum class HookAnswer : int {
+    GoOn = 0,
+    CloseNow = 3,  // the event loop ends and the closing steps run
+    StopEvent = 5, // the rest of this event's handling is skipped
+};
 
 enum class Event {
     Accepted,     // a button was pressed
@@ -108,15 +108,15 @@ public:
     // Files the window opens on INIT and closes on KILL, in this order.
     void use_file(RelationHandle& file) { m_files.push_back(&file); }
 
-    virtual int INIT();
-    virtual int KILL();
-    virtual int TAKEACCEPTED(int control);
-    virtual int TAKEFIELDEVENT(int control, Event event);
-    virtual int TAKEWINDOWEVENT(Event event);
-    virtual int RESET();
+    [[nodiscard]] virtual HookAnswer INIT();
+    [[nodiscard]] virtual HookAnswer KILL();
+    [[nodiscard]] virtual HookAnswer TAKEACCEPTED(int control);
+    [[nodiscard]] virtual HookAnswer TAKEFIELDEVENT(int control, Event event);
+    [[nodiscard]] virtual HookAnswer TAKEWINDOWEVENT(Event event);
+    [[nodiscard]] virtual HookAnswer RESET();
 
-    // Delivers one event as the window's loop does; closes the window on kCloseNow.
-    int take_event(int control, Event event);
+    // Delivers one event as the window's loop does; closes the window on CloseNow.
+    HookAnswer take_event(int control, Event event);
     void post_close(); // the loop ends after the current event
 
     // Controls, numbered from 1 in creation order (= tab order). Geometry in dialog units;

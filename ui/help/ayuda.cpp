@@ -21,50 +21,50 @@ public:
         use_file(app.DICTIONARY().RELATE_AYUDA());
     }
 
-    int INIT() override
+    [[nodiscard]] HookAnswer INIT() override
     {
-        const int answer = ThisWindow::INIT();
-        if (answer != level::kGoOn)
+        const HookAnswer answer = ThisWindow::INIT();
+        if (answer != HookAnswer::GoOn)
             return answer;
         ASCIIFILENAME2 = "ayuda.txt";
         VIEWER2 = std::make_unique<TextViewer>(window());
         VIEWERACTIVE2 = VIEWER2->set_up(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
                                       *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
         if (!VIEWERACTIVE2)
-            return level::kCloseNow;
-        return level::kGoOn;
+            return HookAnswer::CloseNow;
+        return HookAnswer::GoOn;
     }
 
-    int KILL() override
+    [[nodiscard]] HookAnswer KILL() override
     {
         if (VIEWERACTIVE2) {
             VIEWER2->release();
             VIEWERACTIVE2 = false;
         }
-        const int answer = ThisWindow::KILL();
+        const HookAnswer answer = ThisWindow::KILL();
         VIEWER2.reset();
         return answer;
     }
 
-    int TAKEACCEPTED(int control) override
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override
     {
         if (control == m_ok_button)
-            return level::kCloseNow;
+            return HookAnswer::CloseNow;
         return ThisWindow::TAKEACCEPTED(control);
     }
 
-    int TAKEFIELDEVENT(int control, Event event) override
+    [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override
     {
         if (control == m_list_control && VIEWERACTIVE2) {
             const ListBoxEvent current =
                 event == Event::Scrolled || event == Event::NewSelection ? m_event : ListBoxEvent{};
             if (VIEWER2->take_event(current))
-                return level::kStopEvent;
+                return HookAnswer::StopEvent;
         }
         return ThisWindow::TAKEFIELDEVENT(control, event);
     }
 
-    int RESET() override
+    [[nodiscard]] HookAnswer RESET() override
     {
         // Lets the viewer lay its page out again for the room the list has now.
         if (VIEWERACTIVE2)

@@ -120,9 +120,9 @@ void AnalizarWindow::create_controls() {
     set_default_button(OKBUTTON);
 }
 
-int AnalizarWindow::TAKEWINDOWEVENT(Event event) {
-    const int answer = ThisWindow::TAKEWINDOWEVENT(event);
-    if (event != Event::OpenWindow || answer != level::kGoOn)
+HookAnswer AnalizarWindow::TAKEWINDOWEVENT(Event event) {
+    const HookAnswer answer = ThisWindow::TAKEWINDOWEVENT(event);
+    if (event != Event::OpenWindow || answer != HookAnswer::GoOn)
         return answer;
     // Let the window reach the screen before the run holds the thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -163,23 +163,23 @@ void AnalizarWindow::repaint_progress() {
     repaint_now(ACCION2);
 }
 
-int AnalizarWindow::TAKEACCEPTED(int control) {
+HookAnswer AnalizarWindow::TAKEACCEPTED(int control) {
     if (control == OKBUTTON)
-        return level::kCloseNow;
+        return HookAnswer::CloseNow;
     if (control == BUTTON3) {
         // Nothing to show when no table is highlighted: an empty list has no row to summarise.
         const int row = list()->highlighted_row();
         if (row == 0 || !m_analysis.TABLAS1.fetch(row))
-            return level::kGoOn;
+            return HookAnswer::GoOn;
         app().globals.ARCHIVO_RESUMEN = m_analysis.TABLAS1.buffer().NOMBRE.view();
         m_analysis.RESUMIR();
         VER_RESUMEN(app());
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int AnalizarWindow::KILL() {
-    const int answer = ThisWindow::KILL();
+HookAnswer AnalizarWindow::KILL() {
+    const HookAnswer answer = ThisWindow::KILL();
     m_analysis.TABLAS1.clear();
     return answer;
 }

@@ -50,9 +50,9 @@ public:
 
     explicit AnalizarWindow(Application& app);
 
-    int KILL() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer KILL() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
 
     void refresh_accion1(const ProgressText& ACCION1) override;
     void refresh_accion2(const ProgressText& ACCION2) override;

@@ -151,16 +151,16 @@ void VerResumenWindow::create_controls() {
     set_default_button(OKBUTTON);
 }
 
-int VerResumenWindow::INIT() {
-    if (const int answer = ThisWindow::INIT())
+HookAnswer VerResumenWindow::INIT() {
+    if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
         return answer;
     list()->setModel(m_browse);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int VerResumenWindow::TAKEWINDOWEVENT(Event event) {
-    const int answer = ThisWindow::TAKEWINDOWEVENT(event);
-    if (event == Event::OpenWindow && answer == level::kGoOn) {
+HookAnswer VerResumenWindow::TAKEWINDOWEVENT(Event event) {
+    const HookAnswer answer = ThisWindow::TAKEWINDOWEVENT(event);
+    if (event == Event::OpenWindow && answer == HookAnswer::GoOn) {
         select(LIST);
         m_browse->set_page_size(list()->rows_in_view());
         m_browse->reload();
@@ -169,7 +169,7 @@ int VerResumenWindow::TAKEWINDOWEVENT(Event event) {
     return answer;
 }
 
-int VerResumenWindow::RESET() {
+HookAnswer VerResumenWindow::RESET() {
     // The report changes nothing: the same rows come back with the same highlight.
     const int highlighted = list()->highlighted_row();
     const int top = list()->verticalScrollBar()->value();
@@ -177,17 +177,17 @@ int VerResumenWindow::RESET() {
     if (highlighted > 0)
         list()->highlight_row(highlighted);
     list()->verticalScrollBar()->setValue(top);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int VerResumenWindow::TAKEACCEPTED(int control) {
+HookAnswer VerResumenWindow::TAKEACCEPTED(int control) {
     if (control == OKBUTTON)
-        return level::kCloseNow;
+        return HookAnswer::CloseNow;
     if (control == BUTTON1) {
         REPORTE(app());
         reset();
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
 void VER_RESUMEN(Application& app) {

@@ -74,10 +74,10 @@ public:
 
     explicit VerResumenWindow(Application& app);
 
-    int INIT() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
-    int RESET() override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer RESET() override;
 
     ListBox* list() const { return control_as<ListBox>(LIST); }
     SummaryBrowseModel* BRW1() const { return m_browse; }
