@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace cotejo::ui {
 
@@ -263,15 +265,17 @@ WindowPlacement ThisWindow::placement() const {
     return WindowPlacement(*m_window, m_units, m_definition.resizable);
 }
 
-int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh) {
+void ThisWindow::add_control(int number, QWidget* widget, std::function<void()> refresh) {
     m_controls.push_back({widget, std::move(refresh)});
-    const int number = control_count();
+    if (number != control_count()) {
+        throw std::logic_error(m_procedure_name + ": control " + std::to_string(number) +
+                               " is created as number " + std::to_string(control_count()));
+    }
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         connect(button, &QPushButton::clicked, this,
                 [this, number] { take_event(number, Event::Accepted); });
     }
-    return number;
 }
 
 void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
@@ -284,34 +288,34 @@ void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
     widget->setGeometry(m_units.to_pixels_x(x), m_units.to_pixels_y(y), w, h);
 }
 
-int ThisWindow::add_button(const QString& text, int x, int y, int width, int height) {
+void ThisWindow::add_button(int number, const QString& text, int x, int y, int width, int height) {
     auto* button = new QPushButton(text, m_window);
     button->setAutoDefault(true);
     place(button, x, y, width, height);
-    return add_control(button, {});
+    add_control(number, button, {});
 }
 
-int ThisWindow::add_prompt(const QString& text, int x, int y, int width, int height) {
+void ThisWindow::add_prompt(int number, const QString& text, int x, int y, int width, int height) {
     auto* label = new QLabel(text, m_window);
     label->setTextFormat(Qt::PlainText);
     label->setMargin(0);
     label->setContentsMargins(0, 0, 0, 0);
     place(label, x, y, width, height);
-    return add_control(label, {});
+    add_control(number, label, {});
 }
 
-int ThisWindow::add_string(std::function<QString()> value, int x, int y, int width, int height,
-                           Qt::Alignment alignment) {
+void ThisWindow::add_string(int number, std::function<QString()> value, int x, int y, int width,
+                            int height, Qt::Alignment alignment) {
     auto* label = new QLabel(m_window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setContentsMargins(0, 0, 0, 0);
     label->setText(value());
     place(label, x, y, width, height);
-    return add_control(label, [label, value = std::move(value)] { label->setText(value()); });
+    add_control(number, label, [label, value = std::move(value)] { label->setText(value()); });
 }
 
-int ThisWindow::add_line(int x, int y, int width, int height) {
+void ThisWindow::add_line(int number, int x, int y, int width, int height) {
     auto* line = new QFrame(m_window);
     line->setFrameShape(width == 0 ? QFrame::VLine : QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -324,14 +328,14 @@ int ThisWindow::add_line(int x, int y, int width, int height) {
     line->setGeometry(px, py, std::max(1, m_units.to_pixels_x(width)),
                       std::max(1, m_units.to_pixels_y(height)));
     line->setFocusPolicy(Qt::NoFocus);
-    return add_control(line, {});
+    add_control(number, line, {});
 }
 
-int ThisWindow::add_widget(QWidget* widget, int x, int y, int width, int height,
-                           std::function<void()> refresh) {
+void ThisWindow::add_widget(int number, QWidget* widget, int x, int y, int width, int height,
+                            std::function<void()> refresh) {
     widget->setParent(m_window);
     place(widget, x, y, width, height);
-    return add_control(widget, std::move(refresh));
+    add_control(number, widget, std::move(refresh));
 }
 
 QWidget* ThisWindow::control(int number) const {

@@ -119,16 +119,19 @@ public:
     HookAnswer take_event(int control, Event event);
     void post_close(); // the loop ends after the current event
 
-    // Controls, numbered from 1 in creation order (= tab order). Geometry in dialog units;
+    // Controls, numbered from 1 in creation order (= tab order). Each call names the number
+    // its window's enum gives the control, and throws std::logic_error when the creation order
+    // gives another, so the enum and the order cannot drift apart. Geometry in dialog units;
     // a negative width or height means the natural size of the text.
-    int add_button(const QString& text, int x, int y, int width, int height);
-    int add_prompt(const QString& text, int x, int y, int width = -1, int height = -1);
-    int add_string(std::function<QString()> value, int x, int y, int width, int height = -1,
-                   Qt::Alignment alignment = Qt::AlignLeft);
-    int add_line(int x, int y, int width, int height);
+    void add_button(int number, const QString& text, int x, int y, int width, int height);
+    void add_prompt(int number, const QString& text, int x, int y, int width = -1,
+                    int height = -1);
+    void add_string(int number, std::function<QString()> value, int x, int y, int width,
+                    int height = -1, Qt::Alignment alignment = Qt::AlignLeft);
+    void add_line(int number, int x, int y, int width, int height);
     // refresh brings the widget up to date when the control or the whole window is displayed.
-    int add_widget(QWidget* widget, int x, int y, int width, int height,
-                   std::function<void()> refresh = {});
+    void add_widget(int number, QWidget* widget, int x, int y, int width, int height,
+                    std::function<void()> refresh = {});
 
     QWidget* control(int number) const;
     template <class T> T* control_as(int number) const { return qobject_cast<T*>(control(number)); }
@@ -175,7 +178,7 @@ private:
         QPointer<QWidget> widget;
         std::function<void()> refresh;
     };
-    int add_control(QWidget* widget, std::function<void()> refresh);
+    void add_control(int number, QWidget* widget, std::function<void()> refresh);
     void place(QWidget* widget, int x, int y, int width, int height);
 
     Application& m_app;

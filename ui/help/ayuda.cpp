@@ -14,6 +14,8 @@ namespace {
 
 class AyudaWindow : public ThisWindow {
 public:
+    enum Control { LIST = 1, OKBUTTON };
+
     AyudaWindow(Application& app, AsciiFile::Opener opener)
         : ThisWindow(app, "Ayuda", WindowDefinition{QStringLiteral("Ayuda"), 386, 224}),
           ASCIIFILE2(std::move(opener))
@@ -48,14 +50,14 @@ public:
 
     [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override
     {
-        if (control == m_ok_button)
+        if (control == OKBUTTON)
             return HookAnswer::CloseNow;
         return ThisWindow::TAKEACCEPTED(control);
     }
 
     [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override
     {
-        if (control == m_list_control && VIEWERACTIVE2) {
+        if (control == LIST && VIEWERACTIVE2) {
             const ListBoxEvent current =
                 event == Event::Scrolled || event == Event::NewSelection ? m_event : ListBoxEvent{};
             if (VIEWER2->take_event(current))
@@ -88,13 +90,13 @@ protected:
         defined.characters = 200;
         m_list->set_layout(defined);
         m_list->set_scroll_bars(true, true);
-        m_list_control = add_widget(m_list, 14, 8, 359, 180);
-        m_ok_button = add_button(QStringLiteral("Salir"), 254, 201, 65, 14);
-        set_default_button(m_ok_button);
+        add_widget(LIST, m_list, 14, 8, 359, 180);
+        add_button(OKBUTTON, QStringLiteral("Salir"), 254, 201, 65, 14);
+        set_default_button(OKBUTTON);
 
         QObject::connect(m_list, &PagedListBox::list_event, this, [this](ListBoxEvent e) {
             m_event = e;
-            take_event(m_list_control,
+            take_event(LIST,
                        e.event == ListEvent::NewSelection ? Event::NewSelection : Event::Scrolled);
             m_event = {};
         });
@@ -108,8 +110,6 @@ private:
     PagedListBox* m_list = nullptr;
     ListTextModel m_own_rows;
     ListBoxEvent m_event;
-    int m_list_control = 0;
-    int m_ok_button = 0;
 };
 
 } // namespace

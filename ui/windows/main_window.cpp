@@ -9,12 +9,12 @@ MainWindow::MainWindow(Application& app)
     : ThisWindow(app, "Main", WindowDefinition{kTitle, 181, 174}) {}
 
 void MainWindow::create_controls() {
-    add_button(QStringLiteral("Seleccion Archivo 1"), 37, 18, 102, 16);
-    add_button(QStringLiteral("Seleccion Archivo 2"), 37, 45, 102, 16);
-    add_button(QStringLiteral("Analizar"), 38, 72, 103, 16);
-    add_button(QStringLiteral("Salir"), 38, 99, 103, 16);
-    add_button(QStringLiteral("Ayuda"), 38, 128, 102, 16);
-    add_prompt(kCredit, 116, 160);
+    add_button(BOTON1, QStringLiteral("Seleccion Archivo 1"), 37, 18, 102, 16);
+    add_button(BOTON2, QStringLiteral("Seleccion Archivo 2"), 37, 45, 102, 16);
+    add_button(BOTON3, QStringLiteral("Analizar"), 38, 72, 103, 16);
+    add_button(OKBUTTON, QStringLiteral("Salir"), 38, 99, 103, 16);
+    add_button(BUTTON5, QStringLiteral("Ayuda"), 38, 128, 102, 16);
+    add_prompt(PROMPT1, kCredit, 116, 160);
     disable(BOTON2);
     disable(BOTON3);
     set_default_button(OKBUTTON);

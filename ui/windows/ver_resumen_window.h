@@ -53,7 +53,8 @@ public:
     std::int64_t rows_loaded() const { return m_rows_loaded; } // row reads so far
     std::size_t rows_held() const;
 
-    static const std::vector<ListColumn>& columns(); // built once
+    static const std::vector<ValueColumn<BrowseEntry>>& value_columns();
+    static const std::vector<ListColumn>& columns(); // their looks, built once
 
 private:
     SummaryTable& m_table;

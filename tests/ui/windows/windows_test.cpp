@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace cotejo;
 using namespace cotejo::ui;
 using cotejo::ui::testing::Harness;
@@ -188,6 +190,7 @@ private slots:
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
     void windows_follow_their_controls_tables();
+    void a_control_out_of_its_enum_order_fails_at_once();
     void message_boxes_show_caption_text_and_buttons();
 };
 
@@ -851,6 +854,39 @@ void WindowsTest::windows_follow_their_controls_tables() {
     QVERIFY(main_checked);
     QVERIFY(analizar_checked);
     QVERIFY(closed_by_enter);
+}
+
+namespace {
+// A window whose controls are created in another order than its enum gives.
+class SwappedControls : public ThisWindow {
+public:
+    enum Control { FIRST = 1, SECOND };
+    explicit SwappedControls(Application& app)
+        : ThisWindow(app, "swapped", WindowDefinition{QStringLiteral("t"), 100, 50}) {}
+
+protected:
+    void create_controls() override {
+        add_prompt(FIRST, QStringLiteral("uno"), 4, 4);
+        add_button(FIRST, QStringLiteral("dos"), 4, 20, 40, 14);
+    }
+};
+} // namespace
+
+void WindowsTest::a_control_out_of_its_enum_order_fails_at_once() {
+    Harness h;
+    bool opened = false;
+    h.on_open["swapped"] = [&](ThisWindow& w) {
+        opened = true;
+        w.post_close();
+    };
+    SwappedControls window(*h.app);
+    try {
+        window.run();
+        QFAIL("the window opened");
+    } catch (const std::logic_error& e) {
+        QCOMPARE(QString(e.what()), QString("swapped: control 1 is created as number 2"));
+    }
+    QVERIFY(!opened);
 }
 
 void WindowsTest::message_boxes_show_caption_text_and_buttons() {
