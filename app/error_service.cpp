@@ -56,6 +56,9 @@ const std::vector<MessageEntry>& ErrorService::message_table()
          "%File has an invalid file structure.|Error: %FileErrorCode - %FileError|"},
         {28, Fatality::Notice, "No Records", "There are no records available to process."},
         {29, Fatality::Fatal, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
+        {30, Fatality::Notice, "File Write Error",
+         "Error: (%ErrorText) writing %File.|The rows of this run are kept in memory; %File is left empty."},
+        {31, Fatality::Fatal, "File Read Error", "Error: (%ErrorText) reading %File."},
     };
     return table;
 }
