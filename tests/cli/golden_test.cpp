@@ -107,7 +107,10 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     EXPECT_EQ(run.status, expected_status);
 
     if (fs::exists(dir / "expected.out")) {
-        EXPECT_EQ(run.out, read_file(dir / "expected.out"));
+        // Only JSON names the case folder on stdout, so @CASE stands there as a JSON string's text.
+        const std::string expected =
+            replace_all(read_file(dir / "expected.out"), "@CASE", replace_all(case_dir, "\\", "\\\\"));
+        EXPECT_EQ(run.out, replace_all(expected, "@VERSION", COTEJO_VERSION));
     } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");
     }

@@ -1,6 +1,7 @@
 #include "ui/windows/analizar_window.h"
 
 #include "app/application.h"
+#include "engine/module_checks.h"
 #include "ui/ansi.h"
 #include "ui/procedures.h"
 
@@ -81,8 +82,7 @@ void TableListModel::refresh() {
 }
 
 AnalizarWindow::AnalizarWindow(Application& app)
-    : ThisWindow(app, "analizar",
-                 WindowDefinition{QStringLiteral("Tablas definidas en ambos archivos"), 361, 224}),
+    : ThisWindow(app, "analizar", WindowDefinition{kTitle, 361, 224}),
       m_analysis(app.DICTIONARY().ACCESS_ARCHIVO1(), app.DICTIONARY().ACCESS_ARCHIVO2(),
                  app.DICTIONARY().ACCESS_RESUMEN(), app.globals.ARCHIVO_RESUMEN, *this) {
     use_file(app.DICTIONARY().RELATE_ARCHIVO1());
@@ -126,7 +126,31 @@ HookAnswer AnalizarWindow::TAKEWINDOWEVENT(Event event) {
     m_analysis.run_comparison();
     m_running = false;
     refresh_window();
+    tell_modules_without_region();
     return answer;
+}
+
+HookAnswer AnalizarWindow::INIT() {
+    if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
+        return answer;
+    const std::string title = kTitle.toStdString();
+    app().GLOBALERRORS().add_message({kNoRegionMessage, Fatality::Notice, title, kNoRegion});
+    app().GLOBALERRORS().add_message({kNoRegionLfMessage, Fatality::Notice, title, kNoRegionLf});
+    return HookAnswer::GoOn;
+}
+
+void AnalizarWindow::tell_modules_without_region() {
+    std::string told;
+    for (TextFileObject* module :
+         {&app().DICTIONARY().ACCESS_ARCHIVO1(), &app().DICTIONARY().ACCESS_ARCHIVO2()}) {
+        const std::string name = module->name();
+        if (name == told || declares_region(static_cast<TextSource&>(*module)))
+            continue;
+        const bool lf = lines_end_in_lf_alone(static_cast<ByteSource&>(*module));
+        app().GLOBALERRORS().set_file(name);
+        app().GLOBALERRORS().raise(lf ? kNoRegionLfMessage : kNoRegionMessage);
+        told = name;
+    }
 }
 
 void AnalizarWindow::refresh_progress(int control) {

@@ -50,8 +50,22 @@ public:
     };
     static constexpr int kRepaintIntervalMs = 33; // about 30 repaints a second during the run
 
+    static inline const QString kTitle = QStringLiteral("Tablas definidas en ambos archivos");
+    // The notice after a run over a module without the region, which would otherwise read as
+    // "no tables in common"; the second also says that its lines end in LF alone.
+    static constexpr std::uint16_t kNoRegionMessage = 102;
+    static constexpr std::uint16_t kNoRegionLfMessage = 103;
+    static inline const char* const kNoRegion =
+        "El archivo %File no tiene ninguna linea con \"!region File Declaration\": "
+        "no se comparo ninguna tabla suya.";
+    static inline const char* const kNoRegionLf =
+        "El archivo %File no tiene ninguna linea con \"!region File Declaration\".|"
+        "Sus lineas terminan solo en LF, sin CR, y por eso se leyo como una sola linea.|"
+        "Conviertalo a lineas CR LF (por ejemplo con unix2dos %File) y analicelo de nuevo.";
+
     explicit AnalizarWindow(Application& app);
 
+    [[nodiscard]] HookAnswer INIT() override;
     [[nodiscard]] HookAnswer KILL() override;
     [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
     [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
@@ -69,6 +83,7 @@ protected:
 
 private:
     void refresh_progress(int control);
+    void tell_modules_without_region();
     void repaint_progress(); // both progress fields, at once
 
     Analysis m_analysis;

@@ -182,6 +182,8 @@ private slots:
     void analysis_of_a_file_with_itself();
     void analysis_of_a_module_held_by_another_open();
     void analysis_of_a_module_that_is_gone();
+    void analysis_tells_of_a_module_without_the_region_data();
+    void analysis_tells_of_a_module_without_the_region();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
     void placement_is_restored_and_saved_data();
@@ -535,7 +537,60 @@ void WindowsTest::analysis_of_a_module_that_is_gone()
     ANALIZAR(*h.app);
     QCOMPARE(rows, 0);
     QVERIFY(QFile::exists(h.dir.filePath("borrado.clw")));
-    QVERIFY(h.presenter.shown.empty());
+    // Mended: the empty module it made has no region, which the window now says.
+    QCOMPARE(h.presenter.shown.size(), std::size_t(1));
+    QVERIFY(h.presenter.shown[0].text.find(h.path("borrado.clw")) != std::string::npos);
+}
+
+void WindowsTest::analysis_tells_of_a_module_without_the_region_data() {
+    QTest::addColumn<QByteArray>("module1");
+    QTest::addColumn<QByteArray>("module2");
+    QTest::addColumn<QStringList>("told"); // per notice: the module's file and "LF" or "-"
+    // The region line lies beyond the first 200 characters, where one LF-only line is cut.
+    const QByteArray lf = QByteArray("! cabecera del modulo\n").repeated(12) + kModule1;
+    const QByteArray crlf = QByteArray(lf).replace("\n", "\r\n");
+    const QByteArray plain("  PROGRAM\r\n  CODE\r\n");
+    QTest::newRow("both with the region") << crlf << crlf << QStringList();
+    QTest::newRow("LF alone in module 2") << crlf << lf << QStringList{"m2.clw LF"};
+    QTest::newRow("no region in module 1") << plain << crlf << QStringList{"m1.clw -"};
+    QTest::newRow("neither has it") << lf << plain << QStringList{"m1.clw LF", "m2.clw -"};
+    QTest::newRow("a region with no table is not a fault")
+        << QByteArray("!region File Declaration\r\n!endregion\r\n") << crlf << QStringList();
+}
+
+// Mended: a module without a "!region File Declaration" line gave an empty list under
+// "PROCESO FINALIZADO", which reads as "no tables in common". One notice per such module,
+// after the run, through the error service; the list itself is what it was.
+void WindowsTest::analysis_tells_of_a_module_without_the_region() {
+    QFETCH(QByteArray, module1);
+    QFETCH(QByteArray, module2);
+    QFETCH(QStringList, told);
+    Harness h;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(h.dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write fixture");
+        return h.path(name);
+    };
+    h.app->globals.NOMBREARCHIVO1 = write("m1.clw", module1);
+    h.app->globals.NOMBREARCHIVO2 = write("m2.clw", module2);
+    std::size_t shown_when_listed = 99;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        shown_when_listed = h.presenter.shown.size();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(shown_when_listed, std::size_t(told.size()));
+    QCOMPARE(h.presenter.shown.size(), std::size_t(told.size()));
+    for (int i = 0; i < told.size(); ++i) {
+        const auto& notice = h.presenter.shown[std::size_t(i)];
+        const QStringList expected = told[i].split(' ');
+        QCOMPARE(notice.caption, AnalizarWindow::kTitle.toStdString());
+        QVERIFY(notice.text.find(h.path(expected[0]) + " no tiene ninguna linea con \"!region File Declaration\"") !=
+                std::string::npos);
+        QCOMPARE(notice.text.find("solo en LF") != std::string::npos, expected[1] == "LF");
+        QCOMPARE(notice.text.find("unix2dos " + h.path(expected[0])) != std::string::npos, expected[1] == "LF");
+    }
 }
 
 void WindowsTest::ver_diferencias_paints_differing_rows() {
