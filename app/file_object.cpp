@@ -33,7 +33,7 @@ int FileObject::open()
     const std::string display_name = name();
     auto raise = [&](std::uint16_t number) {
         m_errors.set_file(display_name);
-        return m_errors.raise(number);
+        return static_cast<int>(m_errors.raise(number));
     };
     for (int attempt = 0; attempt < kTries; ++attempt) {
         platform::OpenStatus status = physical_open(display_name, m_openmode);
@@ -70,7 +70,7 @@ int FileObject::open()
 int FileObject::report(std::uint16_t number)
 {
     m_errors.set_file(name());
-    return m_errors.raise(number);
+    return static_cast<int>(m_errors.raise(number));
 }
 
 void FileObject::close()

@@ -13,8 +13,22 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifndef S_ISREG
+#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG) // MSVC has only the mask
+#endif
 
 namespace cotejo::cli {
+
+namespace {
+int descriptor(std::FILE* file)
+{
+#ifdef _WIN32
+    return _fileno(file);
+#else
+    return fileno(file);
+#endif
+}
+} // namespace
 
 ModuleFile::~ModuleFile()
 {
@@ -50,7 +64,7 @@ bool ModuleFile::open(const std::string& path, std::string* error)
         return false;
     }
     struct stat info {};
-    if (fstat(fileno(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (fstat(descriptor(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
         std::FILE* file = m_file;
         m_file = nullptr;
         const bool ok = read_whole(file, error);

@@ -57,6 +57,10 @@ set +e
 # The CI recipe as the README gives it: the lines between its two markers.
 recipe=$(sed -n '/<!-- ci-recipe -->/,/<!-- \/ci-recipe -->/p' "$readme" | grep '^    ' | sed 's/^    //')
 [ -n "$recipe" ] || fail "no CI recipe in $readme"
+# --help and the man page (one source) give the same lines.
+while IFS= read -r line; do
+  "$cli" --help | grep -qxF "    $line" || fail "--help lacks the README's CI line: $line"
+done <<<"$recipe"
 expect 1 'Solo en el archivo 2: PROVEEDORES' bash -ec "$recipe"
 git show "$(git merge-base origin/main HEAD)":app.clw | "$cli" - app.clw >/dev/null 2>&1
 [ $? -eq 2 ] || fail "git show of an LF blob without --lf must be trouble"

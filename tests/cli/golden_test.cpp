@@ -100,7 +100,7 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     Outcome run = run_program(args, cwd.path, io.path);
 #ifdef COTEJO_CLI_WITH_PDF
     // The cases hold the usage of a build without --pdf; this build's usage has one line more.
-    run.err = replace_all(run.err, "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
+    run.err = replace_all(run.err, "  cotejotabs-cli [OPTION]... --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
 #endif
 
     const int expected_status = std::stoi(read_file(dir / "expected.exit"));

@@ -21,7 +21,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void refresh(); // the list box follows TABLAS1 only when refreshed
 
-    static const std::vector<ListColumn>& columns(); // built once
+    // TAB1:NOMBRE, the counts of module 1, those of module 2, TAB1:DIFERENTES.
+    static const std::vector<ValueColumn<TableEntry>>& value_columns();
+    static const std::vector<ListColumn>& columns(); // their looks, built once
 
 private:
     TableList& m_list;
@@ -63,10 +65,10 @@ public:
 
     explicit AnalizarWindow(Application& app);
 
-    int INIT() override;
-    int KILL() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer KILL() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
 
     void refresh_accion1(const ProgressText& ACCION1) override;
     void refresh_accion2(const ProgressText& ACCION2) override;

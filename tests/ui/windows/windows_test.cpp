@@ -11,6 +11,7 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/ver_resumen_window.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <stdexcept>
 
 using namespace cotejo;
 using namespace cotejo::ui;
@@ -201,6 +204,9 @@ private slots:
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
     void windows_follow_their_controls_tables();
+    void table_list_model_passes_the_model_tester();
+    void browse_model_passes_the_model_tester();
+    void a_control_out_of_its_enum_order_fails_at_once();
     void message_boxes_show_caption_text_and_buttons();
 };
 
@@ -977,6 +983,103 @@ void WindowsTest::windows_follow_their_controls_tables() {
     QVERIFY(main_checked);
     QVERIFY(analizar_checked);
     QVERIFY(closed_by_enter);
+}
+
+namespace {
+// A window whose controls are created in another order than its enum gives.
+class SwappedControls : public ThisWindow {
+public:
+    enum Control { FIRST = 1, SECOND };
+    explicit SwappedControls(Application& app)
+        : ThisWindow(app, "swapped", WindowDefinition{QStringLiteral("t"), 100, 50}) {}
+
+protected:
+    void create_controls() override {
+        add_prompt(FIRST, QStringLiteral("uno"), 4, 4);
+        add_button(FIRST, QStringLiteral("dos"), 4, 20, 40, 14);
+    }
+};
+} // namespace
+
+void WindowsTest::a_control_out_of_its_enum_order_fails_at_once() {
+    Harness h;
+    bool opened = false;
+    h.on_open["swapped"] = [&](ThisWindow& w) {
+        opened = true;
+        w.post_close();
+    };
+    SwappedControls window(*h.app);
+    try {
+        window.run();
+        QFAIL("the window opened");
+    } catch (const std::logic_error& e) {
+        QCOMPARE(QString(e.what()), QString("swapped: control 1 is created as number 2"));
+    }
+    QVERIFY(!opened);
+}
+
+// The list follows TABLAS1 as the analysis changes it: grown, rewritten, cut and emptied.
+void WindowsTest::table_list_model_passes_the_model_tester() {
+    TableList list;
+    TableListModel model(list);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto add = [&](const char* name, int fields, const char* mark) {
+        list.buffer() = TableEntry{};
+        list.buffer().NOMBRE = name;
+        list.buffer().CAMPOS1 = fields;
+        list.buffer().CAMPOS2 = 1000 + fields;
+        list.buffer().DIFERENTES = mark;
+        list.append();
+    };
+    add("ALPHA", 2, " ");
+    add("BETA", 3, "*");
+    model.refresh();
+    QCOMPARE(all_rows(&model), (QList<QStringList>{{"ALPHA", "2", "0", "0", "###", "0", "0", ""},
+                                                    {"BETA", "3", "0", "0", "###", "0", "0", "*"}}));
+    QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString("diferentes"));
+    QVERIFY(list.fetch(1));
+    list.buffer().CAMPOS1 = 9;
+    list.rewrite();
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.refresh();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.index(0, 1).data().toString(), QString("9"));
+    QVERIFY(list.fetch(2));
+    list.remove();
+    model.refresh();
+    QCOMPARE(model.rowCount(), 1);
+    list.clear();
+    model.refresh();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.index(0, 0).isValid());
+}
+
+// RESUMEN a screenful at a time, across pages, reloaded larger and smaller.
+void WindowsTest::browse_model_passes_the_model_tester() {
+    MemorySummaryTable table;
+    SummaryBrowseModel model(table);
+    model.set_page_size(3);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto fill = [&](int rows) {
+        table.empty();
+        for (int i = 1; i <= rows; ++i) {
+            table.record().TABLA1 = "A" + std::to_string(i);
+            table.record().TABLA2 = i % 2 ? "A" + std::to_string(i) : std::string("B");
+            table.append();
+        }
+        model.reload();
+    };
+    fill(10);
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(row_texts(&model, 9), (QStringList{"A10", "B"}));
+    QCOMPARE(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), kYellow);
+    QVERIFY(!model.index(2, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model.index(1, 1).data(Qt::BackgroundRole).isValid());
+    fill(2);
+    QCOMPARE(all_rows(&model), (QList<QStringList>{{"A1", "A1"}, {"A2", "B"}}));
+    fill(0);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void WindowsTest::message_boxes_show_caption_text_and_buttons() {
