@@ -11,16 +11,6 @@ void LineIndex::Offsets::clear()
     m_steps.clear();
 }
 
-void LineIndex::Offsets::push(std::uint64_t offset)
-{
-    const auto i = static_cast<std::int64_t>(m_steps.size());
-    const bool full = m_blocks.empty() || i - m_blocks.back().first >= kBlockLines;
-    // A line longer than 4 GiB cannot be a 32-bit step: it opens a block of its own.
-    if (full || offset - m_blocks.back().base > std::numeric_limits<std::uint32_t>::max())
-        m_blocks.push_back({offset, i});
-    m_steps.push_back(static_cast<std::uint32_t>(offset - m_blocks.back().base));
-}
-
 std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
 {
     auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), i,
