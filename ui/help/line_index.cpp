@@ -8,7 +8,7 @@ namespace cotejo::ui {
 void LineIndex::Offsets::clear()
 {
     m_blocks.clear();
-    m_steps.clear();
+    m_size = 0;
 }
 
 std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
@@ -16,12 +16,12 @@ std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
     auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), i,
                                [](std::int64_t v, const Block& b) { return v < b.first; });
     --it;
-    return it->base + m_steps[static_cast<std::size_t>(i)];
+    return it->base + it->steps[static_cast<std::size_t>(i - it->first)];
 }
 
 std::size_t LineIndex::Offsets::memory_bytes() const
 {
-    return m_blocks.capacity() * sizeof(Block) + m_steps.capacity() * sizeof(std::uint32_t);
+    return m_blocks.capacity() * sizeof(Block) + m_blocks.size() * kBlockLines * sizeof(std::uint32_t);
 }
 
 LineIndex::LineIndex(ByteSource& source, std::size_t width)
