@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/aligned_listing.h"
+#include "cli/change_report.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -41,6 +43,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     std::string error;
+    if (o.changes) {
+        const ChangeReportOptions options{o.comments, false};
+        decl::ChangeReport report;
+        if (!run_changes(o.module1, o.module2, options, report, &error)) {
+            err << kProgram << ": " << error << '\n';
+            return kFailure;
+        }
+        const ChangeFormat format = o.format == Format::Json       ? ChangeFormat::Json
+                                    : o.format == Format::Tsv      ? ChangeFormat::Tsv
+                                    : o.format == Format::Markdown ? ChangeFormat::Markdown
+                                                                   : ChangeFormat::Text;
+        write_changes(out, format, report, options);
+        return finish(out, err, report.any(o.comments) ? kDifferent : kSame);
+    }
     if (!o.table) {
         ComparisonResult result;
         if (!run_comparison(o.module1, o.module2, result, &error)) {
@@ -55,6 +71,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!run_summary(o.module1, o.module2, *o.table, result, &error)) {
         err << kProgram << ": " << error << '\n';
         return kFailure;
+    }
+    if (o.align) {
+        const AlignedResult aligned = align_summary(result);
+        if (o.pdf) {
+            const SummaryExport data{aligned.summary, o.module1, o.module2, *o.pdf};
+            if (!hooks.pdf(data, &error)) {
+                err << kProgram << ": " << error << '\n';
+                return kFailure;
+            }
+        }
+        write_aligned(out, o.format, aligned);
+        return finish(out, err, aligned.any_different() ? kDifferent : kSame);
     }
     if (o.pdf) {
         const SummaryExport data{result, o.module1, o.module2, *o.pdf};

@@ -152,6 +152,8 @@ bool run_summary(const std::string& module1, const std::string& module2, const s
         return false;
 
     result.label = std::string(ARCHIVO_RESUMEN.clipped());
+    result.listed1 = analysis.REGISTROS;
+    result.listed2 = analysis.PUNTERO - 1;
     result.rows.clear();
     std::int64_t fila = 0;
     for (const SummaryRecord& row : result.RESUMEN.rows()) {

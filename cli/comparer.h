@@ -31,6 +31,8 @@ struct SummaryResult {
     std::string label;            // ARCHIVO_RESUMEN, clipped
     MemorySummaryTable RESUMEN;   // as RESUMIR left it
     std::vector<SummaryRow> rows;
+    std::int64_t listed1 = 0; // lines RESUMIR listed from module 1 (REGISTROS)
+    std::int64_t listed2 = 0; // and from module 2 (PUNTERO - 1)
     bool any_highlighted() const;
 };
 

@@ -6,12 +6,15 @@
 
 namespace cotejo::cli {
 
-enum class Format { Text, Tsv, Json };
+enum class Format { Text, Tsv, Json, Markdown }; // markdown: --changes only
 
 struct Options {
     Format format = Format::Text;
     std::optional<std::string> table; // --table LABEL, as given
     std::optional<std::string> pdf;   // --pdf FILE; accepted only when a PDF exporter is plugged in
+    bool changes = false;  // --changes: the change report
+    bool comments = false; // --comments: with it, the comment-only changes too
+    bool align = false;    // --align: with --table, the listings lined up by a line diff
     std::string module1;
     std::string module2;
     bool help = false;

@@ -277,7 +277,8 @@ void write_comparison(std::ostream& out, Format format, const ComparisonResult& 
     switch (format) {
     case Format::Tsv: write_comparison_tsv(out, result); break;
     case Format::Json: write_comparison_json(out, result); break;
-    case Format::Text: write_comparison_text(out, result); break;
+    case Format::Text:
+    case Format::Markdown: write_comparison_text(out, result); break;
     }
 }
 
@@ -286,7 +287,8 @@ void write_summary(std::ostream& out, Format format, const SummaryResult& result
     switch (format) {
     case Format::Tsv: write_summary_tsv(out, result); break;
     case Format::Json: write_summary_json(out, result); break;
-    case Format::Text: write_summary_text(out, result); break;
+    case Format::Text:
+    case Format::Markdown: write_summary_text(out, result); break;
     }
 }
 
