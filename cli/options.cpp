@@ -164,9 +164,9 @@ std::string help_text(bool with_pdf)
         + std::string(with_pdf ? "Nothing is written to disk but the --pdf report.\n"
                                : "Nothing is written to disk.\n") +
         "\n"
-        "Exit status: 0 when nothing differs, 1 when something differs (for --changes: a\n"
-        "declaration changed, or with --comments a comment), 2 on bad usage or an\n"
-        "unreadable module.\n";
+        "Exit status: 0 when nothing differs, 1 when something differs, 2 on bad usage or an\n"
+        "unreadable module. For --changes, something differs when a declaration changed, or\n"
+        "with --comments a comment.\n";
     return text;
 }
 

@@ -88,6 +88,8 @@ public:
                 return false;
             const std::size_t from = ++m_at;
             skip_blanks();
+            if (m_at == m_text.size())
+                break; // a comma at the end, as in "T FILE,": nothing follows it
             if (!item(word, args, has_args, false))
                 return false;
             Attribute a;
