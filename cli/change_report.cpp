@@ -88,7 +88,7 @@ std::string change_texts(const Change& c)
 std::string change_words(const Change& c)
 {
     std::string words = decl::kind_words(c.kind);
-    if (!c.detail.empty())
+    if (!c.detail.empty() && c.kind != ChangeKind::FieldMoved)
         words += " (" + shown(c.detail) + ")";
     return words;
 }
@@ -104,6 +104,14 @@ std::size_t count_changed(const ChangeReport& r, bool with_comments)
     for (const TableChanges& t : r.tables)
         if (!t.label.empty() && (!t.changes.empty() || (with_comments && !t.comments.empty())))
             ++n;
+    return n;
+}
+
+std::size_t hidden_comments(const ChangeReport& r, bool with_comments)
+{
+    std::size_t n = 0;
+    for (const TableChanges& t : r.tables)
+        n += with_comments ? 0 : t.comments.size();
     return n;
 }
 
@@ -171,6 +179,8 @@ void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOpti
     }
     if (!r.any(o.comments))
         out << "No changes in the file declarations.\n";
+    if (const std::size_t n = hidden_comments(r, o.comments); n > 0)
+        out << "Comment-only changes not listed: " << n << " (--comments lists them)\n";
     out << totals(r, o.comments) << '\n';
 }
 
@@ -337,6 +347,8 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
     }
     if (!r.any(o.comments))
         out << "No changes in the file declarations.\n\n";
+    if (const std::size_t n = hidden_comments(r, o.comments); n > 0)
+        out << "Comment-only changes not listed: " << n << ".\n\n";
     out << r.compared << " tables compared, " << count_changed(r, o.comments) << " changed, "
         << r.dropped.size() << " dropped, " << r.added.size() << " added.\n";
 }

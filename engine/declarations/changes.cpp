@@ -302,9 +302,9 @@ const char* kind_token(ChangeKind kind)
 const char* kind_words(ChangeKind kind)
 {
     switch (kind) {
-    case ChangeKind::TableAttributeAdded: return "attribute added";
-    case ChangeKind::TableAttributeRemoved: return "attribute removed";
-    case ChangeKind::TableAttributeChanged: return "attribute changed";
+    case ChangeKind::TableAttributeAdded: return "table attribute added";
+    case ChangeKind::TableAttributeRemoved: return "table attribute removed";
+    case ChangeKind::TableAttributeChanged: return "table attribute changed";
     case ChangeKind::KeyAdded: return "key added";
     case ChangeKind::KeyRemoved: return "key removed";
     case ChangeKind::KeyChanged: return "key changed";
@@ -315,7 +315,7 @@ const char* kind_words(ChangeKind kind)
     case ChangeKind::FieldAdded: return "field added";
     case ChangeKind::FieldRemoved: return "field removed";
     case ChangeKind::FieldRetyped: return "field retyped";
-    case ChangeKind::FieldAttributesChanged: return "field attributes";
+    case ChangeKind::FieldAttributesChanged: return "field attributes changed";
     case ChangeKind::FieldMoved: return "field moved";
     case ChangeKind::OtherAdded: return "line added";
     case ChangeKind::OtherRemoved: return "line removed";
