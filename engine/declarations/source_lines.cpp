@@ -7,7 +7,7 @@ namespace cotejo::decl {
 
 namespace {
 constexpr char kCtrlZ = 26;
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kRegionStart = "!region File Declaration";
 constexpr std::string_view kRegionEnd = "!endregion";
 
@@ -109,6 +109,8 @@ bool RawLines::next(std::string_view& line)
             }
             at = p + 1;
         }
+        if (cut == 0 && m_eof && m_end == m_begin)
+            return false; // a Ctrl-Z where a line would begin
         if (cut != std::string_view::npos) {
             line = std::string_view(from, cut);
             m_begin += cut + skip;
