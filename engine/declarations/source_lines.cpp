@@ -80,8 +80,9 @@ bool RawLines::next(std::string_view& line)
         bool need_more = false;
         while (at < size) {
             const void* hit = std::memchr(from + at, m_lf_ends ? '\n' : '\r', size - at);
-            const void* z = std::memchr(from + at, kCtrlZ, size - at);
-            if (z != nullptr && (hit == nullptr || z < hit)) {
+            const std::size_t until = hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+            const void* z = std::memchr(from + at, kCtrlZ, until - at);
+            if (z != nullptr) {
                 cut = static_cast<std::size_t>(static_cast<const char*>(z) - from);
                 m_eof = true; // nothing after a Ctrl-Z is read
                 m_end = m_begin + cut;
