@@ -24,23 +24,23 @@ std::string one_line(const std::string& text)
     return out;
 }
 
-bool parse_file(const std::string& path, const ChangeReportOptions& options, decl::Module& module,
-                std::string* error)
+bool open_file(ModuleFile& file, const std::string& path, std::string* error)
 {
-    ModuleFile file;
     std::string why;
-    if (!file.open(path, &why)) {
-        if (error)
-            *error = "cannot read module '" + one_line(path) + "': " + why;
-        return false;
-    }
-    module = decl::parse_module(file, {options.lf_ends});
-    if (file.failed()) {
-        if (error)
-            *error = "cannot read module '" + one_line(path) + "': " + file.error();
-        return false;
-    }
-    return true;
+    if (file.open(path, &why))
+        return true;
+    if (error)
+        *error = "cannot read module '" + one_line(path) + "': " + why;
+    return false;
+}
+
+bool read_whole(const ModuleFile& file, const std::string& path, std::string* error)
+{
+    if (!file.failed())
+        return true;
+    if (error)
+        *error = "cannot read module '" + one_line(path) + "': " + file.error();
+    return false;
 }
 
 // Module text for a terminal or a page: Windows-1252 as UTF-8, control bytes made visible.
@@ -359,12 +359,12 @@ bool run_changes(const std::string& module1, const std::string& module2,
                  const ChangeReportOptions& options, decl::ChangeReport& report,
                  std::string* error)
 {
-    decl::Module one;
-    decl::Module two;
-    if (!parse_file(module1, options, one, error) || !parse_file(module2, options, two, error))
+    ModuleFile one;
+    ModuleFile two;
+    if (!open_file(one, module1, error) || !open_file(two, module2, error))
         return false;
-    report = decl::compare_modules(one, two);
-    return true;
+    report = decl::compare_sources(one, two, {options.lf_ends});
+    return read_whole(one, module1, error) && read_whole(two, module2, error);
 }
 
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,

@@ -175,11 +175,23 @@ private:
 
 LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
-    // Ids present on both sides, densely renumbered for the presence tables.
+    // Ids present on both sides, densely renumbered for the presence tables (callers' ids
+    // are mostly dense already, and then a table does instead of a map).
+    std::uint32_t largest = 0;
+    for (const std::uint32_t id : a)
+        largest = std::max(largest, id);
+    for (const std::uint32_t id : b)
+        largest = std::max(largest, id);
+    const bool dense_ids = largest < 4 * (a.size() + b.size()) + 1024;
     std::unordered_map<std::uint32_t, std::uint32_t> dense;
-    dense.reserve(a.size() + b.size());
-    std::vector<std::uint8_t> seen; // bit 1: in a, bit 2: in b
+    if (!dense_ids)
+        dense.reserve(a.size() + b.size());
+    std::vector<std::uint8_t> seen(dense_ids ? largest + 1 : 0); // bit 1: in a, bit 2: in b
     const auto number = [&](std::uint32_t id, std::uint8_t side) {
+        if (dense_ids) {
+            seen[id] |= side;
+            return id;
+        }
         const auto [it, fresh] = dense.try_emplace(id, static_cast<std::uint32_t>(seen.size()));
         if (fresh)
             seen.push_back(0);

@@ -191,17 +191,25 @@ private:
     {
         const auto& one = m_one.fields;
         const auto& two = m_two.fields;
-        std::unordered_map<std::string_view, std::uint32_t> ids;
+        // One slot a path, with where it lies in each module.
+        constexpr std::size_t none = AlignedPair::npos;
+        std::unordered_map<std::string_view, std::uint32_t> slots;
+        slots.reserve(one.size() + two.size());
+        std::vector<std::pair<std::size_t, std::size_t>> at;
         std::vector<std::uint32_t> a(one.size()), b(two.size());
-        for (std::size_t i = 0; i < one.size(); ++i)
-            a[i] = ids.try_emplace(one[i].path, std::uint32_t(ids.size())).first->second;
-        std::unordered_map<std::string_view, std::size_t> in_one;
-        for (std::size_t i = 0; i < one.size(); ++i)
-            in_one.emplace(one[i].path, i);
-        std::unordered_map<std::string_view, std::size_t> in_two;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            const auto [it, fresh] = slots.try_emplace(one[i].path, std::uint32_t(at.size()));
+            if (fresh)
+                at.emplace_back(i, none);
+            a[i] = it->second;
+        }
         for (std::size_t j = 0; j < two.size(); ++j) {
-            b[j] = ids.try_emplace(two[j].path, std::uint32_t(ids.size())).first->second;
-            in_two.emplace(two[j].path, j);
+            const auto [it, fresh] = slots.try_emplace(two[j].path, std::uint32_t(at.size()));
+            if (fresh)
+                at.emplace_back(none, j);
+            else
+                at[it->second].second = j;
+            b[j] = it->second;
         }
 
         // Fields outside the longest common order of the paths were added, removed or moved.
@@ -210,17 +218,16 @@ private:
                 field_pair(one[row.a], two[row.b]);
                 continue;
             }
-            if (row.a != AlignedPair::npos && in_two.count(one[row.a].path) == 0)
+            if (row.a != AlignedPair::npos && at[a[row.a]].second == none)
                 add(ChangeKind::FieldRemoved, one[row.a].path, &one[row.a].decl, nullptr);
             if (row.b == AlignedPair::npos)
                 continue;
             const Field& f = two[row.b];
-            const auto from = in_one.find(f.path);
-            if (from == in_one.end()) {
+            if (at[b[row.b]].first == none) {
                 add(ChangeKind::FieldAdded, f.path, nullptr, &f.decl);
                 continue;
             }
-            const Field& was = one[from->second];
+            const Field& was = one[at[b[row.b]].first];
             const std::string now =
                 row.b == 0 ? "first" : "after " + two[row.b - 1].path;
             add(ChangeKind::FieldMoved, f.path, &was.decl, &f.decl, now);
@@ -236,9 +243,9 @@ private:
             return;
         std::vector<std::string_view> a, b;
         for (const Note& n : one)
-            a.push_back(n.text);
+            a.push_back(n.key);
         for (const Note& n : two)
-            b.push_back(n.text);
+            b.push_back(n.key);
         for (const AlignedPair& row : align(diff_lines(a, b))) {
             if (row.kind == AlignedPair::Kind::Same)
                 continue;
@@ -255,7 +262,8 @@ private:
     }
 
 public:
-    static void outside(const Module& one, const Module& two, TableChanges& out)
+    template <class Rest>
+    static void outside(const Rest& one, const Rest& two, TableChanges& out)
     {
         notes(one.others, two.others, ChangeKind::OtherRemoved, ChangeKind::OtherAdded,
               ChangeKind::OtherAdded, out.changes);
@@ -269,6 +277,16 @@ private:
     TableChanges& m_out;
     std::string m_name;
 };
+
+TableChanges compare_tables(const Table& one, const Table& two)
+{
+    TableChanges changes;
+    changes.label = one.head.label;
+    changes.line1 = one.head.line;
+    changes.line2 = two.head.line;
+    TableComparer(one, two, changes).run();
+    return changes;
+}
 
 } // namespace
 
@@ -355,11 +373,7 @@ ChangeReport compare_modules(const Module& one, const Module& two)
         }
         matched[it->second] = true;
         ++report.compared;
-        TableChanges changes;
-        changes.label = t.head.label;
-        changes.line1 = t.head.line;
-        changes.line2 = two.tables[it->second].head.line;
-        TableComparer(t, two.tables[it->second], changes).run();
+        TableChanges changes = compare_tables(t, two.tables[it->second]);
         if (!changes.changes.empty() || !changes.comments.empty())
             report.tables.push_back(std::move(changes));
     }
@@ -370,6 +384,57 @@ ChangeReport compare_modules(const Module& one, const Module& two)
 
     TableChanges outside;
     TableComparer::outside(one, two, outside);
+    if (!outside.changes.empty() || !outside.comments.empty())
+        report.tables.push_back(std::move(outside));
+    return report;
+}
+
+ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOptions& options)
+{
+    ChangeReport report;
+    std::vector<TableSketch> tables;
+    ModuleSketch rest1;
+    sketch_module(one, options, rest1, [&](TableSketch&& t) { tables.push_back(std::move(t)); });
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(tables.size());
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        index.emplace(tables[i].key, i);
+
+    std::vector<bool> matched(tables.size(), false);
+    std::vector<std::pair<std::size_t, TableSketch>> differing;
+    ModuleSketch rest2;
+    sketch_module(two, options, rest2, [&](TableSketch&& t) {
+        const auto it = index.find(t.key);
+        if (it == index.end()) {
+            report.added.push_back({t.label, t.text, t.line});
+            return;
+        }
+        matched[it->second] = true;
+        ++report.compared;
+        if (tables[it->second].signature != t.signature) {
+            t.signature = {};
+            differing.emplace_back(it->second, std::move(t));
+        }
+    });
+    report.region1 = rest1.has_region;
+    report.region2 = rest2.has_region;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        tables[i].signature = {};
+        if (!matched[i])
+            report.dropped.push_back({tables[i].label, tables[i].text, tables[i].line});
+    }
+
+    std::sort(differing.begin(), differing.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [i, sketch2] : differing) {
+        TableChanges changes =
+            compare_tables(parse_table(one, options, tables[i]), parse_table(two, options, sketch2));
+        if (!changes.changes.empty() || !changes.comments.empty())
+            report.tables.push_back(std::move(changes));
+    }
+
+    TableChanges outside;
+    TableComparer::outside(rest1, rest2, outside);
     if (!outside.changes.empty() || !outside.comments.empty())
         report.tables.push_back(std::move(outside));
     return report;

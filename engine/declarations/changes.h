@@ -75,4 +75,8 @@ struct ChangeReport {
 // with the other module's second), keys and memos by label, fields by their label path.
 ChangeReport compare_modules(const Module& one, const Module& two);
 
+// The same report, reading each module once quickly and again only the tables whose
+// signatures differ; memory holds module 1's signatures, not both modules' declarations.
+ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOptions& options = {});
+
 } // namespace cotejo::decl

@@ -47,7 +47,8 @@ struct Field {
 
 // A comment line of its own, or a line the parser did not understand (compared as text).
 struct Note {
-    std::string text;
+    std::string text; // as written, blanks collapsed
+    std::string key;  // what is compared: for code, canonical, then its comment
     std::uint32_t line = 0;
 };
 
@@ -79,5 +80,49 @@ struct ParseOptions {
 // module: the caller checks its source.
 Module parse_module(ByteSource& source, const ParseOptions& options = {});
 Module parse_text(std::string_view text, const ParseOptions& options = {});
+
+// The quick reading of a table: enough to tell that two declarations are the same, and to read
+// it in full later. Two tables with the same signature have no change, comments included.
+struct TableSketch {
+    std::string key;   // as Table::key
+    std::string label; // as written
+    std::string text;  // the FILE statement after the label
+    std::uint32_t line = 0;
+    std::uint64_t offset = 0; // where its FILE line begins
+    std::string signature;    // its lines, canonical, with their comments
+};
+
+struct ModuleSketch {
+    bool has_region = false;
+    std::vector<Note> others; // as Module's
+    std::vector<Note> comments;
+};
+
+// Reads the region as parse_module does, handing over each table's sketch as it ends.
+template <class OnTable>
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, OnTable&& on_table);
+
+// The one table whose FILE line begins at offset, read in full (its key as the sketch gave it).
+Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch);
+
+namespace detail {
+class SketchSink {
+public:
+    virtual ~SketchSink() = default;
+    virtual void table(TableSketch&& sketch) = 0;
+};
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, SketchSink& sink);
+} // namespace detail
+
+template <class OnTable>
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, OnTable&& on_table)
+{
+    struct Sink : detail::SketchSink {
+        OnTable& f;
+        explicit Sink(OnTable& f) : f(f) {}
+        void table(TableSketch&& sketch) override { f(std::move(sketch)); }
+    } sink(on_table);
+    detail::sketch_module(source, options, rest, sink);
+}
 
 } // namespace cotejo::decl

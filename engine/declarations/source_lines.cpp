@@ -7,7 +7,6 @@ namespace cotejo::decl {
 
 namespace {
 constexpr char kCtrlZ = 26;
-constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kRegionStart = "!region File Declaration";
 constexpr std::string_view kRegionEnd = "!endregion";
 
@@ -42,10 +41,11 @@ void append_collapsed(std::string& out, std::string_view text)
 }
 } // namespace
 
-RawLines::RawLines(ByteSource& source, bool lf_ends)
-    : m_source(source), m_lf_ends(lf_ends), m_buffer(kChunk)
+RawLines::RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t first_number,
+                   std::size_t chunk)
+    : m_source(source), m_lf_ends(lf_ends), m_buffer(chunk), m_base(offset), m_number(first_number - 1)
 {
-    m_source.seek(0);
+    m_eof = !m_source.seek(offset);
 }
 
 bool RawLines::refill()
@@ -55,6 +55,7 @@ bool RawLines::refill()
     if (m_begin > 0) {
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
+        m_base += m_begin;
         m_begin = 0;
     }
     if (m_end == m_buffer.size())
@@ -114,6 +115,7 @@ bool RawLines::next(std::string_view& line)
             return false; // a Ctrl-Z where a line would begin
         if (cut != std::string_view::npos) {
             line = std::string_view(from, cut);
+            m_line_offset = m_base + m_begin;
             m_begin += cut + skip;
             ++m_number;
             return true;
@@ -123,6 +125,7 @@ bool RawLines::next(std::string_view& line)
             if (m_begin == m_end)
                 return false;
             line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
+            m_line_offset = m_base + m_begin;
             m_begin = m_end;
             ++m_number;
             return true;
@@ -151,7 +154,8 @@ bool RegionLines::next_raw(std::string_view& raw)
 
 bool RegionLines::next(LogicalLine& out)
 {
-    out.code.clear();
+    out.code = {};
+    out.joined.clear();
     out.comment.clear();
     out.labelled = false;
     std::string_view raw;
@@ -161,19 +165,23 @@ bool RegionLines::next(LogicalLine& out)
             return !first;
         if (first) {
             out.line = m_raw.number();
+            out.offset = m_raw.offset();
             out.labelled = !raw.empty() && !is_space(raw.front()) && raw.front() != '!';
         }
         first = false;
 
-        // The comment starts at the first "!" outside quotes; a quote never spans lines.
-        bool quoted = false;
+        // The comment starts at the first "!" outside quotes; a quote never spans lines. Most
+        // lines have no "!" at all, and then the quotes need no counting.
         std::size_t bang = raw.size();
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\'')
-                quoted = !quoted;
-            else if (raw[i] == '!' && !quoted) {
-                bang = i;
-                break;
+        if (std::memchr(raw.data(), '!', raw.size()) != nullptr) {
+            bool quoted = false;
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                if (raw[i] == '\'')
+                    quoted = !quoted;
+                else if (raw[i] == '!' && !quoted) {
+                    bang = i;
+                    break;
+                }
             }
         }
         std::string_view code = raw.substr(0, bang);
@@ -187,17 +195,27 @@ bool RegionLines::next(LogicalLine& out)
                 append_collapsed(out.comment, comment);
             }
         }
-        bool quoted_at_end = false;
-        for (const char c : code)
-            quoted_at_end = c == '\'' ? !quoted_at_end : quoted_at_end;
-        const bool continues = !code.empty() && code.back() == '|' && !quoted_at_end;
+        bool continues = !code.empty() && code.back() == '|';
+        if (continues) {
+            bool quoted_at_end = false;
+            for (const char c : code)
+                quoted_at_end = c == '\'' ? !quoted_at_end : quoted_at_end;
+            continues = !quoted_at_end;
+        }
         if (continues)
             code.remove_suffix(1);
-        if (!out.code.empty() && !trim(code).empty())
-            out.code += ' ';
-        out.code.append(out.code.empty() ? code : trim(code));
-        if (!continues)
+        if (out.line == m_raw.number() && !continues) {
+            out.code = code; // one line: a view of the reader's buffer, no copy
             return true;
+        }
+        // The next read may move the buffer: a continued statement is joined in a copy.
+        if (!out.joined.empty() && !trim(code).empty())
+            out.joined += ' ';
+        out.joined.append(out.joined.empty() ? code : trim(code));
+        if (!continues) {
+            out.code = out.joined;
+            return true;
+        }
     }
 }
 
@@ -213,16 +231,35 @@ std::string canonical_code(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    append_canonical(out, text);
+    return out;
+}
+
+void append_canonical(std::string& out, std::string_view text)
+{
+    const auto word = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == ':';
+    };
     bool quoted = false;
+    bool blank = false; // blanks were dropped since the last byte kept
+    const std::size_t start = out.size();
     for (const char c : text) {
         if (c == '\'')
             quoted = !quoted;
-        if (quoted || c == '\'')
+        if (quoted || c == '\'') {
             out += c;
-        else if (!is_space(c))
+        } else if (is_space(c)) {
+            blank = true;
+            continue;
+        } else {
+            // "A B" and "AB" are two words and one: keep what tells them apart.
+            if (blank && out.size() > start && word(out.back()) && word(c))
+                out += ' ';
             out += upper_ascii(c);
+        }
+        blank = false;
     }
-    return out;
 }
 
 } // namespace cotejo::decl

@@ -157,5 +157,39 @@ TEST(ChangeModel, CommentOnlyChangesCountOnlyWhenAsked)
     EXPECT_TRUE(r.any(true));
 }
 
+// Everything a report holds, lines included.
+std::string everything(const ChangeReport& r)
+{
+    std::string out = std::to_string(r.region1) + std::to_string(r.region2) + " " + std::to_string(r.compared) + "\n";
+    for (const auto* list : {&r.dropped, &r.added})
+        for (const TableRef& t : *list)
+            out += t.label + "|" + t.text + "|" + std::to_string(t.line) + "\n";
+    for (const TableChanges& t : r.tables) {
+        out += "T " + t.label + " " + std::to_string(t.line1) + " " + std::to_string(t.line2) + "\n";
+        for (const auto* list : {&t.changes, &t.comments})
+            for (const Change& c : *list)
+                out += render(c) + " " + std::to_string(c.line1) + " " + std::to_string(c.line2) + "\n";
+    }
+    return out;
+}
+
+// The quick path (signatures, then the differing tables read again) gives the full reading's report.
+TEST(ChangeModel, QuickReadingGivesTheFullReport)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        MemoryByteSource one(c.one), two(c.two);
+        EXPECT_EQ(everything(compare_sources(one, two)), everything(compare_modules(parse_text(c.one), parse_text(c.two))));
+    }
+    const std::string a = in_region(table("A FILE,", {}, {"X LONG", "Y STRING(2),   |", "   NAME('y')"}) +
+                                    "GLO:X LONG !outside\r\n" + table("B FILE,", {"K KEY(X)"}, {"G GROUP", "X LONG", "."}));
+    const std::string b = in_region(table("B FILE,", {"K KEY(-X)"}, {"G GROUP", "X LONG", "END"}) +
+                                    "GLO:X SHORT\r\n" + table("A FILE,", {}, {"X LONG", "Y STRING(2),NAME('y') !c"}));
+    MemoryByteSource one(a), two(b);
+    const std::string full = everything(compare_modules(parse_text(a), parse_text(b)));
+    EXPECT_EQ(everything(compare_sources(one, two)), full);
+    EXPECT_NE(full.find("key_changed B.K"), std::string::npos);
+}
+
 } // namespace
 } // namespace cotejo::decl

@@ -36,6 +36,22 @@ std::vector<std::string> naive_lines(std::string bytes, bool lf)
     return out;
 }
 
+std::string everything(const decl::ChangeReport& r)
+{
+    std::string out = std::to_string(r.region1) + std::to_string(r.region2) + std::to_string(r.compared) + "\n";
+    for (const auto* list : {&r.dropped, &r.added})
+        for (const auto& t : *list)
+            out += t.label + "|" + t.text + "|" + std::to_string(t.line) + "\n";
+    for (const auto& t : r.tables) {
+        out += "T" + t.label + std::to_string(t.line1) + "," + std::to_string(t.line2) + "\n";
+        for (const auto* list : {&t.changes, &t.comments})
+            for (const auto& c : *list)
+                out += std::string(decl::kind_token(c.kind)) + "|" + c.subject + "|" + c.before + "|" + c.after + "|" +
+                       c.detail + "|" + std::to_string(c.line1) + "," + std::to_string(c.line2) + "\n";
+    }
+    return out;
+}
+
 void check(bool ok, int line = __builtin_LINE())
 {
     if (!ok) {
@@ -62,10 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!same.any(true) && same.compared == m.tables.size());
     }
 
-    // The first half against the second, as two modules and as two listings.
+    // The first half against the second, as two modules and as two listings; the quick reading
+    // of the modules must give the full reading's report.
     const std::string one = bytes.substr(0, size / 2);
     const std::string two = bytes.substr(size / 2);
-    decl::compare_modules(decl::parse_text(one), decl::parse_text(two));
+    for (const bool lf : {false, true}) {
+        MemoryByteSource s1(one), s2(two);
+        check(everything(decl::compare_sources(s1, s2, {lf})) ==
+              everything(decl::compare_modules(decl::parse_text(one, {lf}), decl::parse_text(two, {lf}))));
+    }
     const auto a = naive_lines(one, true);
     const auto b = naive_lines(two, true);
     const std::vector<std::string_view> va(a.begin(), a.end()), vb(b.begin(), b.end());
