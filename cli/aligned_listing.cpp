@@ -100,27 +100,30 @@ void write_tsv(std::ostream& out, const AlignedResult& result)
             << tsv_escape(r.tabla2) << '\n';
 }
 
-void write_json(std::ostream& out, const AlignedResult& result)
+// The summary's document, its rows with their kinds and line numbers.
+void write_json_listing(std::ostream& out, const AlignedResult& result, const Report& head)
 {
-    out << '[';
-    const char* sep = "\n";
-    for (const AlignedRow& r : result.rows) {
-        out << sep << "  {\"fila\": " << r.fila << ", \"tipo\": \"" << row_kind_token(r.kind)
-            << "\", \"linea1\": ";
-        if (r.line1 == 0)
-            out << "null";
-        else
-            out << r.line1;
-        out << ", \"linea2\": ";
-        if (r.line2 == 0)
-            out << "null";
-        else
-            out << r.line2;
-        out << ", \"tabla1\": " << json_string(r.tabla1) << ", \"tabla2\": " << json_string(r.tabla2)
-            << '}';
-        sep = ",\n";
+    nlohmann::ordered_json doc = summary_json(result.summary, head);
+    doc["kind"] = "aligned";
+    nlohmann::ordered_json& rows = doc["rows"];
+    std::size_t counts[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < result.rows.size() && i < rows.size(); ++i) {
+        const AlignedRow& r = result.rows[i];
+        ++counts[static_cast<int>(r.kind)];
+        nlohmann::ordered_json row = {{"fila", r.fila}, {"tipo", row_kind_token(r.kind)}};
+        row["linea1"] = r.line1 == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(r.line1);
+        row["linea2"] = r.line2 == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(r.line2);
+        for (const char* key : {"resaltada", "dif", "tabla1", "tabla2"})
+            row[key] = rows[i][key];
+        rows[i] = std::move(row);
     }
-    out << (result.rows.empty() ? "]\n" : "\n]\n");
+    nlohmann::ordered_json& totals = doc["totals"];
+    totals["same"] = counts[0];
+    totals["changed"] = counts[1];
+    totals["only1"] = counts[2];
+    totals["only2"] = counts[3];
+    doc["exit_status"] = head.exit_status;
+    write_json(out, doc);
 }
 
 } // namespace
@@ -188,11 +191,11 @@ AlignedResult align_summary(const SummaryResult& summary)
     return result;
 }
 
-void write_aligned(std::ostream& out, Format format, const AlignedResult& result)
+void write_aligned(std::ostream& out, Format format, const AlignedResult& result, const Report& head)
 {
     switch (format) {
     case Format::Tsv: write_tsv(out, result); break;
-    case Format::Json: write_json(out, result); break;
+    case Format::Json: write_json_listing(out, result, head); break;
     default: write_text(out, result); break;
     }
 }

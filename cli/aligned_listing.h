@@ -2,6 +2,7 @@
 
 #include "cli/comparer.h"
 #include "cli/options.h"
+#include "cli/output.h"
 
 #include <ostream>
 
@@ -32,6 +33,7 @@ AlignedResult align_summary(const SummaryResult& summary);
 
 const char* row_kind_token(RowKind kind); // same, changed, only1, only2
 
-void write_aligned(std::ostream& out, Format format, const AlignedResult& result);
+// head: the modules and the exit status, for the json document's common keys.
+void write_aligned(std::ostream& out, Format format, const AlignedResult& result, const Report& head);
 
 } // namespace cotejo::cli

@@ -1,11 +1,9 @@
 #include "cli/change_report.h"
 
 #include "cli/module_file.h"
-#include "cli/output.h"
 #include "engine/cp1252.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cotejo::cli {
 
@@ -16,49 +14,8 @@ using decl::ChangeKind;
 using decl::ChangeReport;
 using decl::TableChanges;
 
-std::string one_line(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        out += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
-    return out;
-}
-
-bool open_file(ModuleFile& file, const std::string& path, std::string* error)
-{
-    std::string why;
-    if (file.open(path, &why))
-        return true;
-    if (error)
-        *error = "cannot read module '" + one_line(path) + "': " + why;
-    return false;
-}
-
-bool read_whole(const ModuleFile& file, const std::string& path, std::string* error)
-{
-    if (!file.failed())
-        return true;
-    if (error)
-        *error = "cannot read module '" + one_line(path) + "': " + file.error();
-    return false;
-}
-
 // Module text for a terminal or a page: Windows-1252 as UTF-8, control bytes made visible.
-std::string shown(std::string_view bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        } else {
-            append_cp1252_char(out, b);
-        }
-    }
-    return out;
-}
+std::string shown(std::string_view bytes) { return terminal_text(cp1252_to_utf8(bytes)); }
 
 bool is_comment(ChangeKind k)
 {
@@ -140,8 +97,11 @@ void write_text_changes(std::ostream& out, const std::vector<Change>& changes)
     }
 }
 
-void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o)
+void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o,
+                const Report& head)
 {
+    if (head.git)
+        out << "Archivo: " << terminal_text(head.git->path) << "\n\n";
     if (!r.region1 || !r.region2) {
         out << "No \"!region File Declaration\" in module " << (!r.region1 ? "1" : "2")
             << (!r.region1 && !r.region2 ? " nor in module 2" : "") << "\n\n";
@@ -184,60 +144,52 @@ void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOpti
     out << totals(r, o.comments) << '\n';
 }
 
-void write_json_change(std::ostream& out, const Change& c)
+nlohmann::ordered_json json_changes(const std::vector<Change>& list)
 {
-    out << "{\"kind\": \"" << decl::kind_token(c.kind) << "\", \"subject\": "
-        << json_string(c.subject) << ", \"before\": " << json_string(c.before)
-        << ", \"after\": " << json_string(c.after) << ", \"detail\": " << json_string(c.detail)
-        << ", \"line1\": " << c.line1 << ", \"line2\": " << c.line2 << '}';
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const Change& c : list)
+        array.push_back({{"kind", decl::kind_token(c.kind)},
+                         {"subject", cp1252_to_utf8(c.subject)},
+                         {"before", cp1252_to_utf8(c.before)},
+                         {"after", cp1252_to_utf8(c.after)},
+                         {"detail", cp1252_to_utf8(c.detail)},
+                         {"line1", c.line1},
+                         {"line2", c.line2}});
+    return array;
 }
 
-void write_json_list(std::ostream& out, const std::vector<Change>& list, const char* indent)
+void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o,
+                       const Report& head)
 {
-    out << '[';
-    const char* sep = "\n";
-    for (const Change& c : list) {
-        out << sep << indent;
-        write_json_change(out, c);
-        sep = ",\n";
-    }
-    out << (list.empty() ? "]" : std::string("\n") + std::string(indent).substr(2) + "]");
-}
-
-void write_json(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o)
-{
-    out << "{\n  \"changed\": " << (r.any(o.comments) ? "true" : "false")
-        << ",\n  \"regions\": [" << (r.region1 ? "true" : "false") << ", "
-        << (r.region2 ? "true" : "false") << "],\n  \"tables_compared\": " << r.compared;
-    const auto refs = [&](const char* name, const std::vector<decl::TableRef>& list) {
-        out << ",\n  \"" << name << "\": [";
-        const char* sep = "\n";
-        for (const auto& t : list) {
-            out << sep << "    {\"table\": " << json_string(t.label)
-                << ", \"declaration\": " << json_string(t.text) << ", \"line\": " << t.line
-                << '}';
-            sep = ",\n";
-        }
-        out << (list.empty() ? "]" : "\n  ]");
+    nlohmann::ordered_json doc = json_head("changes", head);
+    doc["changed"] = r.any(o.comments);
+    doc["regions"] = {r.region1, r.region2};
+    doc["tables_compared"] = r.compared;
+    const auto refs = [](const std::vector<decl::TableRef>& list) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& t : list)
+            array.push_back({{"table", cp1252_to_utf8(t.label)},
+                             {"declaration", cp1252_to_utf8(t.text)},
+                             {"line", t.line}});
+        return array;
     };
-    refs("tables_dropped", r.dropped);
-    refs("tables_added", r.added);
-    out << ",\n  \"tables\": [";
-    const char* sep = "\n";
+    doc["tables_dropped"] = refs(r.dropped);
+    doc["tables_added"] = refs(r.added);
+    nlohmann::ordered_json tables = nlohmann::ordered_json::array();
     for (const TableChanges& t : r.tables) {
         if (t.changes.empty() && !(o.comments && !t.comments.empty()))
             continue;
-        out << sep << "    {\"table\": " << json_string(t.label) << ", \"line1\": " << t.line1
-            << ", \"line2\": " << t.line2 << ",\n      \"changes\": ";
-        write_json_list(out, t.changes, "        ");
-        if (o.comments) {
-            out << ",\n      \"comments\": ";
-            write_json_list(out, t.comments, "        ");
-        }
-        out << '}';
-        sep = ",\n";
+        nlohmann::ordered_json table = {{"table", cp1252_to_utf8(t.label)},
+                                        {"line1", t.line1},
+                                        {"line2", t.line2},
+                                        {"changes", json_changes(t.changes)}};
+        if (o.comments)
+            table["comments"] = json_changes(t.comments);
+        tables.push_back(std::move(table));
     }
-    out << (sep[0] == '\n' && sep[1] == '\0' ? "]" : "\n  ]") << "\n}\n";
+    doc["tables"] = std::move(tables);
+    doc["exit_status"] = head.exit_status;
+    write_json(out, doc);
 }
 
 // One change a row, comments included only with --comments (their "kind" says so).
@@ -355,25 +307,30 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
 
 } // namespace
 
-bool run_changes(const std::string& module1, const std::string& module2,
-                 const ChangeReportOptions& options, decl::ChangeReport& report,
-                 std::string* error)
+Trouble run_changes(const std::string& module1, const std::string& module2,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error)
 {
+    const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf};
     ModuleFile one;
     ModuleFile two;
-    if (!open_file(one, module1, error) || !open_file(two, module2, error))
-        return false;
+    if (const Trouble t = open_module(one, module1, settings, error); t != Trouble::None)
+        return t;
+    if (const Trouble t = open_module(two, module2, settings, error); t != Trouble::None)
+        return t;
     report = decl::compare_sources(one, two, {options.lf_ends});
-    return read_whole(one, module1, error) && read_whole(two, module2, error);
+    if (const Trouble t = module_read_whole(one, module1, error); t != Trouble::None)
+        return t;
+    return module_read_whole(two, module2, error);
 }
 
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
-                   const ChangeReportOptions& options)
+                   const ChangeReportOptions& options, const Report& head)
 {
     switch (format) {
-    case ChangeFormat::Text: write_text(out, report, options); break;
+    case ChangeFormat::Text: write_text(out, report, options, head); break;
     case ChangeFormat::Tsv: write_tsv(out, report, options); break;
-    case ChangeFormat::Json: write_json(out, report, options); break;
+    case ChangeFormat::Json: write_json_report(out, report, options, head); break;
     case ChangeFormat::Markdown: write_markdown(out, report, options); break;
     }
 }

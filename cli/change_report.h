@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/comparer.h"
+#include "cli/output.h"
 #include "engine/declarations/changes.h"
 
 #include <ostream>
@@ -14,13 +16,14 @@ struct ChangeReportOptions {
     bool lf_ends = false;  // a lone LF ends a module's line
 };
 
-// Parses both modules and compares them. A module that cannot be opened or read gives false
-// and a one-line *error that names the file.
-bool run_changes(const std::string& module1, const std::string& module2,
-                 const ChangeReportOptions& options, decl::ChangeReport& report,
-                 std::string* error);
+// Parses both modules and compares them; the modules pass the runs' own checks first. On
+// trouble: the kind and a one-line *error.
+Trouble run_changes(const std::string& module1, const std::string& module2,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error);
 
+// head: the modules and the exit status, for the json document's common keys.
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
-                   const ChangeReportOptions& options);
+                   const ChangeReportOptions& options, const Report& head);
 
 } // namespace cotejo::cli

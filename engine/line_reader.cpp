@@ -11,7 +11,10 @@ constexpr unsigned char kLf = 10;
 constexpr unsigned char kCr = 13;
 constexpr unsigned char kCtrlZ = 26;
 
-inline bool is_special(unsigned char c) { return c == kTab || c == kCr || c == kCtrlZ; }
+inline bool is_special(unsigned char c, bool lf)
+{
+    return c == kTab || c == kCr || c == kCtrlZ || (lf && c == kLf);
+}
 } // namespace
 
 std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
@@ -32,8 +35,8 @@ bool MemoryByteSource::seek(std::uint64_t offset)
     return true;
 }
 
-LineReader::LineReader(ByteSource& source, std::size_t width)
-    : m_source(source), m_width(width), m_buffer(kBufferSize)
+LineReader::LineReader(ByteSource& source, std::size_t width, LineEnds ends)
+    : m_source(source), m_width(width), m_lf(ends == LineEnds::crlf_or_lf), m_buffer(kBufferSize)
 {
 }
 
@@ -101,7 +104,7 @@ void LineReader::read_next(char* line)
         const char* run = m_buffer.data() + m_begin;
         const std::size_t room = std::min(m_end - m_begin, m_width - column);
         std::size_t n = 0;
-        while (n < room && !is_special(static_cast<unsigned char>(run[n])))
+        while (n < room && !is_special(static_cast<unsigned char>(run[n]), m_lf))
             ++n;
         std::memcpy(line + column, run, n);
         column += n;
@@ -110,7 +113,7 @@ void LineReader::read_next(char* line)
             continue;
         const unsigned char c = static_cast<unsigned char>(m_buffer[m_begin]);
         ++m_begin;
-        if (c == kCtrlZ)
+        if (c == kCtrlZ || c == kLf) // an LF stops the run only when it ends lines
             return;
         if (c == kCr) {
             // The LF may lie in the next buffer load.
@@ -135,14 +138,15 @@ void LineReader::read_next(char* line)
         const char* from = m_buffer.data() + m_begin;
         const char* to = m_buffer.data() + m_end;
         const char* p = from;
-        while (p < to && static_cast<unsigned char>(*p) != kCr && static_cast<unsigned char>(*p) != kCtrlZ)
+        while (p < to && static_cast<unsigned char>(*p) != kCr && static_cast<unsigned char>(*p) != kCtrlZ &&
+               !(m_lf && static_cast<unsigned char>(*p) == kLf))
             ++p;
         m_begin += static_cast<std::size_t>(p - from);
         if (p == to)
             continue;
         const unsigned char c = static_cast<unsigned char>(m_buffer[m_begin]);
         ++m_begin;
-        if (c == kCtrlZ)
+        if (c == kCtrlZ || c == kLf)
             return;
         if (m_begin == m_end)
             fill();

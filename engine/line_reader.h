@@ -27,6 +27,10 @@ private:
     std::size_t m_position = 0;
 };
 
+// What ends a line besides Ctrl-Z. crlf is the reading of the windows; crlf_or_lf also takes
+// a lone LF, for modules checked out with LF line ends (a lone CR stays a character).
+enum class LineEnds { crlf, crlf_or_lf };
+
 // Turns bytes into fixed-width lines: CR LF ends a line, tabs expand to stops of 8, a longer
 // line is cut and skipped to its CR LF, Ctrl-Z ends a line (and the file where a line would
 // begin). Modules use width 200, the help viewer 255.
@@ -34,9 +38,10 @@ class LineReader {
 public:
     static constexpr std::size_t kBufferSize = 100 * 512;
 
-    LineReader(ByteSource& source, std::size_t width);
+    LineReader(ByteSource& source, std::size_t width, LineEnds ends = LineEnds::crlf);
 
     std::size_t width() const { return m_width; }
+    LineEnds ends() const { return m_lf ? LineEnds::crlf_or_lf : LineEnds::crlf; }
     void start();                        // before the first line
     void start_at(std::uint64_t offset); // before the line that begins at offset
     bool at_end();                       // look-ahead: no byte follows, or the next is Ctrl-Z
@@ -50,6 +55,7 @@ private:
 
     ByteSource& m_source;
     std::size_t m_width;
+    bool m_lf; // a lone LF ends a line too
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;

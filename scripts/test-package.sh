@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the .deb from build/ with CPack, unpacks it into a scratch root with dpkg -x, and checks
-# its dependencies, its layout, the comparer run from there on the packaged sample modules, and
+# Builds the .deb from build/ with CPack, checks it with lintian (an error fails), unpacks it into
+# a scratch root with dpkg -x, and checks its dependencies, its layout, the comparer run from there on the packaged sample modules, and
 # the desktop launcher's per-user folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/CPackConfig.cmake ] || scripts/build.sh
+scripts/install-deps.sh lintian dpkg-dev >/dev/null
 
 out=build/package
 rm -rf "$out"
@@ -16,16 +17,24 @@ dpkg -x "$deb" "$root"
 
 fail() { echo "package: $*" >&2; exit 1; }
 
+# Warnings are shown; errors fail the test.
+status=0
+report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors"
+
 depends=$(dpkg-deb -f "$deb" Depends)
+names=" $(sed -E 's/ *\([^)]*\)//g; s/,/ /g' <<<"$depends") "
 for p in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 fonts-liberation; do
-  [[ ",$depends," == *", $p "* || ",$depends," == *",$p "* || ",$depends," == *", $p,"* ]] ||
-    fail "Depends lacks $p: $depends"
+  [[ "$names" == *" $p "* ]] || fail "Depends lacks $p: $depends"
 done
 
 for f in bin/cotejotabs bin/cotejotabs-cli bin/cotejotabs-launcher \
          share/cotejotabs/ayuda.txt share/cotejotabs/modulo_v1.clw share/cotejotabs/modulo_v2.clw \
          share/applications/cotejotabs.desktop share/icons/hicolor/scalable/apps/cotejotabs.svg \
-         share/man/man1/cotejotabs-cli.1; do
+         share/man/man1/cotejotabs-cli.1.gz share/man/man1/cotejotabs.1.gz \
+         share/man/man1/cotejotabs-launcher.1.gz \
+         share/doc/cotejotabs/copyright share/doc/cotejotabs/changelog.gz; do
   [ -e "$root/usr/$f" ] || fail "missing /usr/$f"
 done
 cmp -s examples/ayuda.txt "$root/usr/share/cotejotabs/ayuda.txt" || fail "ayuda.txt differs from examples/"
@@ -33,9 +42,12 @@ grep -qx 'Exec=cotejotabs-launcher' "$root/usr/share/applications/cotejotabs.des
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/cotejotabs.desktop"
 fi
+cmp -s LICENSE "$root/usr/share/doc/cotejotabs/copyright" || fail "copyright is not the LICENSE"
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$root/usr/share/man/man1/cotejotabs-cli.1" 2>&1)
-  [ -z "$warnings" ] || fail "man page: $warnings"
+  for page in "$root"/usr/share/man/man1/*.1.gz; do
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "man page $(basename "$page"): $warnings"
+  done
 fi
 if ldd "$root/usr/bin/cotejotabs" "$root/usr/bin/cotejotabs-cli" | grep -q "not found"; then
   fail "a library the programs need is missing"

@@ -137,16 +137,16 @@ int main(int argc, char** argv)
                     double(fs::file_size(one)) / 1e6);
         const double plain = best_of_five([&] {
             ComparisonResult r;
-            if (!run_comparison(one, two, r, &error))
+            if (run_comparison(one, two, {}, r, &error) != Trouble::None)
                 std::fprintf(stderr, "%s\n", error.c_str());
-            write_comparison(null, Format::Text, r);
+            write_comparison(null, Format::Text, r, Report{});
         });
         std::size_t changed = 0;
         const double report = best_of_five([&] {
             cotejo::decl::ChangeReport r;
-            if (!run_changes(one, two, {}, r, &error))
+            if (run_changes(one, two, {}, r, &error) != Trouble::None)
                 std::fprintf(stderr, "%s\n", error.c_str());
-            write_changes(null, ChangeFormat::Text, r, {});
+            write_changes(null, ChangeFormat::Text, r, {}, Report{});
             changed = r.tables.size();
         });
         std::printf("  %-42s %8.3f s\n", "plain comparison (text output)", plain);
@@ -161,14 +161,14 @@ int main(int argc, char** argv)
         std::size_t rows = 0;
         const double positional = best_of_five([&] {
             SummaryResult s;
-            run_summary(l1, l2, "LARGA", s, &error);
-            write_summary(null, Format::Text, s);
+            run_summary(l1, l2, "LARGA", {}, s, &error);
+            write_summary(null, Format::Text, s, Report{});
         });
         const double aligned = best_of_five([&] {
             SummaryResult s;
-            run_summary(l1, l2, "LARGA", s, &error);
+            run_summary(l1, l2, "LARGA", {}, s, &error);
             const AlignedResult a = align_summary(s);
-            write_aligned(null, Format::Text, a);
+            write_aligned(null, Format::Text, a, Report{});
             rows = a.rows.size();
         });
         std::printf("%-44s %8.3f s\n",

@@ -84,7 +84,7 @@ TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside)
     t.changes.push_back({decl::ChangeKind::FieldRetyped, "T.A", "STRING('a|b')", "STRING('`x`')", {}, 1, 1});
     r.tables.push_back(t);
     std::ostringstream out;
-    write_changes(out, ChangeFormat::Markdown, r, {});
+    write_changes(out, ChangeFormat::Markdown, r, {}, Report{});
     EXPECT_NE(out.str().find("| field retyped | `T.A` | `STRING('a\\|b')` | ``STRING('`x`')`` |"),
               std::string::npos)
         << out.str();

@@ -42,9 +42,9 @@ public:
     bool seek(std::uint64_t) override { return true; }
 };
 
-std::vector<std::string> read_all(ByteSource& source, std::size_t width)
+std::vector<std::string> read_all(ByteSource& source, std::size_t width, LineEnds ends = LineEnds::crlf)
 {
-    LineReader reader(source, width);
+    LineReader reader(source, width, ends);
     reader.start();
     std::vector<std::string> lines;
     std::string line(width, '?');
@@ -124,6 +124,33 @@ TEST(LineReader, TableOfCasesUnderEveryChunking)
                                   std::size_t(201), LineReader::kBufferSize}) {
             ChunkedByteSource source(c.bytes, chunk);
             EXPECT_EQ(read_all(source, c.width), expected) << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
+TEST(LineReader, LoneLfEndsALineOnlyWhenAsked)
+{
+    const std::string a200(200, 'a');
+    const std::string z(1, '\x1a');
+    const Case lf_cases[] = {
+        {"LF-only module", "one\ntwo\nthree\n", {"one", "two", "three"}},
+        {"CR LF stays one line end", "a\r\nb\nc", {"a", "b", "c"}},
+        {"empty lines of both kinds", "\n\r\n\nx", {"", "", "", "x"}},
+        {"lone CR stays a character", "a\rb\nc\r", {"a\rb", "c\r"}},
+        {"CR CR LF keeps the first CR", "ab\r\r\ncd", {"ab\r", "cd"}},
+        {"LF CR: the CR begins the next line", "ab\n\rcd", {"ab", "\rcd"}},
+        {"long line skipped to its LF", a200 + "bbb\nnext", {a200, "next"}},
+        {"skip passes a lone CR and stops at LF", a200 + "b\rb\nnext", {a200, "next"}},
+        {"200 characters then LF", a200 + "\nnext", {a200, "next"}},
+        {"tabs and Ctrl-Z as before", "\tx\nab" + z + "cd\n" + z + "gone", {"        x", "ab", "cd"}},
+    };
+    for (const Case& c : lf_cases) {
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines)
+            expected.push_back(padded(line, c.width));
+        for (std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(201), LineReader::kBufferSize}) {
+            ChunkedByteSource source(c.bytes, chunk);
+            EXPECT_EQ(read_all(source, c.width, LineEnds::crlf_or_lf), expected) << c.name << ", chunk " << chunk;
         }
     }
 }

@@ -226,12 +226,12 @@ PreviewWindow::PreviewWindow(Application& app, const report::ReportDocument& doc
     m_save = add(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), [] {});
     m_save->setEnabled(false);
     m_toolbar->addSeparator();
-    add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"), [this] {
-        previous_page();
-    })->setShortcut(QKeySequence(Qt::Key_PageUp));
-    add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"), [this] {
-        next_page();
-    })->setShortcut(QKeySequence(Qt::Key_PageDown));
+    m_previous = add(s->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Previous Page"),
+                     [this] { previous_page(); });
+    m_previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_next = add(s->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Next Page"),
+                 [this] { next_page(); });
+    m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
     m_toolbar->addWidget(new QLabel(QStringLiteral(" Page "), m_toolbar));
     m_page_box = new QSpinBox(m_toolbar);
     m_page_box->setObjectName(QStringLiteral("page"));
@@ -321,6 +321,8 @@ void PreviewWindow::update_view() {
     }
     m_dpi = std::max(4, static_cast<int>(std::floor(dpi)));
     m_grid->set_view(m_first, m_across, m_down, m_dpi);
+    m_previous->setEnabled(m_first > 0);
+    m_next->setEnabled(m_first + m_across * m_down < count);
 
     m_updating = true;
     m_page_box->setValue(m_first + 1);

@@ -115,6 +115,8 @@ public:
     bool printed() const { return m_printed; }
     PageGrid* grid() const { return m_grid; }
     QAction* save_action() const { return m_save; }
+    QAction* previous_action() const { return m_previous; }
+    QAction* next_action() const { return m_next; }
     QToolBar* toolbar() const { return m_toolbar; }
 
     // Where the pages go: the default printer unless a test says otherwise.
@@ -142,6 +144,8 @@ private:
     QSpinBox* m_down_box = nullptr;
     QComboBox* m_zoom_box = nullptr;
     QAction* m_save = nullptr;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
     int m_first = 0;
     int m_across = 1;
     int m_down = 1;
