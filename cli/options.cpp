@@ -219,7 +219,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         result.error = "--changes and --table do not go together";
     else if (o.comments && !o.changes)
         result.error = "--comments needs --changes";
-    else if (o.align && !o.table && !o.git_diff)
+    else if (o.align && !o.table)
         result.error = "--align needs --table";
     else if (o.format == Format::Markdown && !o.changes)
         result.error = "--format markdown needs --changes";
