@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/aligned_listing.h"
+#include "cli/change_report.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -66,6 +68,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                   o.git_diff ? &*o.git_diff : nullptr};
     const RunSettings settings{o.ends};
     std::string error;
+    if (o.changes) {
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        decl::ChangeReport changes;
+        if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
+            err << kProgram << ": " << error << '\n';
+            return kFailure;
+        }
+        const ChangeFormat format = o.format == Format::Json       ? ChangeFormat::Json
+                                    : o.format == Format::Tsv      ? ChangeFormat::Tsv
+                                    : o.format == Format::Markdown ? ChangeFormat::Markdown
+                                                                   : ChangeFormat::Text;
+        report.exit_status = driver_status(o, changes.any(o.comments) ? kDifferent : kSame);
+        if (!o.quiet)
+            write_changes(out, format, changes, options, report);
+        return finish(out, err, report.exit_status);
+    }
     if (!o.table) {
         ComparisonResult result;
         if (run_comparison(o.module1, o.module2, settings, result, &error) != Trouble::None) {
@@ -82,6 +100,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
         err << kProgram << ": " << error << '\n';
         return kFailure;
+    }
+    if (o.align) {
+        const AlignedResult aligned = align_summary(result);
+        if (o.pdf) {
+            const SummaryExport data{aligned.summary, o.module1, o.module2, *o.pdf};
+            if (!hooks.pdf(data, &error)) {
+                err << kProgram << ": " << terminal_text(error) << '\n';
+                return kFailure;
+            }
+        }
+        report.exit_status = aligned.any_different() ? kDifferent : kSame;
+        if (!o.quiet)
+            write_aligned(out, o.format, aligned, report);
+        return finish(out, err, report.exit_status);
     }
     if (o.pdf) {
         const SummaryExport data{result, o.module1, o.module2, *o.pdf};

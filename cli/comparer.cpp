@@ -21,6 +21,47 @@ std::string failure(const std::string& path, const std::string& why)
     return "cannot read module " + quoted(path) + ": " + why;
 }
 
+} // namespace
+
+Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
+                    std::string* error)
+{
+    std::string why;
+    if (!file.open(path, &why)) {
+        if (error)
+            *error = failure(path, why);
+        return Trouble::Unreadable;
+    }
+    if (file.no_module())
+        return Trouble::None;
+    if (settings.ends == LineEnds::crlf && lines_end_in_lf_alone(file)) {
+        if (error)
+            *error = "module " + quoted(path) +
+                     " was read as a single line: its lines end in LF alone "
+                     "(--lf reads a lone LF as a line end too)";
+        return Trouble::LfLineEnds;
+    }
+    LineTextSource text(file, settings.ends);
+    if (!declares_region(text) && !file.failed()) {
+        if (error)
+            *error = "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
+        return Trouble::NoRegion;
+    }
+    return module_read_whole(file, path, error);
+}
+
+// A read error reads as the end of the module, so the result would be silently short.
+Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error)
+{
+    if (!file.failed())
+        return Trouble::None;
+    if (error)
+        *error = failure(path, file.error());
+    return Trouble::Unreadable;
+}
+
+namespace {
+
 // One module opened read-only, as the engine's text source.
 struct Module {
     ModuleFile file;
@@ -30,39 +71,13 @@ struct Module {
     Trouble open(const std::string& name, const RunSettings& settings, std::string* error)
     {
         path = name;
-        std::string why;
-        if (!file.open(path, &why)) {
-            if (error)
-                *error = failure(path, why);
-            return Trouble::Unreadable;
-        }
-        text = std::make_unique<LineTextSource>(file, settings.ends);
-        if (file.no_module())
-            return Trouble::None;
-        if (settings.ends == LineEnds::crlf && lines_end_in_lf_alone(file)) {
-            if (error)
-                *error = "module " + quoted(path) +
-                         " was read as a single line: its lines end in LF alone "
-                         "(--lf reads a lone LF as a line end too)";
-            return Trouble::LfLineEnds;
-        }
-        if (!declares_region(*text) && !file.failed()) {
-            if (error)
-                *error = "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
-            return Trouble::NoRegion;
-        }
-        return read_whole(error);
+        const Trouble t = open_module(file, path, settings, error);
+        if (t == Trouble::None)
+            text = std::make_unique<LineTextSource>(file, settings.ends);
+        return t;
     }
 
-    // A read error reads as the end of the module, so the result would be silently short.
-    Trouble read_whole(std::string* error) const
-    {
-        if (!file.failed())
-            return Trouble::None;
-        if (error)
-            *error = failure(path, file.error());
-        return Trouble::Unreadable;
-    }
+    Trouble read_whole(std::string* error) const { return module_read_whole(file, path, error); }
 };
 
 struct Modules {
@@ -252,6 +267,8 @@ Trouble run_summary(const std::string& module1, const std::string& module2, cons
         return t;
 
     result.label = std::string(ARCHIVO_RESUMEN.clipped());
+    result.listed1 = analysis.REGISTROS;
+    result.listed2 = analysis.PUNTERO - 1;
     if (result.RESUMEN.rows().empty()) {
         if (error)
             *error = "table '" + terminal_text(cp1252_to_utf8(result.label)) + "' is declared in neither module";

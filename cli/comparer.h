@@ -50,6 +50,8 @@ struct SummaryResult {
     std::string label;            // ARCHIVO_RESUMEN, clipped
     MemorySummaryTable RESUMEN;   // as RESUMIR left it
     std::vector<SummaryRow> rows;
+    std::int64_t listed1 = 0; // lines RESUMIR listed from module 1 (REGISTROS)
+    std::int64_t listed2 = 0; // and from module 2 (PUNTERO - 1)
     bool any_highlighted() const;
 };
 
@@ -78,6 +80,15 @@ bool rows_marked_in_report(const SummaryRecord& row);
 
 // Text safe for a terminal: control bytes, C1 controls and bytes that are not UTF-8 as \xNN.
 std::string terminal_text(std::string_view bytes);
+
+class ModuleFile;
+
+// Opens a module read-only with the runs' own checks: readable, CR LF line ends (unless
+// settings allow LF), a file-declaration region ("/dev/null" passes as a module of no table).
+Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
+                    std::string* error);
+// After reading it: a read error would have read as the end of the module.
+Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error);
 
 // Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
 Trouble run_comparison(const std::string& module1, const std::string& module2,

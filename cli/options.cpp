@@ -35,13 +35,30 @@ const std::vector<OptionSpec>& option_table()
                  o.format = Format::Tsv;
              else if (*v == "json")
                  o.format = Format::Json;
+             else if (*v == "markdown")
+                 o.format = Format::Markdown;
              else
-                 return "unknown format '" + *v + "' (use text, tsv or json)";
+                 return "unknown format '" + *v + "' (use text, tsv, json or markdown)";
              return {};
          }},
         {"--table", "", Value::Required,
          [](Options& o, const std::string* v) -> std::string {
              o.table = label_argument(*v);
+             return {};
+         }},
+        {"--align", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.align = true;
+             return {};
+         }},
+        {"--changes", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.changes = true;
+             return {};
+         }},
+        {"--comments", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.comments = true;
              return {};
          }},
         {"--pdf", "", Value::Required,
@@ -197,6 +214,16 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     }
 
     if (o.help || o.version)
+        return result;
+    if (o.changes && o.table)
+        result.error = "--changes and --table do not go together";
+    else if (o.comments && !o.changes)
+        result.error = "--comments needs --changes";
+    else if (o.align && !o.table)
+        result.error = "--align needs --table";
+    else if (o.format == Format::Markdown && !o.changes)
+        result.error = "--format markdown needs --changes";
+    if (!result.error.empty())
         return result;
     if (o.git_diff) {
         result.error = take_git_arguments(o, positional);

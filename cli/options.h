@@ -8,7 +8,7 @@
 
 namespace cotejo::cli {
 
-enum class Format { Text, Tsv, Json };
+enum class Format { Text, Tsv, Json, Markdown }; // markdown: --changes only
 enum class Color { Auto, Always, Never };
 
 // git's external-diff call: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE (and two
@@ -27,6 +27,9 @@ struct Options {
     LineEnds ends = LineEnds::crlf; // --lf: a lone LF ends a line too
     Color color = Color::Auto;
     bool quiet = false;
+    bool changes = false;  // --changes: the change report
+    bool comments = false; // --comments: with it, the comment-only changes too
+    bool align = false;    // --align: with --table, the listings lined up by a line diff
     std::optional<GitDiff> git_diff;
     bool help = false;
     bool version = false;

@@ -138,19 +138,6 @@ nlohmann::ordered_json json_counts(nlohmann::ordered_json object, const Counts& 
     return object;
 }
 
-nlohmann::ordered_json json_head(const char* kind, const Report& report)
-{
-    nlohmann::ordered_json doc;
-    doc["format_version"] = kJsonFormatVersion;
-    doc["kind"] = kind;
-    doc["program"] = "cotejotabs-cli";
-    doc["version"] = COTEJO_VERSION;
-    doc["module1"] = report.module1;
-    doc["module2"] = report.module2;
-    if (report.git)
-        doc["git_path"] = report.git->path;
-    return doc;
-}
 
 void write_comparison_text(std::ostream& out, const ComparisonResult& result, const Report& report)
 {
@@ -306,6 +293,21 @@ std::string tsv_escape(std::string_view bytes)
 
 std::string json_string(std::string_view bytes) { return nlohmann::json(utf8(bytes)).dump(); }
 
+nlohmann::ordered_json json_head(const char* kind, const Report& report)
+{
+    nlohmann::ordered_json doc;
+    doc["format_version"] = kJsonFormatVersion;
+    doc["kind"] = kind;
+    doc["program"] = "cotejotabs-cli";
+    doc["version"] = COTEJO_VERSION;
+    doc["module1"] = report.module1;
+    doc["module2"] = report.module2;
+    if (report.git)
+        doc["git_path"] = report.git->path;
+    return doc;
+}
+
+
 nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report)
 {
     nlohmann::ordered_json doc = json_head("comparison", report);
@@ -384,7 +386,8 @@ void write_comparison(std::ostream& out, Format format, const ComparisonResult& 
     switch (format) {
     case Format::Tsv: write_comparison_tsv(out, result, report); break;
     case Format::Json: write_json(out, comparison_json(result, report)); break;
-    case Format::Text: write_comparison_text(out, result, report); break;
+    case Format::Text:
+    case Format::Markdown: write_comparison_text(out, result, report); break;
     }
 }
 
@@ -393,7 +396,8 @@ void write_summary(std::ostream& out, Format format, const SummaryResult& result
     switch (format) {
     case Format::Tsv: write_summary_tsv(out, result); break;
     case Format::Json: write_json(out, summary_json(result, report)); break;
-    case Format::Text: write_summary_text(out, result, report); break;
+    case Format::Text:
+    case Format::Markdown: write_summary_text(out, result, report); break;
     }
 }
 

@@ -25,6 +25,8 @@ std::string tsv_escape(std::string_view bytes);
 // A JSON string literal of bytes decoded as Windows-1252.
 std::string json_string(std::string_view bytes);
 
+// The keys every JSON document begins with.
+nlohmann::ordered_json json_head(const char* kind, const Report& report);
 // The JSON documents, for writers that add keys of their own.
 nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report);
 nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report);
