@@ -58,9 +58,13 @@ windows_path() { # a Linux path as Wine's Z: drive shows it
 # 1. The five windows, run from the build tree (its wrapper finds Qt's DLLs).
 echo "windows GUI: the five windows on the desktop"
 [ -n "$shots" ] && mkdir -p "$shots"
-COTEJO_SCREENSHOTS=${shots:+$(windows_path "$shots")} QT_QPA_PLATFORM=windows \
-  timeout 300 "$build/wine-run" "$build/ui_real_windows_tests.exe" </dev/null ||
-  fail "the real-window test failed"
+# Qt Test's report goes to a file: under Wine its console output is lost.
+status=0
+COTEJO_SCREENSHOTS=${shots:+$(windows_path "$shots")} timeout 300 "$build/wine-run" \
+  "$build/ui_real_windows_tests.exe" -platform windows -o "$(windows_path "$scratch/real.txt"),txt" \
+  </dev/null >/dev/null 2>&1 || status=$?
+cat "$scratch/real.txt" 2>/dev/null | grep -v '^PASS\|^QDEBUG' || true
+[ "$status" -eq 0 ] || fail "the real-window test failed (status $status)"
 WINEPREFIX="$root/$build/wine" "$server" -k 2>/dev/null || true
 
 # The packaged programs, unpacked from the zip, in a scratch prefix.
@@ -71,7 +75,7 @@ cmake -E make_directory "$scratch/zip"
 app=$(dirname "$(ls "$scratch"/zip/*/cotejotabs.exe)")
 for f in cotejotabs-cli.exe cotejotabs-launcher.exe ayuda.txt modulo_v1.clw modulo_v2.clw \
          Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll platforms/qwindows.dll \
-         platforms/qoffscreen.dll styles/qwindowsvistastyle.dll libstdc++-6.dll \
+         styles/qwindowsvistastyle.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll README.md LICENSE licenses/Qt/LGPL-3.0-only.txt; do
   [ -e "$app/$f" ] || fail "the zip lacks $f"
 done

@@ -46,6 +46,7 @@ server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$server" -k 2>/dev/null || true' EXIT
 "$server" -p </dev/null >/dev/null 2>&1
 "$wine" wineboot </dev/null >/dev/null 2>&1
+scripts/wine-test-env.sh "$WINEPREFIX" "$wine"
 jobs=$cores
 if [ "$jobs" -gt 6 ]; then jobs=6; fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
@@ -42,7 +43,9 @@ QSize windows_dialog_units(const QFont& font, int width, int height) {
     *p++ = 0; // the standard dialog class
     *p++ = 0; // no title
     *p++ = static_cast<WORD>(font.pointSize());
-    const std::wstring family = font.family().toStdWString();
+    // The family the window really got: Wine has no Times New Roman, and the program's stand-in
+    // for it is not the one GDI would pick.
+    const std::wstring family = QFontInfo(font).family().toStdWString();
     for (wchar_t c : family)
         *p++ = static_cast<WORD>(c);
     *p++ = 0;
