@@ -203,6 +203,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     NullProgressSink progress;
     // The run of the window, step by step, to see the list before the purge.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
+    analysis.keep_summary(false); // only the list is printed
     analysis.ANALIZAR1();
     analysis.ANALIZAR2();
     const TableList before = analysis.TABLAS1;

@@ -1,7 +1,9 @@
 #include "cli/cli.h"
+#include "platform/storage_error.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -66,5 +68,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     terminal.stdout_is_terminal = isatty(STDOUT_FILENO) == 1;
 #endif
-    return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks(), terminal);
+    // Out of memory anywhere in the run ends as the storage layer words it, as a failed run.
+    try {
+        return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks(), terminal);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "cotejotabs-cli: "
+                  << cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory) << '\n';
+        return cotejo::cli::kFailure;
+    }
 }

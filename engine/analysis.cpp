@@ -172,12 +172,7 @@ void Analysis::scan(Which which)
     }
     if (listings != nullptr) {
         listings->end();
-        if (first) {
-            listings->stage = detail::Listings::Stage::First;
-        } else {
-            listings->finish();
-            listings->stage = detail::Listings::Stage::Complete;
-        }
+        listings->stage = first ? detail::Listings::Stage::First : detail::Listings::Stage::Complete;
     }
 }
 

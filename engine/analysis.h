@@ -32,6 +32,9 @@ public:
     void DEPURAR();           // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
+    // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no
+    // table, and leaves RESUMEN, its row buffer and NOMBRE as they were.
+    void keep_summary(bool keep) { m_keep_summary = keep; }
 
     TableList TABLAS1;
     TableLabel NOMBRE;
@@ -64,6 +67,7 @@ private:
     // Every table's listing, gathered while ANALIZAR1 and ANALIZAR2 read the modules, so that
     // DEPURAR need not read them again.
     std::unique_ptr<detail::Listings> m_listings;
+    bool m_keep_summary = true;
 };
 
 } // namespace cotejo

@@ -155,6 +155,45 @@ TEST(LineReader, LoneLfEndsALineOnlyWhenAsked)
     }
 }
 
+// The index's scan for line ends agrees with reading every line, under either line-end mode,
+// any chunking, and whether it stops after every line or runs to the end.
+TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds)
+{
+    std::vector<std::string> inputs;
+    for (const Case& c : cases())
+        inputs.push_back(c.bytes);
+    inputs.push_back("ab\n\rcd\r\n\n\r\r\n\x1a\n");
+    inputs.push_back("x\r\x1a\r\n\r\r\n" + std::string(300, 'q') + "\r\n\n");
+    for (const LineEnds ends : {LineEnds::crlf, LineEnds::crlf_or_lf}) {
+        for (const std::string& bytes : inputs) {
+            for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(7), LineReader::kBufferSize}) {
+                ChunkedByteSource read_source(bytes, chunk);
+                LineReader reader(read_source, 200, ends);
+                reader.start();
+                std::vector<std::uint64_t> expected;
+                std::string line(200, ' ');
+                while (!reader.at_end()) {
+                    reader.read_next(line.data());
+                    expected.push_back(reader.position());
+                }
+                for (const bool one_at_a_time : {false, true}) {
+                    ChunkedByteSource skip_source(bytes, chunk);
+                    LineReader skipper(skip_source, 200, ends);
+                    skipper.start();
+                    std::vector<std::uint64_t> found;
+                    while (!skipper.at_end() && found.size() <= expected.size()) {
+                        skipper.skip_lines([&](std::uint64_t next) {
+                            found.push_back(next);
+                            return !one_at_a_time;
+                        });
+                    }
+                    EXPECT_EQ(found, expected) << testing::PrintToString(bytes) << ", chunk " << chunk;
+                }
+            }
+        }
+    }
+}
+
 TEST(LineReader, CrLfSplitAcrossTheBufferLoad)
 {
     // The real buffer of 51,200 bytes, with the CR as its last byte.
@@ -213,6 +252,17 @@ TEST(LineReader, PositionAndStartAtServeALineIndex)
     reader.start();
     reader.read_next(line.data());
     EXPECT_EQ(line, padded("first", 255));
+}
+
+// Into the same buffer only what the previous line wrote past this one is blanked: a long line,
+// then shorter ones and tab stops over its bytes, must leave nothing of it behind.
+TEST(LineReader, ShorterLinesOverALongOneInTheSameBuffer)
+{
+    MemoryByteSource source(std::string(230, 'L') + "\r\n\tb\r\n\r\nab\t\tc\r\n" + std::string(20, 'x') + "\x1a");
+    const std::vector<std::string> lines = read_all(source, 200);
+    const std::vector<std::string> expected = {std::string(200, 'L'), padded("        b", 200), padded("", 200),
+                                               padded("ab              c", 200), padded(std::string(20, 'x'), 200)};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(LineReader, ReadFailureReadsAsTheEnd)

@@ -35,7 +35,7 @@ std::size_t LineIndex::Offsets::memory_bytes() const
 }
 
 LineIndex::LineIndex(ByteSource& source, std::size_t width)
-    : m_reader(source, width), m_scratch(width, ' ')
+    : m_reader(source, width)
 {
 }
 
@@ -62,13 +62,11 @@ void LineIndex::extend(Done done)
             m_complete = true;
             return;
         }
-        m_reader.read_next(m_scratch.data());
-        if (m_reader.failed()) {
-            m_complete = true;
-            return;
-        }
-        m_offsets.push(m_end);
-        m_end = m_reader.position();
+        m_reader.skip_lines([&](std::uint64_t next) {
+            m_offsets.push(m_end);
+            m_end = next;
+            return !done();
+        });
     }
 }
 

@@ -65,7 +65,6 @@ private:
     std::uint64_t m_end = 0; // where the last indexed line ends
     bool m_complete = false;
     bool m_positioned = false; // the reader stands at m_end
-    std::string m_scratch;
 };
 
 } // namespace cotejo::ui

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <new>
+
 namespace cotejo::ui {
 
 namespace {
@@ -123,11 +125,28 @@ HookAnswer AnalizarWindow::TAKEWINDOWEVENT(Event event) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_running = true;
     m_since_repaint.start();
-    m_analysis.run_comparison();
+    if (!out_of_memory_shown([this] { m_analysis.run_comparison(); }))
+        m_analysis.TABLAS1.clear(); // a run cut short is no result
     m_running = false;
     refresh_window();
     tell_modules_without_region();
     return answer;
+}
+
+// An allocation that fails inside the engine is reported through the error service as the
+// storage layer's "Not Enough Memory", and the window goes on.
+template <class Run>
+bool AnalizarWindow::out_of_memory_shown(Run&& run) {
+    try {
+        run();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ErrorService& errors = app().GLOBALERRORS();
+        platform::set_last_error(platform::error_no::NotEnoughMemory);
+        errors.set_file(app().DICTIONARY().ACCESS_ARCHIVO1().name());
+        errors.raise(kFileLoadError);
+        return false;
+    }
 }
 
 HookAnswer AnalizarWindow::INIT() {
@@ -191,8 +210,8 @@ HookAnswer AnalizarWindow::TAKEACCEPTED(int control) {
         if (row == 0 || !m_analysis.TABLAS1.fetch(row))
             return HookAnswer::GoOn;
         app().globals.ARCHIVO_RESUMEN = m_analysis.TABLAS1.buffer().NOMBRE.view();
-        m_analysis.RESUMIR();
-        VER_RESUMEN(app());
+        if (out_of_memory_shown([this] { m_analysis.RESUMIR(); }))
+            VER_RESUMEN(app());
     }
     return HookAnswer::GoOn;
 }

@@ -82,9 +82,13 @@ protected:
     void create_controls() override;
 
 private:
+    static constexpr std::uint16_t kFileLoadError = 23;
+
     void refresh_progress(int control);
     void tell_modules_without_region();
     void repaint_progress(); // both progress fields, at once
+    template <class Run>
+    bool out_of_memory_shown(Run&& run); // false when run ran out of memory
 
     Analysis m_analysis;
     TableListModel* m_model = nullptr;
