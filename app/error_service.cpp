@@ -49,13 +49,16 @@ void ErrorService::add_message(MessageEntry entry)
 const std::vector<MessageEntry>& ErrorService::message_table()
 {
     static const std::vector<MessageEntry> table{
-        {2, 5, "Access Denied", "Could not get write access to %File so trying read-only."},
-        {12, 3, "File Creation Error", "Error: (%ErrorText) creating %File."},
-        {23, 5, "File Load Error", "%File File Load Error.  Error: %ErrorText."},
-        {26, 3, "Invalid File",
+        {2, Fatality::Notice, "Access Denied", "Could not get write access to %File so trying read-only."},
+        {12, Fatality::Fatal, "File Creation Error", "Error: (%ErrorText) creating %File."},
+        {23, Fatality::Notice, "File Load Error", "%File File Load Error.  Error: %ErrorText."},
+        {26, Fatality::Fatal, "Invalid File",
          "%File has an invalid file structure.|Error: %FileErrorCode - %FileError|"},
-        {28, 5, "No Records", "There are no records available to process."},
-        {29, 3, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
+        {28, Fatality::Notice, "No Records", "There are no records available to process."},
+        {29, Fatality::Fatal, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
+        {30, Fatality::Notice, "File Write Error",
+         "Error: (%ErrorText) writing %File.|The rows of this run are kept in memory; %File is left empty."},
+        {31, Fatality::Fatal, "File Read Error", "Error: (%ErrorText) reading %File."},
     };
     return table;
 }
@@ -158,9 +161,9 @@ std::string ErrorService::build_text(const MessageEntry& entry,
     return out;
 }
 
-int ErrorService::raise(std::uint16_t number)
+RaiseAnswer ErrorService::raise(std::uint16_t number)
 {
-    MessageEntry entry{number, 0, {}, {}};
+    MessageEntry entry{number, Fatality::Silent, {}, {}};
     platform::StorageError error;
     {
         std::lock_guard guard(m_lock);
@@ -179,18 +182,20 @@ int ErrorService::raise(std::uint16_t number)
     }
     // The lock is not held while a message box is up.
     switch (entry.FATALITY) {
-    case 0:
-        return 0;
-    case 1:
-    case 4: {
+    case Fatality::Silent:
+        return RaiseAnswer::GoOn;
+    case Fatality::Question:
+    case Fatality::QuestionToo: {
         const MessageAnswer answer = m_presenter.show(entry.title, build_text(entry, error),
                                                       MessageButtons::YesNo, MessageIcon::Question);
-        return answer == MessageAnswer::No ? 4 : 0;
+        return answer == MessageAnswer::No ? RaiseAnswer::No : RaiseAnswer::GoOn;
     }
-    case 5:
+    case Fatality::Notice:
         m_presenter.show(entry.title, build_text(entry, error), MessageButtons::Ok,
                          MessageIcon::Exclamation);
-        return 5;
+        return RaiseAnswer::Noticed;
+    case Fatality::FatalToo:
+    case Fatality::Fatal:
     default:
         break;
     }

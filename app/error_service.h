@@ -13,9 +13,26 @@
 
 namespace cotejo {
 
+// How a message entry is handled; a value not named here ends the program as Fatal does.
+enum class Fatality : std::uint8_t {
+    Silent = 0,      // nothing is shown
+    Question = 1,    // Yes or No
+    FatalToo = 2,    // as Fatal
+    Fatal = 3,       // the program ends
+    QuestionToo = 4, // as Question
+    Notice = 5,      // OK
+};
+
+// What raise() answers, with the numbers the windows have always used.
+enum class RaiseAnswer : int {
+    GoOn = 0, // nothing was shown, or the user answered Yes
+    No = 4,
+    Noticed = 5, // a notice was shown
+};
+
 struct MessageEntry {
     std::uint16_t number;
-    std::uint8_t FATALITY;
+    Fatality FATALITY;
     std::string title;
     std::string text;
 };
@@ -26,7 +43,7 @@ struct ErrorStatus {
     std::uint16_t number = 0;
     std::string title;
     std::string text;
-    std::uint8_t FATALITY = 0;
+    Fatality FATALITY = Fatality::Silent;
 };
 
 // GLOBALERRORS: message table, procedure-name stack by thread, presentation by FATALITY.
@@ -41,8 +58,8 @@ public:
     std::string procedure_name() const; // blank when the thread has none
 
     void set_file(std::string display_name); // the value of "%File" for the next raise
-    // 0 (FATALITY 0 or Yes), 4 (No), 5 (notice). A fatal message does not return.
-    int raise(std::uint16_t number);
+    // A fatal message does not return.
+    RaiseAnswer raise(std::uint16_t number);
 
     std::string build_text(const MessageEntry& entry, const platform::StorageError& error) const;
     const ErrorStatus& status() const { return m_status; }

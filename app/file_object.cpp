@@ -12,6 +12,8 @@ constexpr std::uint16_t kAccessDenied = 2;
 constexpr std::uint16_t kFileCreationError = 12;
 constexpr std::uint16_t kInvalidFile = 26;
 constexpr std::uint16_t kFileAccessError = 29;
+constexpr std::uint16_t kFileWriteError = 30;
+constexpr std::uint16_t kFileReadError = 31;
 constexpr int kTries = 2;
 constexpr std::size_t kModuleLineWidth = 200;
 
@@ -31,7 +33,7 @@ int FileObject::open()
     const std::string display_name = name();
     auto raise = [&](std::uint16_t number) {
         m_errors.set_file(display_name);
-        return m_errors.raise(number);
+        return static_cast<int>(m_errors.raise(number));
     };
     for (int attempt = 0; attempt < kTries; ++attempt) {
         platform::OpenStatus status = physical_open(display_name, m_openmode);
@@ -63,6 +65,12 @@ int FileObject::open()
         }
     }
     return raise(kFileAccessError);
+}
+
+int FileObject::report(std::uint16_t number)
+{
+    m_errors.set_file(name());
+    return static_cast<int>(m_errors.raise(number));
 }
 
 void FileObject::close()
@@ -133,48 +141,139 @@ void SummaryFileObject::store_row(char* row) const
     std::memcpy(row + SummaryColumn::size(), m_record.TABLA2.data(), SummaryColumn::size());
 }
 
-void SummaryFileObject::empty() { m_store.empty(); }
+// A failed write is shown once, with the storage error's own text; the file is then emptied
+// (no partial summary stays behind for a complete one) and the rows go on in memory.
+void SummaryFileObject::write_failed()
+{
+    report(kFileWriteError);
+    use_memory(true);
+    m_store.discard_unwritten();
+    m_store.empty();
+}
+
+void SummaryFileObject::use_memory(bool keep_rows)
+{
+    if (m_in_memory)
+        return;
+    m_in_memory = true;
+    m_memory.empty();
+    if (!keep_rows)
+        return;
+    const bool read = m_store.each_row([this](const char* row) {
+        load_row(row);
+        m_memory.record() = m_record;
+        m_memory.append();
+    });
+    if (!read)
+        report(kFileReadError); // fatal: the rows could not be carried over
+}
+
+void SummaryFileObject::empty()
+{
+    if (!m_in_memory && !m_store.writable()) {
+        use_memory(false); // read-only: the file keeps its rows
+    } else if (!m_in_memory && !m_store.empty()) {
+        write_failed();
+    }
+    if (m_in_memory)
+        m_memory.empty();
+}
 
 void SummaryFileObject::append()
 {
-    char row[kRowSize];
-    store_row(row);
-    m_store.append(row);
+    if (!m_in_memory) {
+        char row[kRowSize];
+        store_row(row);
+        if (!m_store.writable()) {
+            use_memory(true);
+        } else {
+            const std::int64_t before = m_store.count();
+            if (m_store.append(row))
+                return;
+            const bool kept = m_store.count() > before; // the row waits among the unwritten ones
+            write_failed();
+            if (kept)
+                return;
+        }
+    }
+    m_memory.record() = m_record;
+    m_memory.append();
 }
 
-std::int64_t SummaryFileObject::count() { return m_store.count(); }
+std::int64_t SummaryFileObject::count() { return m_in_memory ? m_memory.count() : m_store.count(); }
+
+bool SummaryFileObject::fetch_stored(std::int64_t n)
+{
+    char row[kRowSize];
+    if (m_store.fetch(n, row)) {
+        load_row(row);
+        return true;
+    }
+    if (n < 1 || n > m_store.count())
+        return false;
+    if (!m_store.write_failed()) {
+        report(kFileReadError); // a stored row that cannot be read back: fatal
+        return false;
+    }
+    write_failed(); // the rows waiting to be written go on in memory with the rest
+    if (!m_memory.fetch(n))
+        return false;
+    m_record = m_memory.record();
+    return true;
+}
 
 bool SummaryFileObject::fetch(std::int64_t n)
 {
-    char row[kRowSize];
-    if (!m_store.fetch(n, row))
-        return false;
-    load_row(row);
+    if (!m_in_memory) {
+        if (!fetch_stored(n))
+            return false;
+    } else {
+        if (!m_memory.fetch(n))
+            return false;
+        m_record = m_memory.record();
+    }
+    m_fetched = n;
     return true;
 }
 
 void SummaryFileObject::rewrite()
 {
-    char row[kRowSize];
-    store_row(row);
-    m_store.rewrite(row);
+    if (!m_in_memory) {
+        char row[kRowSize];
+        store_row(row);
+        if (!m_store.writable())
+            use_memory(true);
+        else if (m_store.rewrite(row))
+            return;
+        else
+            write_failed();
+    }
+    const SummaryRecord changed = m_record;
+    if (m_memory.fetch(m_fetched)) {
+        m_memory.record() = changed;
+        m_memory.rewrite();
+    }
 }
 
-void SummaryFileObject::start() { m_store.start(); }
+// Row order over fetch, so that a scan goes on where it stood if the table turns to memory.
+void SummaryFileObject::start() { m_next = 1; }
 
-bool SummaryFileObject::at_end() { return m_store.at_end(); }
+bool SummaryFileObject::at_end() { return m_next > count(); }
 
 bool SummaryFileObject::read_next()
 {
-    char row[kRowSize];
-    if (!m_store.read_next(row))
+    if (!fetch(m_next))
         return false;
-    load_row(row);
+    ++m_next;
     return true;
 }
 
 platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, std::uint8_t mode)
 {
+    m_in_memory = false;
+    m_memory.empty();
+    m_fetched = 0;
+    m_next = 1;
     return m_store.open(storage_path(path), mode);
 }
 
@@ -183,6 +282,14 @@ platform::OpenStatus SummaryFileObject::physical_create(const std::string& path)
     return m_store.create_empty(storage_path(path));
 }
 
-void SummaryFileObject::physical_close() { m_store.close(); }
+// The last rows reach the file here at the latest; a failure is shown like any other write.
+void SummaryFileObject::physical_close()
+{
+    if (!m_in_memory && !m_store.flush())
+        write_failed();
+    m_store.close();
+    m_in_memory = false;
+    m_memory.empty();
+}
 
 } // namespace cotejo

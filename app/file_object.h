@@ -36,6 +36,7 @@ public:
     int LOCKRECOVER = 10;
 
 protected:
+    int report(std::uint16_t number); // the message with this file's name as "%File"
     virtual platform::OpenStatus physical_open(const std::string& path, std::uint8_t mode) = 0;
     virtual platform::OpenStatus physical_create(const std::string& path) = 0;
     virtual void physical_close() = 0;
@@ -72,7 +73,9 @@ private:
     ModuleLine m_record;
 };
 
-// RESUMEN: the working table of 300-character rows.
+// RESUMEN: the working table of 300-character rows. The rows live in the file while it can be
+// written; a read-only open, or a write that fails, turns the table over to memory until the
+// file is closed, so that whatever reads it back gets this run's rows.
 class SummaryFileObject : public FileObject, public SummaryTable {
 public:
     static constexpr const char* kLayoutName = "RESUMEN TABLA1 150 TABLA2 150";
@@ -91,6 +94,8 @@ public:
     bool at_end() override;
     bool read_next() override;
 
+    bool in_memory() const { return m_in_memory; }
+
 protected:
     platform::OpenStatus physical_open(const std::string& path, std::uint8_t mode) override;
     platform::OpenStatus physical_create(const std::string& path) override;
@@ -99,8 +104,17 @@ protected:
 private:
     void load_row(const char* row);
     void store_row(char* row) const;
+    // After a read-only open or a failed write: the rows go on in memory. keep_rows carries
+    // the rows the table holds now over.
+    void use_memory(bool keep_rows);
+    void write_failed();
+    bool fetch_stored(std::int64_t n);
 
     platform::RowStore m_store;
+    MemorySummaryTable m_memory;
+    bool m_in_memory = false;
+    std::int64_t m_fetched = 0;
+    std::int64_t m_next = 1;
     SummaryRecord m_record;
 };
 

@@ -74,6 +74,7 @@ void SettingsStore::remove(std::string_view section, std::string_view key)
 void SettingsStore::start()
 {
     std::lock_guard guard(m_lock);
+    const platform::IniFile::Held held(m_file); // one look at the file for the whole list
     m_sectors.clear();
     const std::int32_t count = as_number(get(kOwnSection, kSectorsKey, "0"));
     for (std::int32_t n = 1; n <= count; ++n) {
@@ -93,14 +94,19 @@ void SettingsStore::start()
     }
 }
 
+// The count and every item in one write: a long list costs one read and one write, not one
+// rewrite of the file per item.
 void SettingsStore::shutdown()
 {
     std::lock_guard guard(m_lock);
-    put(kOwnSection, kSectorsKey, std::to_string(m_sectors.size()));
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(m_sectors.size() + 1);
+    entries.emplace_back(kSectorsKey, std::to_string(m_sectors.size()));
     for (std::size_t i = 0; i < m_sectors.size(); ++i) {
         const Sector& s = m_sectors[i];
-        put(kOwnSection, kSectorKeyPrefix + std::to_string(i + 1), s[0] + "," + s[1] + "," + s[2]);
+        entries.emplace_back(kSectorKeyPrefix + std::to_string(i + 1), s[0] + "," + s[1] + "," + s[2]);
     }
+    m_file.put_all(kOwnSection, entries); // a failed write is lost without a word
     m_sectors.clear();
 }
 

@@ -53,6 +53,7 @@ public:
     using Sector = std::array<std::string, 3>; // family, item, type
     const std::vector<Sector>& sectors() const { return m_sectors; }
     const std::string& file_name() const { return m_file_name; }
+    const platform::IniFile& file() const { return m_file; }
 
 private:
     std::string m_file_name;

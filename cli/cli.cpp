@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/aligned_listing.h"
+#include "cli/change_report.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -18,15 +20,32 @@ int finish(std::ostream& out, std::ostream& err, int status)
     }
     return status;
 }
+
+bool use_color(Color color, const Terminal& terminal)
+{
+    switch (color) {
+    case Color::Always: return true;
+    case Color::Never: return false;
+    case Color::Auto: break;
+    }
+    return terminal.stdout_is_terminal && !terminal.no_color;
+}
+
+// git stops at an external diff that exits non-zero, so in its driver mode a difference is
+// success too; only trouble fails.
+int driver_status(const Options& o, int status)
+{
+    return o.git_diff && status == kDifferent ? kSame : status;
+}
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const Hooks& hooks)
+        const Hooks& hooks, const Terminal& terminal)
 {
     const bool with_pdf = static_cast<bool>(hooks.pdf);
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
-        err << kProgram << ": " << parsed.error << "\n\n"
+        err << kProgram << ": " << terminal_text(parsed.error) << "\n\n"
             << usage_text(with_pdf) << "Try '" << kProgram << " --help' for more information.\n";
         return kFailure;
     }
@@ -39,32 +58,74 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << kProgram << ' ' << COTEJO_VERSION << '\n';
         return finish(out, err, kSame);
     }
+    if (o.git_diff && o.git_diff->unmerged) {
+        if (!o.quiet)
+            out << "Archivo: " << terminal_text(o.git_diff->path) << ": sin fusionar, no se compara\n";
+        return finish(out, err, kSame);
+    }
 
+    Report report{o.module1, o.module2, kSame, use_color(o.color, terminal),
+                  o.git_diff ? &*o.git_diff : nullptr};
+    const RunSettings settings{o.ends};
     std::string error;
-    if (!o.table) {
-        ComparisonResult result;
-        if (!run_comparison(o.module1, o.module2, result, &error)) {
+    if (o.changes) {
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        decl::ChangeReport changes;
+        if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
             err << kProgram << ": " << error << '\n';
             return kFailure;
         }
-        write_comparison(out, o.format, result);
-        return finish(out, err, result.any_different() ? kDifferent : kSame);
+        const ChangeFormat format = o.format == Format::Json       ? ChangeFormat::Json
+                                    : o.format == Format::Tsv      ? ChangeFormat::Tsv
+                                    : o.format == Format::Markdown ? ChangeFormat::Markdown
+                                                                   : ChangeFormat::Text;
+        report.exit_status = driver_status(o, changes.any(o.comments) ? kDifferent : kSame);
+        if (!o.quiet)
+            write_changes(out, format, changes, options, report);
+        return finish(out, err, report.exit_status);
+    }
+    if (!o.table) {
+        ComparisonResult result;
+        if (run_comparison(o.module1, o.module2, settings, result, &error) != Trouble::None) {
+            err << kProgram << ": " << error << '\n';
+            return kFailure;
+        }
+        report.exit_status = driver_status(o, result.any_different() ? kDifferent : kSame);
+        if (!o.quiet)
+            write_comparison(out, o.format, result, report);
+        return finish(out, err, report.exit_status);
     }
 
     SummaryResult result;
-    if (!run_summary(o.module1, o.module2, *o.table, result, &error)) {
+    if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
         err << kProgram << ": " << error << '\n';
         return kFailure;
+    }
+    if (o.align) {
+        const AlignedResult aligned = align_summary(result);
+        if (o.pdf) {
+            const SummaryExport data{aligned.summary, o.module1, o.module2, *o.pdf};
+            if (!hooks.pdf(data, &error)) {
+                err << kProgram << ": " << terminal_text(error) << '\n';
+                return kFailure;
+            }
+        }
+        report.exit_status = aligned.any_different() ? kDifferent : kSame;
+        if (!o.quiet)
+            write_aligned(out, o.format, aligned, report);
+        return finish(out, err, report.exit_status);
     }
     if (o.pdf) {
         const SummaryExport data{result, o.module1, o.module2, *o.pdf};
         if (!hooks.pdf(data, &error)) {
-            err << kProgram << ": " << error << '\n';
+            err << kProgram << ": " << terminal_text(error) << '\n';
             return kFailure;
         }
     }
-    write_summary(out, o.format, result);
-    return finish(out, err, result.any_highlighted() ? kDifferent : kSame);
+    report.exit_status = result.any_highlighted() ? kDifferent : kSame;
+    if (!o.quiet)
+        write_summary(out, o.format, result, report);
+    return finish(out, err, report.exit_status);
 }
 
 } // namespace cotejo::cli

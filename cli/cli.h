@@ -31,8 +31,14 @@ struct Hooks {
 // `cli_pdf` when the build has it (see CMakeLists.txt).
 Hooks installed_hooks();
 
+// What the comparer needs to know of where it runs, for --color=auto.
+struct Terminal {
+    bool stdout_is_terminal = false;
+    bool no_color = false; // NO_COLOR is set and not empty
+};
+
 // The whole comparer: args without the program name; returns the exit status.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const Hooks& hooks = {});
+        const Hooks& hooks = {}, const Terminal& terminal = {});
 
 } // namespace cotejo::cli

@@ -2,81 +2,135 @@
 
 #include "cli/module_file.h"
 #include "engine/analysis.h"
+#include "engine/cp1252.h"
 #include "engine/line_text_source.h"
+#include "engine/module_checks.h"
 
+#include <cstdio>
 #include <memory>
+#include <set>
 
 namespace cotejo::cli {
 
 namespace {
 
-std::string one_line(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
+std::string quoted(const std::string& path) { return "'" + terminal_text(path) + "'"; }
 
 std::string failure(const std::string& path, const std::string& why)
 {
-    return "cannot read module '" + one_line(path) + "': " + why;
+    return "cannot read module " + quoted(path) + ": " + why;
 }
 
-bool open_module(ModuleFile& file, const std::string& path, std::string* error)
+} // namespace
+
+Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
+                    std::string* error)
 {
     std::string why;
-    if (file.open(path, &why))
-        return true;
-    if (error)
-        *error = failure(path, why);
-    return false;
+    if (!file.open(path, &why)) {
+        if (error)
+            *error = failure(path, why);
+        return Trouble::Unreadable;
+    }
+    if (file.no_module())
+        return Trouble::None;
+    if (settings.ends == LineEnds::crlf && lines_end_in_lf_alone(file)) {
+        if (error)
+            *error = "module " + quoted(path) +
+                     " was read as a single line: its lines end in LF alone "
+                     "(--lf reads a lone LF as a line end too)";
+        return Trouble::LfLineEnds;
+    }
+    LineTextSource text(file, settings.ends);
+    if (!declares_region(text) && !file.failed()) {
+        if (error)
+            *error = "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
+        return Trouble::NoRegion;
+    }
+    return module_read_whole(file, path, error);
 }
 
-// Both modules opened read-only, as the engine's text sources.
-struct Modules {
-    ModuleFile file1;
-    ModuleFile file2;
-    std::unique_ptr<LineTextSource> ARCHIVO1;
-    std::unique_ptr<LineTextSource> ARCHIVO2;
-    std::string path1;
-    std::string path2;
+// A read error reads as the end of the module, so the result would be silently short.
+Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error)
+{
+    if (!file.failed())
+        return Trouble::None;
+    if (error)
+        *error = failure(path, file.error());
+    return Trouble::Unreadable;
+}
 
-    bool open(const std::string& module1, const std::string& module2, std::string* error)
+namespace {
+
+// One module opened read-only, as the engine's text source.
+struct Module {
+    ModuleFile file;
+    std::unique_ptr<LineTextSource> text;
+    std::string path;
+
+    Trouble open(const std::string& name, const RunSettings& settings, std::string* error)
     {
-        path1 = module1;
-        path2 = module2;
-        if (!open_module(file1, module1, error) || !open_module(file2, module2, error))
-            return false;
-        ARCHIVO1 = std::make_unique<LineTextSource>(file1);
-        ARCHIVO2 = std::make_unique<LineTextSource>(file2);
-        return true;
+        path = name;
+        const Trouble t = open_module(file, path, settings, error);
+        if (t == Trouble::None)
+            text = std::make_unique<LineTextSource>(file, settings.ends);
+        return t;
     }
 
-    // A read error reads as the end of the module, so the result would be silently short.
-    bool read_whole(std::string* error) const
+    Trouble read_whole(std::string* error) const { return module_read_whole(file, path, error); }
+};
+
+struct Modules {
+    Module one;
+    Module two;
+
+    Trouble open(const std::string& module1, const std::string& module2, const RunSettings& settings,
+                 std::string* error)
     {
-        if (file1.failed() || file2.failed()) {
-            if (error)
-                *error = file1.failed() ? failure(path1, file1.error()) : failure(path2, file2.error());
-            return false;
-        }
-        return true;
+        if (const Trouble t = one.open(module1, settings, error); t != Trouble::None)
+            return t;
+        return two.open(module2, settings, error);
+    }
+    Trouble read_whole(std::string* error) const
+    {
+        if (const Trouble t = one.read_whole(error); t != Trouble::None)
+            return t;
+        return two.read_whole(error);
     }
 };
+
+// The labels a list holds, each once, in list order.
+std::vector<std::string> labels_of(const TableList& list)
+{
+    std::vector<std::string> labels;
+    std::set<std::string> seen;
+    for (std::int64_t n = 1; n <= list.count(); ++n) {
+        std::string label = list.at(n).NOMBRE.str();
+        if (seen.insert(label).second)
+            labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+bool summary_differs(const MemorySummaryTable& RESUMEN)
+{
+    for (const SummaryRecord& row : RESUMEN.rows())
+        if (!(row.TABLA1 == row.TABLA2))
+            return true;
+    return false;
+}
 
 } // namespace
 
 bool ComparisonResult::any_different() const
 {
+    if (!only_in_module1.empty() || !only_in_module2.empty())
+        return true;
     for (const auto& row : rows)
-        if (row.diferentes)
+        if (row.diferentes || row.counts().differ())
+            return true;
+    for (const auto& table : unlisted)
+        if (table.diferentes || table.counts.differ())
             return true;
     return false;
 }
@@ -113,52 +167,120 @@ bool rows_marked_in_report(const SummaryRecord& row)
     return !same_text(report_text(row.TABLA1.view()), report_text(row.TABLA2.view()));
 }
 
-bool run_comparison(const std::string& module1, const std::string& module2,
-                    ComparisonResult& result, std::string* error)
+std::string terminal_text(std::string_view bytes)
+{
+    std::string out;
+    const auto escape = [&](unsigned char b) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += hex;
+    };
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = utf8_sequence_length(bytes, at);
+        // U+0080 to U+009F are C1 controls: a terminal may take U+009B for an escape.
+        const bool c1 = length == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
+        if (length == 0 || b < 0x20 || b == 0x7F || c1) {
+            for (std::size_t i = 0; i < (length == 0 ? 1 : length); ++i)
+                escape(static_cast<unsigned char>(bytes[at + i]));
+            at += length == 0 ? 1 : length;
+            continue;
+        }
+        out.append(bytes.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+Trouble run_comparison(const std::string& module1, const std::string& module2,
+                       const RunSettings& settings, ComparisonResult& result, std::string* error)
 {
     Modules modules;
-    if (!modules.open(module1, module2, error))
-        return false;
+    if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
+        return t;
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN;
     NullProgressSink progress;
-    Analysis analysis(*modules.ARCHIVO1, *modules.ARCHIVO2, RESUMEN, ARCHIVO_RESUMEN, progress);
-    analysis.run_comparison();
-    if (!modules.read_whole(error))
-        return false;
+    // The run of the window, step by step, to see the list before the purge.
+    Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
+    analysis.keep_summary(false); // only the list is printed
+    analysis.ANALIZAR1();
+    analysis.ANALIZAR2();
+    const TableList before = analysis.TABLAS1;
+    analysis.DEPURAR();
+    // What module 2 declares, as the scanner reads it alone.
+    MemorySummaryTable scratch;
+    SummaryName scratch_name;
+    Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress);
+    second.gather_listings(false); // only scanned
+    second.ANALIZAR1();
+    if (const Trouble t = modules.read_whole(error); t != Trouble::None)
+        return t;
 
-    result.rows.clear();
+    result = {};
+    std::set<std::string> listed;
     for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n) {
         const TableEntry& e = analysis.TABLAS1.at(n);
         result.rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
                                e.KEYS2, e.DIFERENTES.equals("*")});
+        listed.insert(e.NOMBRE.str());
     }
-    return true;
+    const std::vector<std::string> labels1 = labels_of(before);
+    const std::vector<std::string> labels2 = labels_of(second.TABLAS1);
+    const std::set<std::string> in1(labels1.begin(), labels1.end());
+    const std::set<std::string> in2(labels2.begin(), labels2.end());
+    for (const std::string& label : labels1)
+        if (!in2.count(label))
+            result.only_in_module1.push_back(label);
+    for (const std::string& label : labels2)
+        if (!in1.count(label))
+            result.only_in_module2.push_back(label);
+
+    for (std::int64_t n = 1; n <= before.count(); ++n) {
+        const TableEntry& e = before.at(n);
+        const std::string label = e.NOMBRE.str();
+        if (!in2.count(label) || listed.count(label))
+            continue;
+        listed.insert(label); // the first entry of a label is the one module 2's counts reach
+        ARCHIVO_RESUMEN = e.NOMBRE.clipped();
+        analysis.RESUMIR();
+        result.unlisted.push_back({label, {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
+                                   summary_differs(RESUMEN)});
+    }
+    if (const Trouble t = modules.read_whole(error); t != Trouble::None)
+        return t;
+    return Trouble::None;
 }
 
-bool run_summary(const std::string& module1, const std::string& module2, const std::string& label,
-                 SummaryResult& result, std::string* error)
+Trouble run_summary(const std::string& module1, const std::string& module2, const std::string& label,
+                    const RunSettings& settings, SummaryResult& result, std::string* error)
 {
     Modules modules;
-    if (!modules.open(module1, module2, error))
-        return false;
+    if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
+        return t;
     SummaryName ARCHIVO_RESUMEN(normalise_label(label));
     NullProgressSink progress;
     result.RESUMEN.empty();
-    Analysis analysis(*modules.ARCHIVO1, *modules.ARCHIVO2, result.RESUMEN, ARCHIVO_RESUMEN,
-                      progress);
+    Analysis analysis(*modules.one.text, *modules.two.text, result.RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.RESUMIR();
-    if (!modules.read_whole(error))
-        return false;
+    if (const Trouble t = modules.read_whole(error); t != Trouble::None)
+        return t;
 
     result.label = std::string(ARCHIVO_RESUMEN.clipped());
+    result.listed1 = analysis.REGISTROS;
+    result.listed2 = analysis.PUNTERO - 1;
+    if (result.RESUMEN.rows().empty()) {
+        if (error)
+            *error = "table '" + terminal_text(cp1252_to_utf8(result.label)) + "' is declared in neither module";
+        return Trouble::UnknownTable;
+    }
     result.rows.clear();
     std::int64_t fila = 0;
     for (const SummaryRecord& row : result.RESUMEN.rows()) {
         result.rows.push_back({++fila, rows_highlighted(row), rows_marked_in_report(row),
                                row.TABLA1.str(), row.TABLA2.str()});
     }
-    return true;
+    return Trouble::None;
 }
 
 } // namespace cotejo::cli

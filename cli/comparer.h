@@ -1,16 +1,32 @@
 #pragma once
 
+#include "engine/line_reader.h"
 #include "engine/summary_table.h"
 #include "engine/table_list.h"
 
 #include <string>
+#include <vector>
 
 namespace cotejo::cli {
+
+struct Counts {
+    std::int64_t campos1, grupos1, indices1, campos2, grupos2, indices2;
+    bool differ() const { return campos1 != campos2 || grupos1 != grupos2 || indices1 != indices2; }
+};
 
 struct ComparisonRow {
     std::string tabla; // label, trailing blanks removed, leading blanks kept
     std::int64_t campos1, grupos1, indices1, campos2, grupos2, indices2;
     bool diferentes;
+    Counts counts() const { return {campos1, grupos1, indices1, campos2, grupos2, indices2}; }
+};
+
+// A table both modules declare that the list leaves out, because module 2 counts no field
+// for it: compared all the same, so that it cannot hide a change.
+struct UnlistedTable {
+    std::string tabla;
+    Counts counts;
+    bool diferentes; // as the mark would be: a row of its summary differs
 };
 
 struct SummaryRow {
@@ -23,15 +39,33 @@ struct SummaryRow {
 
 // The result of one run, with the engine's own objects for whoever needs more (a report).
 struct ComparisonResult {
-    std::vector<ComparisonRow> rows;
-    bool any_different() const;
+    std::vector<ComparisonRow> rows;           // exactly what the analysis window lists
+    std::vector<std::string> only_in_module1;  // labels, in declaration order
+    std::vector<std::string> only_in_module2;
+    std::vector<UnlistedTable> unlisted;
+    bool any_different() const; // a mark, counts that differ, or a table not in both
 };
 
 struct SummaryResult {
     std::string label;            // ARCHIVO_RESUMEN, clipped
     MemorySummaryTable RESUMEN;   // as RESUMIR left it
     std::vector<SummaryRow> rows;
+    std::int64_t listed1 = 0; // lines RESUMIR listed from module 1 (REGISTROS)
+    std::int64_t listed2 = 0; // and from module 2 (PUNTERO - 1)
     bool any_highlighted() const;
+};
+
+// What went wrong with a run; the one-line error names the file or the label.
+enum class Trouble {
+    None,
+    Unreadable,   // a module cannot be opened or read
+    LfLineEnds,   // a module's lines end in LF alone (read without --lf)
+    NoRegion,     // a module has no "!region File Declaration" line
+    UnknownTable, // --table names a table neither module declares
+};
+
+struct RunSettings {
+    LineEnds ends = LineEnds::crlf;
 };
 
 // LABEL as the scanner forms labels: a-z upper-cased, first 20 characters, trailing blanks
@@ -44,11 +78,22 @@ std::string_view report_text(std::string_view column);
 bool rows_highlighted(const SummaryRecord& row);
 bool rows_marked_in_report(const SummaryRecord& row);
 
-// Reads both modules and runs the engine. A module that cannot be opened or read gives false
-// and a one-line *error that names the file.
-bool run_comparison(const std::string& module1, const std::string& module2,
-                    ComparisonResult& result, std::string* error);
-bool run_summary(const std::string& module1, const std::string& module2, const std::string& label,
-                 SummaryResult& result, std::string* error);
+// Text safe for a terminal: control bytes, C1 controls and bytes that are not UTF-8 as \xNN.
+std::string terminal_text(std::string_view bytes);
+
+class ModuleFile;
+
+// Opens a module read-only with the runs' own checks: readable, CR LF line ends (unless
+// settings allow LF), a file-declaration region ("/dev/null" passes as a module of no table).
+Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
+                    std::string* error);
+// After reading it: a read error would have read as the end of the module.
+Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error);
+
+// Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
+Trouble run_comparison(const std::string& module1, const std::string& module2,
+                       const RunSettings& settings, ComparisonResult& result, std::string* error);
+Trouble run_summary(const std::string& module1, const std::string& module2, const std::string& label,
+                    const RunSettings& settings, SummaryResult& result, std::string* error);
 
 } // namespace cotejo::cli

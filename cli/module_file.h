@@ -3,13 +3,20 @@
 #include "engine/line_reader.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace cotejo::cli {
 
-// A module read from disk through a plain read-only open: it never creates or writes a file.
+// A module read through a plain read-only open: it never creates or writes a file. "-" is
+// standard input, "/dev/null" a module that declares nothing (git's name for a missing side,
+// on every system). Inputs that cannot seek (pipes, process substitution) are read whole into
+// memory first, since the comparison reads every module more than once.
 class ModuleFile : public cotejo::ByteSource {
 public:
+    static constexpr const char* kStandardInput = "-";
+    static constexpr const char* kNoModule = "/dev/null";
+
     ModuleFile() = default;
     ~ModuleFile() override;
     ModuleFile(const ModuleFile&) = delete;
@@ -20,11 +27,16 @@ public:
     std::int64_t read(char* buffer, std::size_t n) override;
     bool seek(std::uint64_t offset) override;
 
+    bool no_module() const { return m_no_module; }
     bool failed() const { return m_failed; } // a read or seek went wrong after the open
     const std::string& error() const { return m_error; }
 
 private:
+    bool read_whole(std::FILE* file, std::string* error);
+
     std::FILE* m_file = nullptr;
+    std::optional<MemoryByteSource> m_memory;
+    bool m_no_module = false;
     bool m_failed = false;
     std::string m_error;
 };

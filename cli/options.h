@@ -1,19 +1,36 @@
 #pragma once
 
+#include "engine/line_reader.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cotejo::cli {
 
-enum class Format { Text, Tsv, Json };
+enum class Format { Text, Tsv, Json, Markdown }; // markdown: --changes only
+enum class Color { Auto, Always, Never };
+
+// git's external-diff call: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE (and two
+// more words after a rename), or PATH alone for an unmerged path.
+struct GitDiff {
+    std::string path;
+    bool unmerged = false;
+};
 
 struct Options {
     Format format = Format::Text;
-    std::optional<std::string> table; // --table LABEL, as given
+    std::optional<std::string> table; // --table LABEL, as the modules write it (Windows-1252)
     std::optional<std::string> pdf;   // --pdf FILE; accepted only when a PDF exporter is plugged in
     std::string module1;
     std::string module2;
+    LineEnds ends = LineEnds::crlf; // --lf: a lone LF ends a line too
+    Color color = Color::Auto;
+    bool quiet = false;
+    bool changes = false;  // --changes: the change report
+    bool comments = false; // --comments: with it, the comment-only changes too
+    bool align = false;    // --align: with --table, the listings lined up by a line diff
+    std::optional<GitDiff> git_diff;
     bool help = false;
     bool version = false;
 };
@@ -25,6 +42,10 @@ struct ParseResult {
 
 // args excludes the program name. allow_pdf says whether --pdf is known.
 ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf);
+
+// A --table argument typed on a UTF-8 terminal, in the modules' Windows-1252 when it is valid
+// UTF-8 that the code page can write; otherwise its bytes as given.
+std::string label_argument(const std::string& arg);
 
 // The synopsis, printed on stderr after a usage error; --help prints the whole help.
 std::string usage_text(bool with_pdf);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace cotejo::cli {
 
@@ -18,6 +19,20 @@ constexpr const char* kEnArchivo2 = "En Archivo 2";
 constexpr const char* kDiferentes = "diferentes";
 constexpr const char* kExtracto1 = "Extracto Archivo 1";
 constexpr const char* kExtracto2 = "Extracto Archivo 2";
+constexpr const char* kCuentas = "cuentas";
+
+// ANSI colours for a terminal: bold red for what the mark or the report's "Dif" flags, yellow
+// for what differs otherwise (counts alone, a comment alone).
+constexpr const char* kMarked = "\x1b[1;31m";
+constexpr const char* kOther = "\x1b[33m";
+constexpr const char* kPlain = "\x1b[0m";
+
+std::string painted(const std::string& line, const char* colour, bool color)
+{
+    if (!color || colour == nullptr)
+        return line;
+    return colour + line + kPlain;
+}
 
 // Text for a terminal: Windows-1252 as UTF-8, with control bytes made visible so that no
 // module can move the cursor or break the alignment. Width is in characters.
@@ -77,49 +92,57 @@ std::string trim_end(std::string line)
     return line;
 }
 
-void write_comparison_tsv(std::ostream& out, const ComparisonResult& result)
+void write_tsv_counts(std::ostream& out, const Counts& c)
+{
+    out << c.campos1 << '\t' << c.grupos1 << '\t' << c.indices1 << '\t' << c.campos2 << '\t'
+        << c.grupos2 << '\t' << c.indices2;
+}
+
+// Today's table list stays byte for byte; what is new follows it on lines that begin with "#",
+// which a reader of the list skips (grep -v '^#' gives the list alone).
+void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, const Report& report)
 {
     out << "tabla\tcampos1\tgrupos1\tindices1\tcampos2\tgrupos2\tindices2\tdiferentes\n";
     for (const auto& r : result.rows) {
-        out << tsv_escape(r.tabla) << '\t' << r.campos1 << '\t' << r.grupos1 << '\t' << r.indices1
-            << '\t' << r.campos2 << '\t' << r.grupos2 << '\t' << r.indices2 << '\t'
-            << (r.diferentes ? "*" : "") << '\n';
+        out << tsv_escape(r.tabla) << '\t';
+        write_tsv_counts(out, r.counts());
+        out << '\t' << (r.diferentes ? "*" : "") << '\n';
     }
-}
-
-const char* json_mark(bool on)
-{
-    return on ? "\"*\"" : "\"\"";
-}
-
-// A JSON array with one object per row, each on a line of its own.
-template <class Rows, class WriteObject>
-void write_json_array(std::ostream& out, const Rows& rows, WriteObject write_object)
-{
-    out << '[';
-    const char* sep = "\n";
-    for (const auto& r : rows) {
-        out << sep << "  {";
-        write_object(r);
-        out << '}';
-        sep = ",\n";
+    for (const auto& r : result.rows)
+        if (r.counts().differ())
+            out << "#counts_differ\t" << tsv_escape(r.tabla) << '\n';
+    for (const auto& label : result.only_in_module1)
+        out << "#only_in_module1\t" << tsv_escape(label) << '\n';
+    for (const auto& label : result.only_in_module2)
+        out << "#only_in_module2\t" << tsv_escape(label) << '\n';
+    for (const auto& t : result.unlisted) {
+        out << "#unlisted\t" << tsv_escape(t.tabla) << '\t';
+        write_tsv_counts(out, t.counts);
+        out << '\t' << (t.diferentes ? "*" : "") << '\n';
     }
-    out << (rows.empty() ? "]\n" : "\n]\n");
+    if (report.git)
+        out << "#path\t" << tsv_escape(report.git->path) << '\n';
 }
 
-void write_comparison_json(std::ostream& out, const ComparisonResult& result)
+// Module text as JSON wants it: UTF-8 decoded from Windows-1252.
+std::string utf8(std::string_view bytes) { return cp1252_to_utf8(bytes); }
+
+nlohmann::ordered_json json_counts(nlohmann::ordered_json object, const Counts& c)
 {
-    write_json_array(out, result.rows, [&](const auto& r) {
-        out << "\"tabla\": " << json_string(r.tabla) << ", \"campos1\": " << r.campos1
-            << ", \"grupos1\": " << r.grupos1 << ", \"indices1\": " << r.indices1
-            << ", \"campos2\": " << r.campos2 << ", \"grupos2\": " << r.grupos2
-            << ", \"indices2\": " << r.indices2
-            << ", \"diferentes\": " << json_mark(r.diferentes);
-    });
+    object["campos1"] = c.campos1;
+    object["grupos1"] = c.grupos1;
+    object["indices1"] = c.indices1;
+    object["campos2"] = c.campos2;
+    object["grupos2"] = c.grupos2;
+    object["indices2"] = c.indices2;
+    return object;
 }
 
-void write_comparison_text(std::ostream& out, const ComparisonResult& result)
+
+void write_comparison_text(std::ostream& out, const ComparisonResult& result, const Report& report)
 {
+    if (report.git)
+        out << "Archivo: " << shown(report.git->path).text << '\n' << '\n';
     std::size_t label_width = 20;
     std::size_t count_width = std::string(kIndices).size();
     std::vector<Shown> labels;
@@ -139,31 +162,60 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result)
     line = pad_right(kTabla, 5, label_width) + gap;
     for (int module = 0; module < 2; ++module)
         line += three_columns(kCampos, kGrupos, kIndices, count_width) + gap;
-    out << line << kDiferentes << '\n';
+    out << line << kDiferentes << gap << kCuentas << '\n';
 
     const std::string diff_mark = centred("*", std::string(kDiferentes).size());
+    const std::string counts_mark = centred("*", std::string(kCuentas).size());
+    std::size_t different = 0;
+    std::size_t counts_differ = 0;
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
         const auto& r = result.rows[i];
+        const bool counts = r.counts().differ();
+        different += r.diferentes ? 1 : 0;
+        counts_differ += counts ? 1 : 0;
         line = pad_right(labels[i].text, labels[i].width, label_width) + gap;
-        const std::int64_t counts[2][3] = {{r.campos1, r.grupos1, r.indices1},
+        const std::int64_t values[2][3] = {{r.campos1, r.grupos1, r.indices1},
                                            {r.campos2, r.grupos2, r.indices2}};
-        for (const auto& module : counts) {
+        for (const auto& module : values) {
             line += three_columns(std::to_string(module[0]), std::to_string(module[1]),
                                   std::to_string(module[2]), count_width) +
                     gap;
         }
-        if (r.diferentes)
-            line += diff_mark;
-        out << trim_end(line) << '\n';
+        line += (r.diferentes ? diff_mark : std::string(diff_mark.size(), ' ')) + gap;
+        if (counts)
+            line += counts_mark;
+        const char* colour = r.diferentes ? kMarked : counts ? kOther : nullptr;
+        out << painted(trim_end(line), colour, report.color) << '\n';
     }
 
-    std::size_t different = 0;
-    for (const auto& r : result.rows)
-        different += r.diferentes ? 1 : 0;
     out << '\n'
         << "* en \"" << kDiferentes
         << "\": la declaracion de la tabla no es igual en ambos archivos\n"
-        << "Tablas comparadas: " << result.rows.size() << "   diferentes: " << different << '\n';
+        << "* en \"" << kCuentas << "\": las cuentas de campos, grupos o indices no son iguales\n";
+    const auto label_list = [&](const char* title, const std::vector<std::string>& list) {
+        if (list.empty())
+            return;
+        std::string text = title;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            text += (i == 0 ? " " : ", ") + shown(list[i]).text;
+        out << painted(text, kMarked, report.color) << '\n';
+    };
+    label_list("Solo en el archivo 1:", result.only_in_module1);
+    label_list("Solo en el archivo 2:", result.only_in_module2);
+    for (const auto& t : result.unlisted) {
+        const Counts& c = t.counts;
+        std::string text = "En ambos, sin campos contados en el archivo 2 (no se lista): " + shown(t.tabla).text +
+                           " (" + std::to_string(c.campos1) + " " + std::to_string(c.grupos1) + " " +
+                           std::to_string(c.indices1) + " / " + std::to_string(c.campos2) + " " +
+                           std::to_string(c.grupos2) + " " + std::to_string(c.indices2) + ")";
+        const bool differs = t.diferentes || c.differ();
+        if (differs)
+            text += t.diferentes ? " diferente" : " cuentas distintas";
+        out << painted(text, differs ? kMarked : nullptr, report.color) << '\n';
+    }
+    out << "Tablas comparadas: " << result.rows.size() << "   diferentes: " << different
+        << "   cuentas distintas: " << counts_differ << "   solo en 1: " << result.only_in_module1.size()
+        << "   solo en 2: " << result.only_in_module2.size() << '\n';
 }
 
 void write_summary_tsv(std::ostream& out, const SummaryResult& result)
@@ -175,16 +227,7 @@ void write_summary_tsv(std::ostream& out, const SummaryResult& result)
     }
 }
 
-void write_summary_json(std::ostream& out, const SummaryResult& result)
-{
-    write_json_array(out, result.rows, [&](const auto& r) {
-        out << "\"fila\": " << r.fila << ", \"resaltada\": " << json_mark(r.resaltada)
-            << ", \"dif\": " << json_mark(r.dif) << ", \"tabla1\": " << json_string(r.tabla1)
-            << ", \"tabla2\": " << json_string(r.tabla2);
-    });
-}
-
-void write_summary_text(std::ostream& out, const SummaryResult& result)
+void write_summary_text(std::ostream& out, const SummaryResult& result, const Report& report)
 {
     const std::string kFila = "Fila";
     const std::string kResaltada = "Resaltada";
@@ -219,7 +262,8 @@ void write_summary_text(std::ostream& out, const SummaryResult& result)
                            (r.resaltada ? res_mark : std::string(kResaltada.size(), ' ')) + gap +
                            (r.dif ? dif_mark : std::string(kDif.size(), ' ')) + gap +
                            pad_right(left[i].text, left[i].width, left_width) + gap + right[i].text;
-        out << trim_end(line) << '\n';
+        const char* colour = r.dif ? kMarked : r.resaltada ? kOther : nullptr;
+        out << painted(trim_end(line), colour, report.color) << '\n';
     }
     out << '\n'
         << "* en \"" << kResaltada
@@ -247,46 +291,113 @@ std::string tsv_escape(std::string_view bytes)
     return out;
 }
 
-std::string json_string(std::string_view bytes)
+std::string json_string(std::string_view bytes) { return nlohmann::json(utf8(bytes)).dump(); }
+
+nlohmann::ordered_json json_head(const char* kind, const Report& report)
 {
-    std::string out = "\"";
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (b < 0x20) {
-                char hex[7];
-                std::snprintf(hex, sizeof hex, "\\u%04x", b);
-                out += hex;
-            } else {
-                append_cp1252_char(out, b);
-            }
-        }
-    }
-    out += '"';
-    return out;
+    nlohmann::ordered_json doc;
+    doc["format_version"] = kJsonFormatVersion;
+    doc["kind"] = kind;
+    doc["program"] = "cotejotabs-cli";
+    doc["version"] = COTEJO_VERSION;
+    doc["module1"] = report.module1;
+    doc["module2"] = report.module2;
+    if (report.git)
+        doc["git_path"] = report.git->path;
+    return doc;
 }
 
-void write_comparison(std::ostream& out, Format format, const ComparisonResult& result)
+
+nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report)
+{
+    nlohmann::ordered_json doc = json_head("comparison", report);
+    nlohmann::ordered_json tables = nlohmann::ordered_json::array();
+    std::size_t marked = 0;
+    std::size_t counts_differ = 0;
+    for (const auto& r : result.rows) {
+        nlohmann::ordered_json row;
+        row["tabla"] = utf8(r.tabla);
+        row = json_counts(std::move(row), r.counts());
+        row["diferentes"] = r.diferentes;
+        row["counts_differ"] = r.counts().differ();
+        tables.push_back(std::move(row));
+        marked += r.diferentes ? 1 : 0;
+        counts_differ += r.counts().differ() ? 1 : 0;
+    }
+    doc["tables"] = std::move(tables);
+    const auto labels = [](const std::vector<std::string>& list) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& label : list)
+            array.push_back(utf8(label));
+        return array;
+    };
+    doc["only_in_module1"] = labels(result.only_in_module1);
+    doc["only_in_module2"] = labels(result.only_in_module2);
+    nlohmann::ordered_json unlisted = nlohmann::ordered_json::array();
+    for (const auto& t : result.unlisted) {
+        nlohmann::ordered_json row;
+        row["tabla"] = utf8(t.tabla);
+        row = json_counts(std::move(row), t.counts);
+        row["diferentes"] = t.diferentes;
+        row["counts_differ"] = t.counts.differ();
+        unlisted.push_back(std::move(row));
+    }
+    doc["unlisted"] = std::move(unlisted);
+    doc["totals"] = {{"tables", result.rows.size()},
+                     {"diferentes", marked},
+                     {"counts_differ", counts_differ},
+                     {"only_in_module1", result.only_in_module1.size()},
+                     {"only_in_module2", result.only_in_module2.size()},
+                     {"unlisted", result.unlisted.size()}};
+    doc["exit_status"] = report.exit_status;
+    return doc;
+}
+
+nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report)
+{
+    nlohmann::ordered_json doc = json_head("summary", report);
+    doc["tabla"] = utf8(result.label);
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    std::size_t highlighted = 0;
+    std::size_t marked = 0;
+    for (const auto& r : result.rows) {
+        rows.push_back({{"fila", r.fila},
+                        {"resaltada", r.resaltada},
+                        {"dif", r.dif},
+                        {"tabla1", utf8(r.tabla1)},
+                        {"tabla2", utf8(r.tabla2)}});
+        highlighted += r.resaltada ? 1 : 0;
+        marked += r.dif ? 1 : 0;
+    }
+    doc["rows"] = std::move(rows);
+    doc["totals"] = {{"rows", result.rows.size()}, {"resaltada", highlighted}, {"dif", marked}};
+    doc["exit_status"] = report.exit_status;
+    return doc;
+}
+
+void write_json(std::ostream& out, const nlohmann::ordered_json& document)
+{
+    // Paths that are not UTF-8 get U+FFFD; module text is always valid once decoded.
+    out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void write_comparison(std::ostream& out, Format format, const ComparisonResult& result, const Report& report)
 {
     switch (format) {
-    case Format::Tsv: write_comparison_tsv(out, result); break;
-    case Format::Json: write_comparison_json(out, result); break;
-    case Format::Text: write_comparison_text(out, result); break;
+    case Format::Tsv: write_comparison_tsv(out, result, report); break;
+    case Format::Json: write_json(out, comparison_json(result, report)); break;
+    case Format::Text:
+    case Format::Markdown: write_comparison_text(out, result, report); break;
     }
 }
 
-void write_summary(std::ostream& out, Format format, const SummaryResult& result)
+void write_summary(std::ostream& out, Format format, const SummaryResult& result, const Report& report)
 {
     switch (format) {
     case Format::Tsv: write_summary_tsv(out, result); break;
-    case Format::Json: write_summary_json(out, result); break;
-    case Format::Text: write_summary_text(out, result); break;
+    case Format::Json: write_json(out, summary_json(result, report)); break;
+    case Format::Text:
+    case Format::Markdown: write_summary_text(out, result, report); break;
     }
 }
 

@@ -3,16 +3,36 @@
 #include "cli/comparer.h"
 #include "cli/options.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace cotejo::cli {
+
+// What every output names besides the result itself.
+struct Report {
+    std::string module1;
+    std::string module2;
+    int exit_status = 0;
+    bool color = false;               // text only: ANSI colours
+    const GitDiff* git = nullptr;     // set in the git driver mode
+};
+
+inline constexpr int kJsonFormatVersion = 1;
 
 // tsv escapes inside a text field: backslash, TAB, LF and CR.
 std::string tsv_escape(std::string_view bytes);
 // A JSON string literal of bytes decoded as Windows-1252.
 std::string json_string(std::string_view bytes);
 
-void write_comparison(std::ostream& out, Format format, const ComparisonResult& result);
-void write_summary(std::ostream& out, Format format, const SummaryResult& result);
+// The keys every JSON document begins with.
+nlohmann::ordered_json json_head(const char* kind, const Report& report);
+// The JSON documents, for writers that add keys of their own.
+nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report);
+nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report);
+void write_json(std::ostream& out, const nlohmann::ordered_json& document);
+
+void write_comparison(std::ostream& out, Format format, const ComparisonResult& result, const Report& report);
+void write_summary(std::ostream& out, Format format, const SummaryResult& result, const Report& report);
 
 } // namespace cotejo::cli

@@ -75,7 +75,7 @@ void Analysis::scan(Which which)
 
     detail::Listings* listings = nullptr;
     if (first) {
-        m_listings = std::make_unique<detail::Listings>();
+        m_listings = m_gather_listings ? std::make_unique<detail::Listings>() : nullptr;
         listings = m_listings.get();
     } else if (m_listings && m_listings->stage == detail::Listings::Stage::First) {
         listings = m_listings.get();
@@ -172,12 +172,7 @@ void Analysis::scan(Which which)
     }
     if (listings != nullptr) {
         listings->end();
-        if (first) {
-            listings->stage = detail::Listings::Stage::First;
-        } else {
-            listings->finish();
-            listings->stage = detail::Listings::Stage::Complete;
-        }
+        listings->stage = first ? detail::Listings::Stage::First : detail::Listings::Stage::Complete;
     }
 }
 

@@ -32,6 +32,12 @@ public:
     void DEPURAR();           // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
+    // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no
+    // table, and leaves RESUMEN, its row buffer and NOMBRE as they were.
+    void keep_summary(bool keep) { m_keep_summary = keep; }
+    // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
+    // DEPURAR, if it runs all the same, reads the modules once more).
+    void gather_listings(bool gather) { m_gather_listings = gather; }
 
     TableList TABLAS1;
     TableLabel NOMBRE;
@@ -64,6 +70,8 @@ private:
     // Every table's listing, gathered while ANALIZAR1 and ANALIZAR2 read the modules, so that
     // DEPURAR need not read them again.
     std::unique_ptr<detail::Listings> m_listings;
+    bool m_keep_summary = true;
+    bool m_gather_listings = true;
 };
 
 } // namespace cotejo

@@ -1,7 +1,13 @@
 #include "engine/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define COTEJO_LINE_SSE2 1
+#endif
 
 namespace cotejo {
 
@@ -11,7 +17,15 @@ constexpr unsigned char kLf = 10;
 constexpr unsigned char kCr = 13;
 constexpr unsigned char kCtrlZ = 26;
 
-inline bool is_special(unsigned char c) { return c == kTab || c == kCr || c == kCtrlZ; }
+// Without a guaranteed popcnt instruction std::popcount may become a library call.
+inline std::size_t bit_count(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
+}
+
 } // namespace
 
 std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
@@ -32,8 +46,8 @@ bool MemoryByteSource::seek(std::uint64_t offset)
     return true;
 }
 
-LineReader::LineReader(ByteSource& source, std::size_t width)
-    : m_source(source), m_width(width), m_buffer(kBufferSize)
+LineReader::LineReader(ByteSource& source, std::size_t width, LineEnds ends)
+    : m_source(source), m_width(width), m_lf(ends == LineEnds::crlf_or_lf), m_buffer(kBufferSize + kSlack)
 {
 }
 
@@ -44,6 +58,7 @@ void LineReader::start_at(std::uint64_t offset)
     m_begin = 0;
     m_end = 0;
     m_buffer_offset = offset;
+    m_carried = 0;
     m_eof = false;
     m_failed = false;
     if (!m_source.seek(offset)) {
@@ -56,16 +71,18 @@ bool LineReader::fill()
 {
     if (m_eof)
         return false;
+    if (m_end > 0)
+        m_carried = m_buffer[m_end - 1];
     m_buffer_offset += m_end;
     m_begin = 0;
     m_end = 0;
-    const std::int64_t got = m_source.read(m_buffer.data(), m_buffer.size());
+    const std::int64_t got = m_source.read(m_buffer.data(), kBufferSize);
     if (got <= 0) {
         m_eof = true;
         m_failed = got < 0;
         return false;
     }
-    m_end = std::min(static_cast<std::size_t>(got), m_buffer.size());
+    m_end = std::min(static_cast<std::size_t>(got), kBufferSize);
     return true;
 }
 
@@ -76,73 +93,152 @@ bool LineReader::at_end()
     return static_cast<unsigned char>(m_buffer[m_begin]) == kCtrlZ;
 }
 
-std::uint64_t LineReader::position() const { return m_buffer_offset + m_begin; }
+std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    // A stop byte not asked for repeats CR, which is always asked for.
+    const unsigned char stops[4] = {kCr, kCtrlZ, tabs ? kTab : kCr, m_lf ? kLf : kCr};
+    std::size_t i = 0;
+#if defined(COTEJO_LINE_SSE2)
+    {
+        // Whole 16-byte loads, the last one into the slack past the buffer's bytes, with the
+        // bytes past n masked off.
+        const __m128i cr = _mm_set1_epi8(static_cast<char>(stops[0]));
+        const __m128i z = _mm_set1_epi8(static_cast<char>(stops[1]));
+        const __m128i tab = _mm_set1_epi8(static_cast<char>(stops[2]));
+        const __m128i lf = _mm_set1_epi8(static_cast<char>(stops[3]));
+        for (; i < n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)),
+                                              _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)));
+            unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            if (n - i < 16)
+                bits &= (1u << (n - i)) - 1u;
+            if (bits != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(bits));
+        }
+        return n;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t cr = kOnes * stops[0], z = kOnes * stops[1], tab = kOnes * stops[2],
+                            lf = kOnes * stops[3];
+        // (x - 1) & ~x & 0x80 per byte flags the zero bytes exactly up to the first one, which
+        // is all that is looked at.
+        const auto zeros = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            const std::uint64_t hits = zeros(word ^ cr) | zeros(word ^ z) | zeros(word ^ tab) | zeros(word ^ lf);
+            if (hits != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
+    }
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c == stops[0] || c == stops[1] || c == stops[2] || c == stops[3])
+            return i;
+    }
+    return n;
+}
+
+std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found)
+{
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to; base += 64) {
+        const char* p = data + base;
+        std::uint64_t bits = 0;
+#if defined(COTEJO_LINE_SSE2)
+        const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                    << (16 * k);
+        }
+#else
+        for (int k = 0; k < 64; ++k)
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k]) == kLf) << k;
+#endif
+        if (to - base < 64)
+            bits &= (std::uint64_t{1} << (to - base)) - 1;
+        // Four offsets written whatever the count, so that short lines cost no mispredicted exit.
+        const std::size_t count = bit_count(bits);
+        for (int k = 0; k < 4; ++k) {
+            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+        for (std::size_t k = 4; k < count; ++k) {
+            found[n + k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+        n += count;
+    }
+    return n;
+}
 
 void LineReader::read_next(char* line)
 {
-    std::memset(line, ' ', m_width);
-    m_filled = 0;
-    // A Ctrl-Z where a line would begin is the end of the file: nothing is taken.
-    if (at_end())
-        return;
-
     std::size_t column = 0;
-    // Every way out of the line records how far it was filled.
-    struct Filled {
-        std::size_t& column;
-        std::size_t& filled;
-        ~Filled() { filled = column; }
-    } filled{column, m_filled};
-    for (;;) {
-        if (column >= m_width)
-            break;
-        if (m_begin == m_end && !fill())
-            return; // the last line needs no CR LF
-        const char* run = m_buffer.data() + m_begin;
-        const std::size_t room = std::min(m_end - m_begin, m_width - column);
-        std::size_t n = 0;
-        while (n < room && !is_special(static_cast<unsigned char>(run[n])))
-            ++n;
-        std::memcpy(line + column, run, n);
-        column += n;
-        m_begin += n;
-        if (n == room)
-            continue;
-        const unsigned char c = static_cast<unsigned char>(m_buffer[m_begin]);
-        ++m_begin;
-        if (c == kCtrlZ)
-            return;
-        if (c == kCr) {
-            // The LF may lie in the next buffer load.
-            if (m_begin == m_end)
-                fill();
-            if (m_begin < m_end && static_cast<unsigned char>(m_buffer[m_begin]) == kLf) {
-                ++m_begin;
-                return;
+    // A Ctrl-Z where a line would begin is the end of the file: nothing is taken.
+    if (!at_end()) {
+        for (;;) {
+            if (column >= m_width) {
+                skip_rest();
+                break;
             }
-            line[column++] = static_cast<char>(c);
-        } else if (c == kTab) {
-            column = std::min(column + 8 - column % 8, m_width); // the blanks are already there
-        } else {
-            line[column++] = static_cast<char>(c);
+            if (m_begin == m_end && !fill())
+                break; // the last line needs no CR LF
+            const char* run = m_buffer.data() + m_begin;
+            const std::size_t room = std::min(m_end - m_begin, m_width - column);
+            const std::size_t n = stop_in(run, room, true);
+            std::memcpy(line + column, run, n);
+            column += n;
+            m_begin += n;
+            if (n == room)
+                continue;
+            const unsigned char c = static_cast<unsigned char>(m_buffer[m_begin]);
+            ++m_begin;
+            if (c == kCtrlZ || c == kLf) // an LF stops the run only when it ends lines
+                break;
+            if (c == kCr) {
+                // The LF may lie in the next buffer load.
+                if (m_begin == m_end)
+                    fill();
+                if (m_begin < m_end && static_cast<unsigned char>(m_buffer[m_begin]) == kLf) {
+                    ++m_begin;
+                    break;
+                }
+                line[column++] = static_cast<char>(c);
+            } else { // a tab
+                const std::size_t stop = std::min(column + 8 - column % 8, m_width);
+                std::memset(line + column, ' ', stop - column);
+                column = stop;
+            }
         }
     }
+    m_filled = column;
+    const std::size_t dirty = line == m_last_line ? m_written : m_width;
+    if (dirty > column)
+        std::memset(line + column, ' ', dirty - column);
+    m_last_line = line;
+    m_written = column;
+}
 
-    // The line is full: skip the rest of it through its CR LF (or its Ctrl-Z).
+// Through the line's CR LF (or its Ctrl-Z, or its LF when that ends lines): the rest of a full
+// line, or a whole line that nobody reads.
+void LineReader::skip_rest()
+{
     for (;;) {
         if (m_begin == m_end && !fill())
             return;
-        const char* from = m_buffer.data() + m_begin;
-        const char* to = m_buffer.data() + m_end;
-        const char* p = from;
-        while (p < to && static_cast<unsigned char>(*p) != kCr && static_cast<unsigned char>(*p) != kCtrlZ)
-            ++p;
-        m_begin += static_cast<std::size_t>(p - from);
-        if (p == to)
+        const std::size_t n = stop_in(m_buffer.data() + m_begin, m_end - m_begin, false);
+        m_begin += n;
+        if (m_begin == m_end)
             continue;
         const unsigned char c = static_cast<unsigned char>(m_buffer[m_begin]);
         ++m_begin;
-        if (c == kCtrlZ)
+        if (c == kCtrlZ || c == kLf)
             return;
         if (m_begin == m_end)
             fill();

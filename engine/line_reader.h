@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ private:
     std::size_t m_position = 0;
 };
 
+// What ends a line besides Ctrl-Z. crlf is the reading of the windows; crlf_or_lf also takes
+// a lone LF, for modules checked out with LF line ends (a lone CR stays a character).
+enum class LineEnds { crlf, crlf_or_lf };
+
 // Turns bytes into fixed-width lines: CR LF ends a line, tabs expand to stops of 8, a longer
 // line is cut and skipped to its CR LF, Ctrl-Z ends a line (and the file where a line would
 // begin). Modules use width 200, the help viewer 255.
@@ -34,22 +40,48 @@ class LineReader {
 public:
     static constexpr std::size_t kBufferSize = 100 * 512;
 
-    LineReader(ByteSource& source, std::size_t width);
+    LineReader(ByteSource& source, std::size_t width, LineEnds ends = LineEnds::crlf);
 
     std::size_t width() const { return m_width; }
+    LineEnds ends() const { return m_lf ? LineEnds::crlf_or_lf : LineEnds::crlf; }
     void start();                        // before the first line
     void start_at(std::uint64_t offset); // before the line that begins at offset
     bool at_end();                       // look-ahead: no byte follows, or the next is Ctrl-Z
-    void read_next(char* line);          // writes exactly width() bytes, blank-padded
-    std::uint64_t position() const;      // offset of the first byte not yet consumed
+    // Writes exactly width() bytes, blank-padded. Into the buffer of the previous call only
+    // what that call wrote past this line's text is blanked: the caller leaves it as written.
+    void read_next(char* line);
+    // Takes the next line as read_next would, writing nothing: for an index of line starts.
+    void skip_next()
+    {
+        if (!at_end())
+            skip_rest();
+    }
+    // Takes lines as skip_next would, from a line start, handing each the offset where the
+    // next line begins, until on_line answers false or the lines end. A line ends at the LF
+    // of a CR LF (any LF when LF ends lines) or at a Ctrl-Z, so only those bytes are looked
+    // for; the last line of the file needs no end, but one cut by a read error is not taken.
+    template <class OnLine>
+    void skip_lines(OnLine&& on_line);
+    std::uint64_t position() const { return m_buffer_offset + m_begin; } // first byte not yet consumed
     std::size_t filled() const { return m_filled; } // characters placed in the line last read
     bool failed() const { return m_failed; } // a read error happened; it reads as the end
 
 private:
+    static constexpr std::size_t kSlack = 64;
     bool fill();
+    void skip_rest();
+    // Where the first byte that stops a run of line text lies in [p, p + n), or n: CR, Ctrl-Z,
+    // LF when it ends lines, and TAB when `tabs`. Sixteen or eight bytes at a time; [p, p + n)
+    // lies in the buffer, whose slack lets the last load run past its end.
+    std::size_t stop_in(const char* p, std::size_t n, bool tabs) const;
+    // The offsets of the LFs in data[from, to), in order, into found; their count. to - from
+    // is at most kStretch, and the bytes lie in the buffer.
+    static constexpr std::size_t kStretch = 1024;
+    static std::size_t lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found);
 
     ByteSource& m_source;
     std::size_t m_width;
+    bool m_lf; // a lone LF ends a line too
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
@@ -57,6 +89,66 @@ private:
     bool m_eof = false;
     bool m_failed = false;
     std::size_t m_filled = 0;
+    const char* m_last_line = nullptr; // the buffer the previous line went to
+    std::size_t m_written = 0;         // and how much of it that line wrote
+    char m_carried = 0;                // the byte before the buffer's first
 };
+
+template <class OnLine>
+void LineReader::skip_lines(OnLine&& on_line)
+{
+    constexpr char kCr = 13, kCtrlZ = 26;
+    bool open = false; // bytes of the current line taken
+    const char* ctrl_z = nullptr;
+    std::size_t scanned_to = 0; // Ctrl-Z looked for up to here in this buffer load
+    for (;;) {
+        if (m_begin == m_end) {
+            if (!fill()) {
+                if (open && !m_failed)
+                    on_line(position());
+                return;
+            }
+            scanned_to = 0;
+            ctrl_z = nullptr;
+        }
+        const char* data = m_buffer.data();
+        if (scanned_to <= m_begin) {
+            ctrl_z = static_cast<const char*>(std::memchr(data + m_begin, kCtrlZ, m_end - m_begin));
+            scanned_to = ctrl_z != nullptr ? static_cast<std::size_t>(ctrl_z - data) + 1 : m_end;
+        }
+        const std::size_t limit = ctrl_z != nullptr ? static_cast<std::size_t>(ctrl_z - data) : m_end;
+        // Every LF up to the Ctrl-Z or the load's end, found 64 bytes at a time and gathered
+        // for a stretch before any is looked at, which keeps the branches predictable.
+        for (std::size_t from = m_begin; from < limit; from += kStretch) {
+            std::uint32_t found[kStretch + 4];
+            const std::size_t n = lf_offsets(data, from, std::min(limit, from + kStretch), found);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t at = found[k];
+                const char before = at > 0 ? data[at - 1] : m_carried;
+                const bool ends = m_lf || (before == kCr && (at > m_begin || open));
+                m_begin = at + 1;
+                if (!ends) {
+                    open = true;
+                    continue;
+                }
+                open = false;
+                if (!on_line(position()))
+                    return;
+            }
+        }
+        if (m_begin < limit) {
+            open = true;
+            m_begin = limit;
+        }
+        if (ctrl_z == nullptr)
+            continue;
+        if (!open)
+            return; // a Ctrl-Z where a line would begin: the end of the file
+        m_begin = limit + 1;
+        open = false;
+        if (!on_line(position()))
+            return;
+    }
+}
 
 } // namespace cotejo

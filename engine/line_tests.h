@@ -3,11 +3,16 @@
 #include "engine/table_list.h"
 #include "engine/text_source.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace cotejo {
 
@@ -30,7 +35,7 @@ public:
     }
 
     bool contains(std::string_view text) const { return find(text) != std::string_view::npos; }
-    std::size_t find(std::string_view text) const { return std::string_view(m_data, m_length).find(text); }
+    std::size_t find(std::string_view text) const;
     bool starts_with(std::string_view text) const { return std::memcmp(m_data, text.data(), text.size()) == 0; }
 
     // The scan and the listing ask the same questions of a line: each is answered once.
@@ -94,6 +99,40 @@ private:
     mutable signed char m_end = -1;
     mutable signed char m_group = -1;
 };
+
+// Sixteen starting places at a time, tested on the text's first and last bytes, then confirmed;
+// loads stay inside the 200 bytes of the module line.
+inline std::size_t LineView::find(std::string_view text) const
+{
+    const std::size_t k = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    if (k >= 2) {
+        const __m128i first = _mm_set1_epi8(text[0]);
+        const __m128i last = _mm_set1_epi8(text[k - 1]);
+        for (; i + k <= m_length && i + 15 + k <= ModuleLine::size(); i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i + k - 1));
+            unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            const std::size_t places = m_length - k - i + 1;
+            if (places < 16)
+                bits &= (1u << places) - 1u;
+            for (; bits != 0; bits &= bits - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
+                std::size_t j = 1;
+                while (j + 1 < k && m_data[at + j] == text[j])
+                    ++j;
+                if (j + 1 >= k)
+                    return at;
+            }
+        }
+    }
+#endif
+    if (i + k > m_length)
+        return std::string_view::npos;
+    const std::size_t at = std::string_view(m_data + i, m_length - i).find(text);
+    return at == std::string_view::npos ? at : i + at;
+}
 
 // Labels as keys of a hash table: 20 bytes, compared byte for byte (equal labels are the same
 // bytes, as both are blank-padded).
@@ -187,21 +226,26 @@ inline std::size_t listed_length(const LineView& line)
     return line.length() <= 150 ? line.length() : LineView::clipped_length(line.data(), 150);
 }
 
-inline void upper_copy(const char* from, std::size_t n, char* to)
+// Eight bytes upper-cased at once: a byte is a-z when its low seven bits reach 'a' but not
+// past 'z' and its high bit is clear; no sum below carries into the next byte.
+inline std::uint64_t upper_word(std::uint64_t word)
 {
-    // Eight bytes at a time: a byte is a-z when its low seven bits reach 'a' but not past 'z'
-    // and its high bit is clear; no sum below carries into the next byte.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low7 = word & ~kHigh;
+    const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
+    return word ^ (lower >> 2);
+}
+
+inline void upper_copy(const char* from, std::size_t n, char* to)
+{
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, from + i, 8);
-        const std::uint64_t low7 = word & ~kHigh;
-        const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;
-        const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;
-        const std::uint64_t lower = from_a & ~past_z & ~word & kHigh;
-        word ^= lower >> 2;
+        word = upper_word(word);
         std::memcpy(to + i, &word, 8);
     }
     for (; i < n; ++i) {

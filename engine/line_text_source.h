@@ -10,7 +10,10 @@ namespace cotejo {
 // A module read from any byte source through a 200-column line reader.
 class LineTextSource : public TextSource {
 public:
-    explicit LineTextSource(ByteSource& source) : m_reader(source, ModuleLine::size()) {}
+    explicit LineTextSource(ByteSource& source, LineEnds ends = LineEnds::crlf)
+        : m_reader(source, ModuleLine::size(), ends)
+    {
+    }
 
     void start() override { m_reader.start(); }
     bool at_end() override { return m_reader.at_end(); }

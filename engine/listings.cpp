@@ -1,248 +1,199 @@
 #include "engine/listings.h"
 
-#include <algorithm>
+#include "engine/summary_table.h"
+
+#include <random>
 
 namespace cotejo::detail {
+
+namespace {
+
+std::random_device& random_source()
+{
+    thread_local std::random_device device;
+    return device;
+}
+
+void move_all(std::vector<std::size_t>& from, std::vector<std::size_t>& to)
+{
+    to.insert(to.end(), from.begin(), from.end());
+    from.clear();
+}
+
+} // namespace
+
+Listings::Listings()
+    : m_line_hash(random_source()), m_base(LineHash::draw(random_source())),
+      m_inverse(mod61::power(m_base, mod61::kPrime - 2))
+{
+}
 
 void Listings::begin(int module)
 {
     m_module = module;
-    m_log[module] = ModuleLog{};
-    m_line = 0;
     m_common = Common::Searching;
-    m_in_block.clear();
+    m_index = 0;
+    m_prefix = 0;
+    m_power = 1;
+    m_power_inv = 1;
+    m_head.clear();
+    m_body.clear();
+    m_group.clear();
     m_own_region.clear();
-    for (Table& table : m_tables) {
-        table.path = Path::Common;
-        table.since = -1;
-        table.segments[module].clear();
-        table.starts[module].clear();
-    }
+    for (Table& table : m_tables)
+        table.path = Table::Path::Common;
 }
 
 std::size_t Listings::table_for(const TableLabel& label, bool create)
 {
-    if (const std::size_t* found = m_index.find(label))
+    if (const std::size_t* found = m_labels.find(label))
         return *found;
     if (!create)
         return m_tables.size();
-    m_index.insert(label, m_tables.size());
+    m_labels.insert(label, m_tables.size());
     m_tables.emplace_back();
-    m_tables.back().label = label;
     return m_tables.size() - 1;
 }
 
 const Listings::Table* Listings::find(const TableLabel& label) const
 {
-    const std::size_t* found = m_index.find(label);
+    const std::size_t* found = m_labels.find(label);
     return found == nullptr ? nullptr : &m_tables[*found];
 }
 
-bool Listings::in_region(const Table& table) const
+// The listed line is hashed straight from the module line, which has room for a whole word
+// past any listed length.
+static_assert(LineHash::kMaxLength >= SummaryColumn::size());
+static_assert(ModuleLine::size() >= SummaryColumn::size() + 8);
+
+void Listings::add_line(const LineView& line)
 {
-    return (table.path == Path::Common && m_common == Common::Region) || table.path == Path::OwnRegion;
+    const std::size_t n = listed_length(line);
+    const char* text = line.data();
+    const std::uint64_t h = m_line_hash(n, [&](std::size_t i) {
+        std::uint64_t word = LineHash::load_le(text + i);
+        if (n - i < 8)
+            word &= (std::uint64_t{1} << (8 * (n - i))) - 1;
+        return upper_word(word);
+    });
+    m_prefix = mod61::add(m_prefix, mod61::mul(h, m_power));
+    m_power = mod61::mul(m_power, m_base);
+    m_power_inv = mod61::mul(m_power_inv, m_inverse);
+    ++m_index;
 }
 
-void Listings::give_up()
+void Listings::open_block(std::size_t t, std::uint64_t prefix, std::uint64_t inverse, std::int64_t first)
 {
-    overflow = true;
-    m_tables = {};
-    m_index = {};
-    m_log[0] = ModuleLog{};
-    m_log[1] = ModuleLog{};
-    m_in_block = {};
-    m_own_region = {};
+    Table& table = m_tables[t];
+    if (table.path == Table::Path::OwnRegion)
+        leave_own_region(t);
+    table.path = Table::Path::Block;
+    table.block_prefix = prefix;
+    table.block_inverse = inverse;
+    table.block_first = first;
+    ++table.starts[m_module];
+    m_head.push_back(t);
+}
+
+// The block's lines i = first .. m_index - 1 go to the end of the table's listing.
+void Listings::close_block(Table& table)
+{
+    const int k = m_module;
+    const std::uint64_t block = mod61::mul(mod61::sub(m_prefix, table.block_prefix), table.block_inverse);
+    table.hash[k] = mod61::add(table.hash[k], mod61::mul(block, table.power[k]));
+    table.power[k] = mod61::mul(table.power[k], mod61::mul(m_power, table.block_inverse));
+    table.listed[k] += m_index - table.block_first;
+}
+
+void Listings::leave_own_region(std::size_t t)
+{
+    const std::uint32_t at = m_tables[t].own_at;
+    const std::size_t last = m_own_region.back();
+    m_own_region[at] = last;
+    m_tables[last].own_at = at;
+    m_own_region.pop_back();
 }
 
 void Listings::line(const LineView& line)
 {
-    if (overflow)
-        return;
-    ++m_line;
-    ++m_lines_read;
-    ModuleLog& log = m_log[m_module];
     if (m_common == Common::Searching) {
-        if (line.region_start()) {
+        if (line.region_start())
             m_common = Common::Region;
-            log.has_region = true;
-            log.region_from = m_line + 1;
-        }
         return;
     }
 
-    m_ended.clear();
-    std::size_t kept = 0;
-    for (std::size_t t : m_in_block) {
-        Table& table = m_tables[t];
-        write(t, line, false);
-        bool done = false;
-        switch (table.path) {
-        case Path::Head:
-            if (line.record_start())
-                table.path = Path::Body;
-            break;
-        case Path::Body:
-            if (line.end())
-                done = true;
-            else if (line.group_start())
-                table.path = Path::Group;
-            break;
-        case Path::Group:
-            done = line.end();
-            break;
-        default:
-            break;
-        }
-        if (done)
-            m_ended.push_back(t);
-        else
-            m_in_block[kept++] = t;
-    }
-    m_in_block.resize(kept);
-    m_writes += static_cast<std::int64_t>(m_ended.size() + kept);
-    if (m_writes > 4 * m_lines_read + kSpareWrites) {
-        give_up();
-        return;
-    }
-
+    // Region lines are tested before the line moves any block on: a table inside its block
+    // reads the line as one of its block, even when the line also ends that block.
+    bool region_end = false;
+    std::size_t starter = m_tables.size() + 1;
     if (m_common == Common::Region || !m_own_region.empty()) {
         if (line.region_end()) {
-            if (m_common == Common::Region) {
-                m_common = Common::Done;
-                log.common_end = m_line;
-            }
-            for (std::size_t t : m_own_region) {
-                Table& table = m_tables[t];
-                table.segments[m_module].push_back({table.since, m_line});
-                table.path = Path::Common;
-                table.since = kNever;
-            }
-            m_own_region.clear();
+            region_end = true;
         } else if (const std::size_t at = line.table_start(); at != std::string_view::npos) {
-            const TableLabel label = line.label(at);
-            log.table_starts.emplace_back(m_line, label);
-            const std::size_t t = table_for(label, m_common == Common::Region);
-            if (t < m_tables.size() && in_region(m_tables[t])) {
-                Table& table = m_tables[t];
-                if (table.path == Path::OwnRegion)
-                    std::erase(m_own_region, t);
-                table.segments[m_module].push_back({since(table), m_line});
-                table.path = Path::Head;
-                m_in_block.push_back(t);
-                write(t, line, true);
+            const std::size_t t = table_for(line.label(at), m_common == Common::Region);
+            if (t < m_tables.size()) {
+                const Table::Path path = m_tables[t].path;
+                if ((path == Table::Path::Common && m_common == Common::Region) || path == Table::Path::OwnRegion)
+                    starter = t;
             }
         }
+    }
+    const bool starts = starter < m_tables.size();
+    if (in_blocks() == 0 && !starts && !region_end)
+        return;
+
+    const std::uint64_t prefix_before = m_prefix;
+    const std::uint64_t inverse_before = m_power_inv;
+    const std::int64_t index_before = m_index;
+    if (in_blocks() > 0 || starts)
+        add_line(line);
+
+    m_ended.clear();
+    if (!m_body.empty() || !m_group.empty()) {
+        if (line.end()) {
+            move_all(m_body, m_ended);
+            move_all(m_group, m_ended);
+        } else if (!m_body.empty() && line.group_start()) {
+            move_all(m_body, m_group);
+        }
+    }
+    if (!m_head.empty() && line.record_start())
+        move_all(m_head, m_body);
+
+    if (region_end) {
+        m_common = Common::Done;
+        for (std::size_t t : m_own_region)
+            m_tables[t].path = Table::Path::Common; // and, the common path being over, done
+        m_own_region.clear();
     }
 
     for (std::size_t t : m_ended) {
         Table& table = m_tables[t];
-        table.since = m_line + 1;
+        close_block(table);
         if (m_common == Common::Region) {
-            table.path = Path::Common;
+            table.path = Table::Path::Common;
         } else {
-            table.path = Path::OwnRegion;
+            table.path = Table::Path::OwnRegion;
+            table.own_at = static_cast<std::uint32_t>(m_own_region.size());
             m_own_region.push_back(t);
         }
     }
+
+    if (starts)
+        open_block(starter, prefix_before, inverse_before, index_before);
 }
 
 void Listings::end()
 {
-    // Close the stretches still open, so that the region each table tested is on record.
-    const ModuleLog& log = m_log[m_module];
-    for (Table& table : m_tables) {
-        if (table.path == Path::OwnRegion)
-            table.segments[m_module].push_back({table.since, kNever});
-        else if (table.path == Path::Common && table.since != kNever && log.has_region)
-            table.segments[m_module].push_back({since(table), log.common_end});
-        table.path = Path::Common;
-        table.since = kNever;
-    }
-    m_in_block.clear();
+    for (const std::vector<std::size_t>* group : {&m_head, &m_body, &m_group})
+        for (std::size_t t : *group)
+            close_block(m_tables[t]);
+    m_head.clear();
+    m_body.clear();
+    m_group.clear();
     m_own_region.clear();
-}
-
-void Listings::write(std::size_t t, const LineView& raw, bool table_start)
-{
-    Table& table = m_tables[t];
-    const std::size_t size = listed_length(raw);
-    if (m_module == 0) {
-        if (table_start)
-            table.starts[0].push_back(table.m);
-        table.last1 = table.lines1.size();
-        table.lines1.push_back(static_cast<char>(static_cast<unsigned char>(size)));
-        const std::size_t at = table.lines1.size();
-        table.lines1.append(raw.data(), size);
-        upper_copy(raw.data(), size, table.lines1.data() + at);
-        ++table.m;
-        return;
-    }
-    if (table_start)
-        table.starts[1].push_back(table.n);
-    ++table.n;
-    char listed[SummaryColumn::size()];
-    upper_copy(raw.data(), size, listed);
-    const std::string_view line(listed, size);
-    const auto keep = [&] {
-        table.tail2.push_back(static_cast<char>(static_cast<unsigned char>(size)));
-        table.tail2.append(line);
-    };
-    if (table.differs) {
-        keep();
-        return;
-    }
-    std::string_view facing;
-    if (table.cursor < table.lines1.size()) {
-        facing = table.line1_at(table.cursor);
-        table.cursor += 1 + facing.size();
-    }
-    if (facing != line) {
-        table.differs = true;
-        table.differing1 = facing;
-        table.differing2 = line;
-        keep();
-    } else {
-        table.matched2 = table.n;
-    }
-}
-
-void Listings::finish()
-{
-    for (Table& table : m_tables) {
-        while (!table.differs && table.cursor < table.lines1.size()) {
-            const std::string_view line = table.line1_at(table.cursor);
-            table.cursor += 1 + line.size();
-            if (!line.empty()) {
-                table.differs = true;
-                table.differing1 = line;
-                table.differing2.clear();
-            }
-        }
-    }
-}
-
-bool Listings::last_label_seen(int module, const TableLabel& label, TableLabel& seen) const
-{
-    const ModuleLog& log = m_log[module];
-    if (!log.has_region)
-        return false;
-    const Table* table = find(label);
-    std::vector<Segment> common_only;
-    const std::vector<Segment>* segments = &common_only;
-    if (table != nullptr)
-        segments = &table->segments[module];
-    else
-        common_only.push_back({log.region_from, log.common_end});
-    for (auto it = log.table_starts.rbegin(); it != log.table_starts.rend(); ++it) {
-        const std::int64_t at = it->first;
-        for (const Segment& s : *segments) {
-            if (s.from <= at && at <= s.to) {
-                seen = it->second;
-                return true;
-            }
-        }
-    }
-    return false;
+    for (Table& table : m_tables)
+        table.path = Table::Path::Common;
 }
 
 } // namespace cotejo::detail

@@ -1,5 +1,7 @@
 #include "platform/row_store.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace cotejo::platform {
@@ -7,10 +9,29 @@ namespace cotejo::platform {
 // The header names the layout and the row size, so a file of another layout is told apart.
 // An empty (0-byte) file is a valid empty table too: the header comes with the first row.
 RowStore::RowStore(std::string layout_name, std::size_t row_size)
-    : m_layout_name(std::move(layout_name)), m_row_size(row_size)
+    : m_layout_name(std::move(layout_name)), m_row_size(row_size),
+      m_window_capacity(std::max<std::int64_t>(
+          1, static_cast<std::int64_t>(kWindowBytes / std::max<std::size_t>(row_size, 1))))
 {
     m_header = "COTEJOTABS ROW STORE 1\r\nlayout=" + m_layout_name + "\r\nrow=" + std::to_string(m_row_size) +
                "\r\n\r\n";
+}
+
+RowStore::~RowStore()
+{
+    close();
+}
+
+void RowStore::reset()
+{
+    m_has_header = false;
+    m_rows = 0;
+    m_window.clear();
+    m_window_first = 0;
+    m_window_rows = 0;
+    m_dirty = false;
+    m_fetched = 0;
+    m_next = 1;
 }
 
 OpenStatus RowStore::open(const std::string& path, std::uint8_t mode)
@@ -38,8 +59,10 @@ OpenStatus RowStore::open(const std::string& path, std::uint8_t mode)
                        std::string(describe(error_no::InvalidRecordDeclaration)));
         return OpenStatus::InvalidLayout;
     }
-    m_fetched = 0;
-    m_next = 1;
+    reset();
+    m_has_header = size > 0;
+    if (m_has_header) // a row cut short by an earlier failure is not a row
+        m_rows = (size - static_cast<std::int64_t>(m_header.size())) / static_cast<std::int64_t>(m_row_size);
     return OpenStatus::Ok;
 }
 
@@ -48,66 +71,131 @@ OpenStatus RowStore::create_empty(const std::string& path) const
     return SharedFile::create(path, m_header);
 }
 
-void RowStore::close()
+bool RowStore::close()
 {
+    const bool written = flush();
     m_file.close();
+    reset();
+    return written;
+}
+
+std::uint64_t RowStore::row_offset(std::int64_t index) const
+{
+    return m_header.size() + static_cast<std::uint64_t>(index) * m_row_size;
+}
+
+bool RowStore::in_window(std::int64_t index) const
+{
+    return index >= m_window_first && index < m_window_first + m_window_rows;
+}
+
+bool RowStore::load_window(std::int64_t index)
+{
+    if (!flush()) {
+        m_write_failed = true;
+        return false;
+    }
+    const std::int64_t rows = std::min(m_window_capacity, m_rows - index);
+    m_window.resize(static_cast<std::size_t>(rows) * m_row_size);
+    const std::int64_t got = m_file.read_at(row_offset(index), m_window.data(), m_window.size());
+    if (got != static_cast<std::int64_t>(m_window.size())) {
+        if (got >= 0) // the file holds fewer rows than were stored in it
+            set_last_error(error_no::GeneralFailure);
+        m_window.clear();
+        m_window_rows = 0;
+        return false;
+    }
+    m_window_first = index;
+    m_window_rows = rows;
+    return true;
+}
+
+bool RowStore::flush()
+{
+    if (!m_dirty)
+        return true;
+    if (!m_has_header) {
+        if (!m_file.write_at(0, m_header.data(), m_header.size()))
+            return false;
+        m_has_header = true;
+    }
+    if (!m_file.write_at(row_offset(m_window_first), m_window.data(), m_window.size()))
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+void RowStore::discard_unwritten()
+{
+    m_window.clear();
+    m_window_rows = 0;
+    m_dirty = false;
+}
+
+bool RowStore::empty()
+{
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    discard_unwritten();
+    m_rows = 0;
+    m_window_first = 0;
     m_fetched = 0;
     m_next = 1;
-}
-
-std::uint64_t RowStore::row_offset(std::int64_t n) const
-{
-    return m_header.size() + static_cast<std::uint64_t>(n - 1) * m_row_size;
-}
-
-void RowStore::empty()
-{
-    if (!writable())
-        return;
-    const std::int64_t size = m_file.size();
     // Emptied in place: another open of this file must keep seeing the same file.
-    if (size > 0)
-        m_file.truncate(m_header.size());
-    m_fetched = 0;
-    m_next = 1;
+    return !m_has_header || m_file.truncate(m_header.size());
 }
 
-void RowStore::append(const char* row)
+bool RowStore::append(const char* row)
 {
-    if (!writable())
-        return;
-    const std::int64_t rows = count();
-    if (rows == 0 && m_file.size() == 0 && !m_file.write_at(0, m_header.data(), m_header.size()))
-        return;
-    // A row cut short by an earlier failure is overwritten.
-    m_file.write_at(row_offset(rows + 1), row, m_row_size);
-}
-
-std::int64_t RowStore::count() const
-{
-    if (!is_open() || m_row_size == 0)
-        return 0;
-    const std::int64_t size = m_file.size();
-    if (size <= static_cast<std::int64_t>(m_header.size()))
-        return 0;
-    return (size - static_cast<std::int64_t>(m_header.size())) / static_cast<std::int64_t>(m_row_size);
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    const bool extends_window = m_window_rows > 0 && m_window_first + m_window_rows == m_rows &&
+                                m_window_rows < m_window_capacity;
+    if (!extends_window) {
+        if (!flush())
+            return false;
+        m_window.clear();
+        m_window_first = m_rows;
+        m_window_rows = 0;
+    }
+    m_window.append(row, m_row_size);
+    ++m_window_rows;
+    ++m_rows;
+    m_dirty = true;
+    return m_window_rows < m_window_capacity || flush();
 }
 
 bool RowStore::fetch(std::int64_t n, char* row)
 {
-    if (n < 1 || n > count())
+    m_write_failed = false;
+    if (n < 1 || n > m_rows)
         return false;
-    if (m_file.read_at(row_offset(n), row, m_row_size) != static_cast<std::int64_t>(m_row_size))
+    if (!in_window(n - 1) && !load_window(n - 1))
         return false;
+    std::memcpy(row, m_window.data() + static_cast<std::size_t>(n - 1 - m_window_first) * m_row_size,
+                m_row_size);
     m_fetched = n;
     return true;
 }
 
-void RowStore::rewrite(const char* row)
+bool RowStore::rewrite(const char* row)
 {
-    if (!writable() || m_fetched < 1 || m_fetched > count())
-        return;
-    m_file.write_at(row_offset(m_fetched), row, m_row_size);
+    if (!writable()) {
+        set_last_error(error_no::AccessDenied);
+        return false;
+    }
+    if (m_fetched < 1 || m_fetched > m_rows)
+        return true; // no row to rewrite: nothing changes
+    if (!in_window(m_fetched - 1) && !load_window(m_fetched - 1))
+        return false;
+    std::memcpy(m_window.data() + static_cast<std::size_t>(m_fetched - 1 - m_window_first) * m_row_size,
+                row, m_row_size);
+    m_dirty = true;
+    return true;
 }
 
 void RowStore::start()
@@ -117,7 +205,7 @@ void RowStore::start()
 
 bool RowStore::at_end() const
 {
-    return m_next > count();
+    return m_next > m_rows;
 }
 
 bool RowStore::read_next(char* row)
@@ -125,6 +213,21 @@ bool RowStore::read_next(char* row)
     if (!fetch(m_next, row))
         return false;
     ++m_next;
+    return true;
+}
+
+bool RowStore::each_row(const std::function<void(const char*)>& take)
+{
+    std::string row(m_row_size, '\0');
+    for (std::int64_t index = 0; index < m_rows; ++index) {
+        if (in_window(index)) {
+            take(m_window.data() + static_cast<std::size_t>(index - m_window_first) * m_row_size);
+            continue;
+        }
+        if (m_file.read_at(row_offset(index), row.data(), m_row_size) != static_cast<std::int64_t>(m_row_size))
+            return false;
+        take(row.data());
+    }
     return true;
 }
 

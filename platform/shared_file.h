@@ -39,6 +39,9 @@ public:
     static OpenStatus create_empty(const std::string& path); // succeeds when it already exists
     // Creates the file holding content; when it already exists, succeeds and leaves it alone.
     static OpenStatus create(const std::string& path, std::string_view content);
+    // Creates a new file and keeps it open write-only; fails when the name is taken (with
+    // *existed set, where given).
+    OpenStatus create_new(const std::string& path, bool* existed = nullptr);
     void close();
 
     bool is_open() const;
@@ -48,11 +51,26 @@ public:
     std::int64_t read(char* buffer, std::size_t n); // at the current position; -1 on failure
     bool seek(std::uint64_t offset);
     std::int64_t read_at(std::uint64_t offset, char* buffer, std::size_t n);
-    bool write_at(std::uint64_t offset, const char* buffer, std::size_t n);
+    bool write_at(std::uint64_t offset, const char* buffer, std::size_t n); // all n bytes or false
     std::int64_t size() const; // -1 on failure
     bool truncate(std::uint64_t size);
+    bool sync(); // the written bytes on the disk
 
 private:
+    // The system's part (shared_file_posix.cpp, shared_file_win.cpp), called once the checks
+    // that hold on every system have passed.
+    OpenStatus system_open(const std::string& path, std::uint8_t mode);
+    OpenStatus system_create_new(const std::string& path, bool& existed);
+    static void system_remove(const std::string& path);
+    void system_close();
+    std::int64_t system_read(char* buffer, std::size_t n);
+    bool system_seek(std::uint64_t offset);
+    std::int64_t system_read_at(std::uint64_t offset, char* buffer, std::size_t n);
+    bool system_write_at(std::uint64_t offset, const char* buffer, std::size_t n);
+    std::int64_t system_size() const;
+    bool system_truncate(std::uint64_t size);
+    bool system_sync();
+
     std::intptr_t m_handle = -1;
     std::uint8_t m_mode = 0;
 };

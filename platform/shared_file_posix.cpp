@@ -239,11 +239,8 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
 
 } // namespace
 
-OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
+OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
 {
-    close();
-    if (is_blank_or_invalid_name(path))
-        return fail_with(error_no::InvalidName);
     Intent intent;
     if (!decode(mode, intent))
         return fail_with(error_no::GeneralFailure);
@@ -256,18 +253,14 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         status = try_open(path, intent, fd, conflict);
     }
-    if (status != OpenStatus::Ok)
-        return status;
-    m_handle = fd;
-    m_mode = mode;
-    clear_last_error();
-    return OpenStatus::Ok;
+    if (status == OpenStatus::Ok)
+        m_handle = fd;
+    return status;
 }
 
-OpenStatus SharedFile::create(const std::string& path, std::string_view content)
+OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
 {
-    if (is_blank_or_invalid_name(path))
-        return fail_with(error_no::InvalidName);
+    existed = false;
     const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         const int err = errno;
@@ -276,51 +269,31 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) // a link that leads nowhere: nothing was made
             return fail_from_errno(errno, followed(path));
-        clear_last_error(); // someone else made it first
-        return OpenStatus::Ok;
+        existed = true;
+        return fail_with(error_no::AccessDenied);
     }
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            close_fd(fd);
-            ::unlink(path.c_str());
-            return fail_from_errno(err, path);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    close_fd(fd);
-    clear_last_error();
+    m_handle = fd;
     return OpenStatus::Ok;
 }
 
-void SharedFile::close()
+void SharedFile::system_remove(const std::string& path)
 {
-    if (is_open()) {
-        close_fd(static_cast<int>(m_handle));
-        m_handle = -1;
-    }
+    ::unlink(path.c_str());
 }
 
-std::int64_t SharedFile::read(char* buffer, std::size_t n)
+void SharedFile::system_close()
 {
-    if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
+    close_fd(static_cast<int>(m_handle));
+}
+
+std::int64_t SharedFile::system_read(char* buffer, std::size_t n)
+{
     const int fd = static_cast<int>(m_handle);
     return read_fully(n, [&](std::size_t done) { return ::read(fd, buffer + done, n - done); });
 }
 
-bool SharedFile::seek(std::uint64_t offset)
+bool SharedFile::system_seek(std::uint64_t offset)
 {
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     if (::lseek(static_cast<int>(m_handle), static_cast<off_t>(offset), SEEK_SET) < 0) {
         set_last_error(error_from_errno(errno, {}));
         return false;
@@ -328,24 +301,16 @@ bool SharedFile::seek(std::uint64_t offset)
     return true;
 }
 
-std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
+std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n)
 {
-    if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
     const int fd = static_cast<int>(m_handle);
     return read_fully(n, [&](std::size_t done) {
         return ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset + done));
     });
 }
 
-bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
+bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n)
 {
-    if (!writable()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     std::size_t done = 0;
     while (done < n) {
         const ssize_t put = ::pwrite(static_cast<int>(m_handle), buffer + done, n - done,
@@ -361,13 +326,9 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
     return true;
 }
 
-std::int64_t SharedFile::size() const
+std::int64_t SharedFile::system_size() const
 {
     struct stat info {};
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
     if (::fstat(static_cast<int>(m_handle), &info) != 0) {
         set_last_error(error_from_errno(errno, {}));
         return -1;
@@ -375,15 +336,24 @@ std::int64_t SharedFile::size() const
     return static_cast<std::int64_t>(info.st_size);
 }
 
-bool SharedFile::truncate(std::uint64_t size)
+bool SharedFile::system_truncate(std::uint64_t size)
 {
-    if (!writable()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     int rc;
     do {
         rc = ::ftruncate(static_cast<int>(m_handle), static_cast<off_t>(size));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        set_last_error(error_from_errno(errno, {}));
+        return false;
+    }
+    return true;
+}
+
+bool SharedFile::system_sync()
+{
+    int rc;
+    do {
+        rc = ::fsync(static_cast<int>(m_handle));
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         set_last_error(error_from_errno(errno, {}));

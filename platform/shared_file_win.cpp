@@ -84,67 +84,42 @@ DWORD share_mode(std::uint8_t mode)
 
 } // namespace
 
-OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
+OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
 {
-    close();
-    if (is_blank_or_invalid_name(path))
-        return fail_with(error_no::InvalidName);
     HANDLE h = CreateFileW(widen(path).c_str(), desired_access(mode), share_mode(mode), nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return fail(GetLastError());
     m_handle = reinterpret_cast<std::intptr_t>(h);
-    m_mode = mode;
-    clear_last_error();
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create(const std::string& path, std::string_view content)
+OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
 {
-    if (is_blank_or_invalid_name(path))
-        return fail_with(error_no::InvalidName);
-    const std::wstring wide = widen(path);
-    HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    existed = false;
+    HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) { // someone else made it first
-            clear_last_error();
-            return OpenStatus::Ok;
-        }
+        existed = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
         return fail(code);
     }
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
-        DWORD put = 0;
-        if (!WriteFile(h, content.data() + done, chunk, &put, nullptr) || put == 0) {
-            const DWORD code = GetLastError();
-            CloseHandle(h);
-            DeleteFileW(wide.c_str());
-            return fail(code);
-        }
-        done += put;
-    }
-    CloseHandle(h);
-    clear_last_error();
+    m_handle = reinterpret_cast<std::intptr_t>(h);
     return OpenStatus::Ok;
 }
 
-void SharedFile::close()
+void SharedFile::system_remove(const std::string& path)
 {
-    if (is_open()) {
-        CloseHandle(as_handle(m_handle));
-        m_handle = -1;
-    }
+    DeleteFileW(widen(path).c_str());
 }
 
-std::int64_t SharedFile::read(char* buffer, std::size_t n)
+void SharedFile::system_close()
 {
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
+    CloseHandle(as_handle(m_handle));
+}
+
+std::int64_t SharedFile::system_read(char* buffer, std::size_t n)
+{
     std::size_t total = 0;
     while (total < n) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
@@ -160,12 +135,8 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(total);
 }
 
-bool SharedFile::seek(std::uint64_t offset)
+bool SharedFile::system_seek(std::uint64_t offset)
 {
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
     if (!SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN)) {
@@ -201,24 +172,16 @@ private:
 
 } // namespace
 
-std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
+std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n)
 {
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
     KeepPosition keep(as_handle(m_handle));
-    return seek(offset) ? read(buffer, n) : -1;
+    return system_seek(offset) ? system_read(buffer, n) : -1;
 }
 
-bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
+bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n)
 {
-    if (!writable()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     KeepPosition keep(as_handle(m_handle));
-    if (!seek(offset))
+    if (!system_seek(offset))
         return false;
     std::size_t total = 0;
     while (total < n) {
@@ -237,12 +200,8 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
     return true;
 }
 
-std::int64_t SharedFile::size() const
+std::int64_t SharedFile::system_size() const
 {
-    if (!is_open()) {
-        set_last_error(error_no::AccessDenied);
-        return -1;
-    }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(as_handle(m_handle), &size)) {
         set_last_error(error_from_windows(GetLastError()));
@@ -251,16 +210,21 @@ std::int64_t SharedFile::size() const
     return static_cast<std::int64_t>(size.QuadPart);
 }
 
-bool SharedFile::truncate(std::uint64_t size)
+bool SharedFile::system_truncate(std::uint64_t size)
 {
-    if (!writable()) {
-        set_last_error(error_no::AccessDenied);
-        return false;
-    }
     KeepPosition keep(as_handle(m_handle));
-    if (!seek(size))
+    if (!system_seek(size))
         return false;
     if (!SetEndOfFile(as_handle(m_handle))) {
+        set_last_error(error_from_windows(GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+bool SharedFile::system_sync()
+{
+    if (!FlushFileBuffers(as_handle(m_handle))) {
         set_last_error(error_from_windows(GetLastError()));
         return false;
     }

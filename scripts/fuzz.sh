@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the line reader, the scanner and the summary for a bounded time (FUZZ_SECONDS, 20 by
-# default) when clang++ and its libFuzzer runtime are present; otherwise says so in a SKIPPED line
-# and exits 77.
+# Fuzzes the line reader, the scanner and the summary, then the declaration parser, for a
+# bounded time (FUZZ_SECONDS, 20 by default) when clang++ and its libFuzzer runtime are present;
+# otherwise says so in a SKIPPED line and exits 77.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
@@ -22,3 +22,7 @@ mkdir -p build-fuzz/corpus
 ./build-fuzz/engine_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=0 \
   -dict=tests/fuzz/engine.dict build-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
 echo "fuzz: ${seconds} s of engine fuzzing without a failure"
+mkdir -p build-fuzz/corpus_declarations
+./build-fuzz/declarations_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=0 \
+  -dict=tests/fuzz/declarations.dict build-fuzz/corpus_declarations tests/fuzz/corpus_declarations 2>&1 | tail -n 3
+echo "fuzz: ${seconds} s of declaration parser fuzzing without a failure"

@@ -6,8 +6,9 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev libgl-dev
   fonts-liberation fonts-dejavu-core
+  nlohmann-json3-dev
   libgtest-dev googletest
-  poppler-utils
+  poppler-utils git
 )
 packages+=("$@")
 

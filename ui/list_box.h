@@ -26,6 +26,22 @@ struct ListColumn {
     Qt::Alignment header_alignment = Qt::AlignLeft;
 };
 
+// A column of a list over entries of type Entry: its look and the value it shows, in one row
+// of one table, so that a column is added or moved in one place.
+template <class Entry> struct ValueColumn {
+    ListColumn look;
+    QString (*value)(const Entry&);
+};
+
+template <class Entry>
+std::vector<ListColumn> looks_of(const std::vector<ValueColumn<Entry>>& columns) {
+    std::vector<ListColumn> looks;
+    looks.reserve(columns.size());
+    for (const ValueColumn<Entry>& column : columns)
+        looks.push_back(column.look);
+    return looks;
+}
+
 // What every list's view is: flat rows of one height, one highlighted row, no editing, no
 // eliding, columns that neither stretch nor move.
 void set_up_list_view(QTreeView& view);

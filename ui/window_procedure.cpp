@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace cotejo::ui {
 
@@ -118,7 +120,7 @@ void ThisWindow::set_open_observer(OpenObserver observer) {
 }
 
 std::uint8_t ThisWindow::run() {
-    if (INIT() == level::kGoOn && m_window && !m_close_posted) {
+    if (INIT() == HookAnswer::GoOn && m_window && !m_close_posted) {
         QTimer::singleShot(0, m_window, [this] {
             if (m_close_posted)
                 return;
@@ -132,11 +134,11 @@ std::uint8_t ThisWindow::run() {
         });
         m_window->exec();
     }
-    KILL();
+    static_cast<void>(KILL()); // the window closes whatever KILL answers
     return m_response;
 }
 
-int ThisWindow::INIT() {
+HookAnswer ThisWindow::INIT() {
     m_app.GLOBALERRORS().set_procedure_name(m_procedure_name);
     m_name_set = true;
     m_request = m_app.codes.GLOBALREQUEST;
@@ -148,10 +150,10 @@ int ThisWindow::INIT() {
     open_window();
     WindowPlacement target = placement();
     m_app.INIMGR().restore(m_procedure_name, target);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::KILL() {
+HookAnswer ThisWindow::KILL() {
     if (m_timer)
         m_timer->stop();
     if (m_files_opened) {
@@ -173,17 +175,17 @@ int ThisWindow::KILL() {
         forget_window(m_window.data());
     }
     m_app.codes.GLOBALRESPONSE = m_response;
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::TAKEACCEPTED(int) {
-    return level::kGoOn;
+HookAnswer ThisWindow::TAKEACCEPTED(int) {
+    return HookAnswer::GoOn;
 }
-int ThisWindow::TAKEFIELDEVENT(int, Event) {
-    return level::kGoOn;
+HookAnswer ThisWindow::TAKEFIELDEVENT(int, Event) {
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::TAKEWINDOWEVENT(Event event) {
+HookAnswer ThisWindow::TAKEWINDOWEVENT(Event event) {
     if (event == Event::OpenWindow) {
         for (int n = 1; n <= control_count(); ++n) {
             QWidget* widget = control(n);
@@ -193,26 +195,26 @@ int ThisWindow::TAKEWINDOWEVENT(Event event) {
             }
         }
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::RESET() {
-    return level::kGoOn;
+HookAnswer ThisWindow::RESET() {
+    return HookAnswer::GoOn;
 }
 
-int ThisWindow::take_event(int control, Event event) {
+HookAnswer ThisWindow::take_event(int control, Event event) {
     if (m_close_posted)
-        return level::kCloseNow;
-    int answer = level::kGoOn;
+        return HookAnswer::CloseNow;
+    HookAnswer answer = HookAnswer::GoOn;
     if (control == 0) {
         answer = TAKEWINDOWEVENT(event);
     } else {
         if (event == Event::Accepted)
             answer = TAKEACCEPTED(control);
-        if (answer == level::kGoOn)
+        if (answer == HookAnswer::GoOn)
             answer = TAKEFIELDEVENT(control, event);
     }
-    if (answer == level::kCloseNow)
+    if (answer == HookAnswer::CloseNow)
         post_close();
     return answer;
 }
@@ -263,15 +265,17 @@ WindowPlacement ThisWindow::placement() const {
     return WindowPlacement(*m_window, m_units, m_definition.resizable);
 }
 
-int ThisWindow::add_control(QWidget* widget, std::function<void()> refresh) {
+void ThisWindow::add_control(int number, QWidget* widget, std::function<void()> refresh) {
     m_controls.push_back({widget, std::move(refresh)});
-    const int number = control_count();
+    if (number != control_count()) {
+        throw std::logic_error(m_procedure_name + ": control " + std::to_string(number) +
+                               " is created as number " + std::to_string(control_count()));
+    }
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         connect(button, &QPushButton::clicked, this,
                 [this, number] { take_event(number, Event::Accepted); });
     }
-    return number;
 }
 
 void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
@@ -284,34 +288,34 @@ void ThisWindow::place(QWidget* widget, int x, int y, int width, int height) {
     widget->setGeometry(m_units.to_pixels_x(x), m_units.to_pixels_y(y), w, h);
 }
 
-int ThisWindow::add_button(const QString& text, int x, int y, int width, int height) {
+void ThisWindow::add_button(int number, const QString& text, int x, int y, int width, int height) {
     auto* button = new QPushButton(text, m_window);
     button->setAutoDefault(true);
     place(button, x, y, width, height);
-    return add_control(button, {});
+    add_control(number, button, {});
 }
 
-int ThisWindow::add_prompt(const QString& text, int x, int y, int width, int height) {
+void ThisWindow::add_prompt(int number, const QString& text, int x, int y, int width, int height) {
     auto* label = new QLabel(text, m_window);
     label->setTextFormat(Qt::PlainText);
     label->setMargin(0);
     label->setContentsMargins(0, 0, 0, 0);
     place(label, x, y, width, height);
-    return add_control(label, {});
+    add_control(number, label, {});
 }
 
-int ThisWindow::add_string(std::function<QString()> value, int x, int y, int width, int height,
-                           Qt::Alignment alignment) {
+void ThisWindow::add_string(int number, std::function<QString()> value, int x, int y, int width,
+                            int height, Qt::Alignment alignment) {
     auto* label = new QLabel(m_window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setContentsMargins(0, 0, 0, 0);
     label->setText(value());
     place(label, x, y, width, height);
-    return add_control(label, [label, value = std::move(value)] { label->setText(value()); });
+    add_control(number, label, [label, value = std::move(value)] { label->setText(value()); });
 }
 
-int ThisWindow::add_line(int x, int y, int width, int height) {
+void ThisWindow::add_line(int number, int x, int y, int width, int height) {
     auto* line = new QFrame(m_window);
     line->setFrameShape(width == 0 ? QFrame::VLine : QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -324,14 +328,14 @@ int ThisWindow::add_line(int x, int y, int width, int height) {
     line->setGeometry(px, py, std::max(1, m_units.to_pixels_x(width)),
                       std::max(1, m_units.to_pixels_y(height)));
     line->setFocusPolicy(Qt::NoFocus);
-    return add_control(line, {});
+    add_control(number, line, {});
 }
 
-int ThisWindow::add_widget(QWidget* widget, int x, int y, int width, int height,
-                           std::function<void()> refresh) {
+void ThisWindow::add_widget(int number, QWidget* widget, int x, int y, int width, int height,
+                            std::function<void()> refresh) {
     widget->setParent(m_window);
     place(widget, x, y, width, height);
-    return add_control(widget, std::move(refresh));
+    add_control(number, widget, std::move(refresh));
 }
 
 QWidget* ThisWindow::control(int number) const {
@@ -411,7 +415,7 @@ void ThisWindow::repaint_now(int number) {
 }
 
 void ThisWindow::reset() {
-    if (RESET() == level::kCloseNow) {
+    if (RESET() == HookAnswer::CloseNow) {
         post_close();
         return;
     }

@@ -24,12 +24,12 @@ class RelationHandle;
 
 namespace cotejo::ui {
 
-// What a hook answers.
-namespace level {
-constexpr int kGoOn = 0;
-constexpr int kCloseNow = 3;  // the event loop ends and the closing steps run
-constexpr int kStopEvent = 5; // the rest of this event's handling is skipped
-} // namespace level
+// What a hook answers, with the numbers the windows have always used.
+enum class HookAnswer : int {
+    GoOn = 0,
+    CloseNow = 3,  // the event loop ends and the closing steps run
+    StopEvent = 5, // the rest of this event's handling is skipped
+};
 
 enum class Event {
     Accepted,     // a button was pressed
@@ -108,27 +108,30 @@ public:
     // Files the window opens on INIT and closes on KILL, in this order.
     void use_file(RelationHandle& file) { m_files.push_back(&file); }
 
-    virtual int INIT();
-    virtual int KILL();
-    virtual int TAKEACCEPTED(int control);
-    virtual int TAKEFIELDEVENT(int control, Event event);
-    virtual int TAKEWINDOWEVENT(Event event);
-    virtual int RESET();
+    [[nodiscard]] virtual HookAnswer INIT();
+    [[nodiscard]] virtual HookAnswer KILL();
+    [[nodiscard]] virtual HookAnswer TAKEACCEPTED(int control);
+    [[nodiscard]] virtual HookAnswer TAKEFIELDEVENT(int control, Event event);
+    [[nodiscard]] virtual HookAnswer TAKEWINDOWEVENT(Event event);
+    [[nodiscard]] virtual HookAnswer RESET();
 
-    // Delivers one event as the window's loop does; closes the window on kCloseNow.
-    int take_event(int control, Event event);
+    // Delivers one event as the window's loop does; closes the window on CloseNow.
+    HookAnswer take_event(int control, Event event);
     void post_close(); // the loop ends after the current event
 
-    // Controls, numbered from 1 in creation order (= tab order). Geometry in dialog units;
+    // Controls, numbered from 1 in creation order (= tab order). Each call names the number
+    // its window's enum gives the control, and throws std::logic_error when the creation order
+    // gives another, so the enum and the order cannot drift apart. Geometry in dialog units;
     // a negative width or height means the natural size of the text.
-    int add_button(const QString& text, int x, int y, int width, int height);
-    int add_prompt(const QString& text, int x, int y, int width = -1, int height = -1);
-    int add_string(std::function<QString()> value, int x, int y, int width, int height = -1,
-                   Qt::Alignment alignment = Qt::AlignLeft);
-    int add_line(int x, int y, int width, int height);
+    void add_button(int number, const QString& text, int x, int y, int width, int height);
+    void add_prompt(int number, const QString& text, int x, int y, int width = -1,
+                    int height = -1);
+    void add_string(int number, std::function<QString()> value, int x, int y, int width,
+                    int height = -1, Qt::Alignment alignment = Qt::AlignLeft);
+    void add_line(int number, int x, int y, int width, int height);
     // refresh brings the widget up to date when the control or the whole window is displayed.
-    int add_widget(QWidget* widget, int x, int y, int width, int height,
-                   std::function<void()> refresh = {});
+    void add_widget(int number, QWidget* widget, int x, int y, int width, int height,
+                    std::function<void()> refresh = {});
 
     QWidget* control(int number) const;
     template <class T> T* control_as(int number) const { return qobject_cast<T*>(control(number)); }
@@ -175,7 +178,7 @@ private:
         QPointer<QWidget> widget;
         std::function<void()> refresh;
     };
-    int add_control(QWidget* widget, std::function<void()> refresh);
+    void add_control(int number, QWidget* widget, std::function<void()> refresh);
     void place(QWidget* widget, int x, int y, int width, int height);
 
     Application& m_app;

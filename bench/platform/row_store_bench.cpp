@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 using cotejo::platform::IniFile;
 using cotejo::platform::OpenStatus;
@@ -62,8 +64,31 @@ int main(int argc, char** argv)
         for (int i = 0; i < puts; ++i)
             ini.put("Main", "XPos", std::to_string(i));
     });
+
+    // A sector list of 20,000 items: read item by item, then written back in one go.
+    const std::string sectors_path = (dir / "sectors.INI").string();
+    {
+        std::FILE* f = std::fopen(sectors_path.c_str(), "wb");
+        std::fputs("[__Dont_Touch_Me__]\r\nSectors=20000\r\n", f);
+        for (int n = 1; n <= 20000; ++n)
+            std::fprintf(f, "Sectors_%d=familia %d,item,tipo\r\n", n, n);
+        std::fclose(f);
+    }
+    IniFile sectors(sectors_path);
+    std::vector<std::pair<std::string, std::string>> items;
+    const double read_items = seconds([&] {
+        for (int n = 1; n <= 20000; ++n) {
+            const std::string key = "Sectors_" + std::to_string(n);
+            items.emplace_back(key, sectors.get("__Dont_Touch_Me__", key).value_or(""));
+        }
+    });
+    items.insert(items.begin(), {"Sectors", "20000"});
+    items.back().second += " cambiado";
+    const double write_items = seconds([&] { sectors.put_all("__Dont_Touch_Me__", items); });
     std::filesystem::remove_all(dir);
 
+    std::printf("settings file, 20000 sector items: read %.3f s (%zu reads), written %.3f s (%zu writes)\n",
+                read_items, sectors.reads(), write_items, sectors.writes());
     std::printf("rows %ld: append %.3f s, fetch+rewrite %.3f s, read next %.3f s (%ld rows), empty %.6f s\n",
                 rows, append, rewrite, scan, seen, empty);
     std::printf("settings file: %d puts %.3f s (%.1f us each)\n", puts, put, put / puts * 1e6);

@@ -44,10 +44,10 @@ SummaryRows bench_rows(int n) {
 class TimedReporte : public cotejo::ui::ReporteWindow {
 public:
     using ReporteWindow::ReporteWindow;
-    int TAKEWINDOWEVENT(cotejo::ui::Event event) override {
+    [[nodiscard]] cotejo::ui::HookAnswer TAKEWINDOWEVENT(cotejo::ui::Event event) override {
         QElapsedTimer clock;
         clock.start();
-        const int answer = ReporteWindow::TAKEWINDOWEVENT(event);
+        const cotejo::ui::HookAnswer answer = ReporteWindow::TAKEWINDOWEVENT(event);
         if (event == cotejo::ui::Event::Timer)
             events.push_back(clock.nsecsElapsed());
         return answer;

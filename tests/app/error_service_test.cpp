@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <thread>
 
 namespace cotejo {
@@ -73,7 +75,7 @@ TEST(ErrorService, LongerPlaceholderIsReplacedBeforeTheShorterItBeginsWith)
     errors.set_file("F");
     errors.set_procedure_name("analizar");
     const MessageEntry all{
-        900, 5, "t", "%FileErrorCode/%FileError/%File/%ErrorCode/%ErrorText/%Error/%Procedure/%X"};
+        900, Fatality::Notice, "t", "%FileErrorCode/%FileError/%File/%ErrorCode/%ErrorText/%Error/%Procedure/%X"};
     EXPECT_EQ(errors.build_text(all, {5, "Access Denied", 13, "Bad Layout"}),
               "13/Bad Layout/F/5/Access Denied (5)/Access Denied/analizar/%X");
 }
@@ -114,9 +116,9 @@ TEST(ErrorService, ProcedureNameIsTheThreadsMostRecent)
 
 struct FatalityCase {
     const char* name;
-    std::uint8_t fatality;
+    Fatality fatality;
     std::vector<MessageAnswer> answers;
-    int result;                         // -1: the program ends
+    std::optional<RaiseAnswer> result; // none: the program ends
     std::vector<RecordingPresenter::Shown> shown;
 };
 
@@ -135,12 +137,12 @@ TEST_P(FatalityTable, HandlesTheEntryByItsFatality)
         throw Terminated(code);
     });
     errors.add_message({500, c.fatality, "Titulo", "Linea uno|linea dos"});
-    if (c.result < 0) {
+    if (!c.result) {
         EXPECT_THROW(errors.raise(500), Terminated);
         EXPECT_EQ(exit_codes, std::vector<int>{ErrorService::kFatalExitCode});
         EXPECT_NE(ErrorService::kFatalExitCode, 0);
     } else {
-        EXPECT_EQ(errors.raise(500), c.result);
+        EXPECT_EQ(errors.raise(500), *c.result);
         EXPECT_TRUE(exit_codes.empty());
     }
     ASSERT_EQ(presenter.shown.size(), c.shown.size());
@@ -165,16 +167,20 @@ const RecordingPresenter::Shown kHalt{"Halt", "Titulo", MessageButtons::Ok, Mess
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FatalityTable,
-    ::testing::Values(FatalityCase{"Silent", 0, {}, 0, {}},
-                      FatalityCase{"QuestionYes1", 1, {MessageAnswer::Yes}, 0, {kQuestion}},
-                      FatalityCase{"QuestionNo1", 1, {MessageAnswer::No}, 4, {kQuestion}},
-                      FatalityCase{"QuestionYes4", 4, {MessageAnswer::Yes}, 0, {kQuestion}},
-                      FatalityCase{"QuestionNo4", 4, {MessageAnswer::No}, 4, {kQuestion}},
-                      FatalityCase{"Notice", 5, {}, 5, {kNotice}},
-                      FatalityCase{"Fatal2", 2, {}, -1, {kFatal, kHalt}},
-                      FatalityCase{"Fatal3", 3, {}, -1, {kFatal, kHalt}},
-                      FatalityCase{"FatalOther", 6, {}, -1, {kFatal, kHalt}},
-                      FatalityCase{"FatalHigh", 255, {}, -1, {kFatal, kHalt}}),
+    ::testing::Values(
+        FatalityCase{"Silent", Fatality::Silent, {}, RaiseAnswer::GoOn, {}},
+        FatalityCase{"QuestionYes1", Fatality::Question, {MessageAnswer::Yes}, RaiseAnswer::GoOn,
+                     {kQuestion}},
+        FatalityCase{"QuestionNo1", Fatality::Question, {MessageAnswer::No}, RaiseAnswer::No,
+                     {kQuestion}},
+        FatalityCase{"QuestionYes4", Fatality::QuestionToo, {MessageAnswer::Yes}, RaiseAnswer::GoOn,
+                     {kQuestion}},
+        FatalityCase{"QuestionNo4", Fatality::QuestionToo, {MessageAnswer::No}, RaiseAnswer::No, {kQuestion}},
+        FatalityCase{"Notice", Fatality::Notice, {}, RaiseAnswer::Noticed, {kNotice}},
+        FatalityCase{"Fatal2", Fatality::FatalToo, {}, std::nullopt, {kFatal, kHalt}},
+        FatalityCase{"Fatal3", Fatality::Fatal, {}, std::nullopt, {kFatal, kHalt}},
+        FatalityCase{"FatalOther", Fatality{6}, {}, std::nullopt, {kFatal, kHalt}},
+        FatalityCase{"FatalHigh", Fatality{255}, {}, std::nullopt, {kFatal, kHalt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
@@ -183,7 +189,7 @@ TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
     ErrorService errors(presenter, test::throw_terminated);
     platform::set_last_error(platform::error_no::AccessDenied);
     errors.set_file("RESUMEN");
-    EXPECT_EQ(errors.raise(2), 5);
+    EXPECT_EQ(errors.raise(2), RaiseAnswer::Noticed);
     platform::clear_last_error();
     EXPECT_EQ(errors.status().storage.number, platform::error_no::AccessDenied);
     EXPECT_EQ(errors.status().storage.description, platform::describe(platform::error_no::AccessDenied));
@@ -193,7 +199,7 @@ TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
 
     platform::set_last_error(platform::error_no::FileNotFound);
     errors.set_file("ayuda.txt");
-    EXPECT_EQ(errors.raise(23), 5);
+    EXPECT_EQ(errors.raise(23), RaiseAnswer::Noticed);
     EXPECT_EQ(presenter.shown.back().caption, "File Load Error");
     EXPECT_EQ(presenter.shown.back().text, "ayuda.txt File Load Error.  Error: File Not Found (2).");
 }
@@ -230,7 +236,7 @@ TEST(ErrorService, LockIsNotHeldWhileAMessageIsShown)
     ReentrantPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     presenter.errors = &errors;
-    EXPECT_EQ(errors.raise(28), 5);
+    EXPECT_EQ(errors.raise(28), RaiseAnswer::Noticed);
     EXPECT_EQ(presenter.seen, "reporte");
 }
 

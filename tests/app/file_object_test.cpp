@@ -241,24 +241,46 @@ TEST_F(DictionaryFiles, ReadOnlyRefusedTooIsFatal)
     EXPECT_EQ(presenter.shown[2].text, "File Access Error");
 }
 
-TEST_F(DictionaryFiles, ReadOnlySummaryTableChangesNothing)
+// Read-only, the table keeps this run's rows in memory: what is read back is what was stored,
+// and the file stays as it was.
+TEST_F(DictionaryFiles, ReadOnlySummaryTableKeepsThisRunsRowsInMemory)
 {
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
     SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
     resumen.record().TABLA1 = "uno";
     resumen.append();
     dictionary.RELATE_RESUMEN().close();
+    const std::string before = read_file("RESUMEN.dat");
     platform::SharedFile reader;
     ASSERT_EQ(reader.open("RESUMEN.dat", 0x20), OpenStatus::Ok);
     EXPECT_EQ(resumen.open(), 0);
     EXPECT_EQ(resumen.OPENMODE(), 0x20);
     EXPECT_EQ(captions(), std::vector<std::string>{"Access Denied"});
-    resumen.empty();
-    resumen.record().TABLA1 = "dos";
-    resumen.append();
-    EXPECT_EQ(resumen.count(), 1);
-    ASSERT_TRUE(resumen.fetch(1));
+    resumen.start();
+    ASSERT_TRUE(resumen.read_next()); // before the first write it reads the file's rows
     EXPECT_EQ(resumen.record().TABLA1.str(), "uno");
+    resumen.empty();
+    EXPECT_EQ(resumen.count(), 0);
+    for (const char* text : {"dos", "tres"}) {
+        resumen.record().TABLA1 = text;
+        resumen.append();
+    }
+    ASSERT_TRUE(resumen.fetch(1));
+    resumen.record().TABLA2 = "DOS";
+    resumen.rewrite();
+    EXPECT_EQ(resumen.count(), 2);
+    ASSERT_TRUE(resumen.fetch(1));
+    EXPECT_EQ(resumen.record().TABLA1.str(), "dos");
+    EXPECT_EQ(resumen.record().TABLA2.str(), "DOS");
+    resumen.start();
+    ASSERT_TRUE(resumen.read_next());
+    ASSERT_TRUE(resumen.read_next());
+    EXPECT_EQ(resumen.record().TABLA1.str(), "tres");
+    EXPECT_TRUE(resumen.at_end());
+    EXPECT_TRUE(resumen.in_memory());
+    resumen.close();
+    EXPECT_EQ(read_file("RESUMEN.dat"), before);
+    EXPECT_EQ(captions(), std::vector<std::string>{"Access Denied"});
 }
 
 TEST_F(DictionaryFiles, InvalidLayoutIsFatal)

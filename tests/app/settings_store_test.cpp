@@ -176,6 +176,23 @@ TEST_F(SettingsStoreTest, SectorListIsReadAtStartAndWrittenAtShutdown)
                      "Sectors_2=f2,i2,\r\n");
 }
 
+// A long list costs one read at start and one write at shutdown.
+TEST_F(SettingsStoreTest, TwentyThousandSectorsAreOneReadAndOneWrite)
+{
+    std::string text = "[Main]\r\nMaximize=No\r\n[__Dont_Touch_Me__]\r\nSectors=20000\r\n";
+    for (int n = 1; n <= 20000; ++n)
+        text += "Sectors_" + std::to_string(n) + "=familia " + std::to_string(n) + ",item,tipo\r\n";
+    write_file("cotejotabs.INI", text);
+    SettingsStore store;
+    store.start();
+    ASSERT_EQ(store.sectors().size(), 20000u);
+    EXPECT_EQ(store.sectors()[19999], (SettingsStore::Sector{"familia 20000", "item", "tipo"}));
+    store.shutdown();
+    EXPECT_EQ(store.file().reads(), 1u);
+    EXPECT_EQ(store.file().writes(), 0u) << "the list as it was: nothing to write";
+    EXPECT_EQ(ini(), text);
+}
+
 TEST_F(SettingsStoreTest, SectorPartsAreCutTo99Characters)
 {
     write_file("cotejotabs.INI", "[__Dont_Touch_Me__]\r\nSectors=1\r\nSectors_1=" +

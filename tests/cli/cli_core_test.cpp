@@ -5,6 +5,7 @@
 #include "cli/output.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 
@@ -128,6 +129,73 @@ TEST(ParseArguments, AcceptsTheDocumentedForms)
     EXPECT_EQ(parse_arguments({"-", "b"}, false).options.module1, "-");
 }
 
+TEST(ParseArguments, GateOptions)
+{
+    const ParseResult r = parse_arguments({"-q", "--lf", "--color", "a", "b"}, false);
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.quiet);
+    EXPECT_EQ(r.options.ends, LineEnds::crlf_or_lf);
+    EXPECT_EQ(r.options.color, Color::Always); // bare --color, as GNU tools take it
+    EXPECT_EQ(parse_arguments({"a", "b"}, false).options.color, Color::Auto);
+    EXPECT_EQ(parse_arguments({"--color=never", "a", "b"}, false).options.color, Color::Never);
+    EXPECT_EQ(parse_arguments({"--color=auto", "a", "b"}, false).options.color, Color::Auto);
+    // --color takes its value only after "=": the next word stays a module.
+    EXPECT_EQ(parse_arguments({"--color", "never", "b"}, false).options.module1, "never");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--color=sometimes", "a", "b"}, {"--quiet=yes", "a", "b"}, {"-", "-"},
+        {"--git-diff", "p", "old", "x", "y"}, {"--git-diff", "--table", "T", "p", "o", "h", "m", "n", "h", "m"},
+    };
+    for (const auto& args : bad)
+        EXPECT_NE(parse_arguments(args, false).error, "") << args[0];
+}
+
+TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments)
+{
+    const ParseResult r =
+        parse_arguments({"--git-diff", "app.clw", "/tmp/old", "abc", "100644", "app.clw", "def", "100644"}, false);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.git_diff->path, "app.clw");
+    EXPECT_FALSE(r.options.git_diff->unmerged);
+    EXPECT_EQ(r.options.module1, "/tmp/old");
+    EXPECT_EQ(r.options.module2, "app.clw");
+    // After a rename git adds the new name and a message.
+    const ParseResult renamed = parse_arguments(
+        {"--git-diff", "a.clw", "/tmp/o", "1", "100644", "b.clw", "2", "100644", "b.clw", "similarity index 90%"}, false);
+    ASSERT_EQ(renamed.error, "");
+    EXPECT_EQ(renamed.options.module2, "b.clw");
+    const ParseResult unmerged = parse_arguments({"--git-diff", "app.clw"}, false);
+    ASSERT_EQ(unmerged.error, "");
+    EXPECT_TRUE(unmerged.options.git_diff->unmerged);
+}
+
+TEST(LabelArgument, Utf8BecomesWindows1252WhereItCan)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    } const cases[] = {
+        {"CLIENTES", "CLIENTES"},
+        {"A\xC3\x91OS", "A\xD1OS"},                  // Ñ
+        {"\xE2\x82\xAC", "\x80"},                    // euro sign
+        {"A\xD1OS", "A\xD1OS"},                      // not UTF-8: its bytes
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},              // a character the code page lacks
+        {"\xC3\x91\xE4\xB8\xAD", "\xC3\x91\xE4\xB8\xAD"}, // all or nothing
+        {"\xC0\x80", "\xC0\x80"},                    // overlong
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(label_argument(c.in), c.out) << c.in;
+}
+
+TEST(TerminalText, EscapesWhatATerminalWouldObey)
+{
+    EXPECT_EQ(terminal_text("a\x1b[31mb"), "a\\x1B[31mb");
+    EXPECT_EQ(terminal_text("l\ni\rn\te\x7f"), "l\\x0Ai\\x0Dn\\x09e\\x7F");
+    EXPECT_EQ(terminal_text("m\xC3\xB3" "dulo \xE2\x82\xAC"), "m\xC3\xB3" "dulo \xE2\x82\xAC"); // UTF-8 stays
+    EXPECT_EQ(terminal_text("\xC2\x9B" "2J"), "\\xC2\\x9B2J"); // U+009B, the 8-bit escape
+    EXPECT_EQ(terminal_text("\x9B" "2J\xFF"), "\\x9B2J\\xFF");     // not UTF-8
+}
+
 TEST(ParseArguments, RejectsBadUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -154,11 +222,11 @@ TEST(ParseArguments, PdfOnlyWithAnExporterAndATable)
 }
 
 int run_args(const std::vector<std::string>& args, std::string& out, std::string& err,
-             const Hooks& hooks = {})
+             const Hooks& hooks = {}, const Terminal& terminal = {})
 {
     std::ostringstream o;
     std::ostringstream e;
-    const int status = run(args, o, e, hooks);
+    const int status = run(args, o, e, hooks, terminal);
     out = o.str();
     err = e.str();
     return status;
@@ -169,10 +237,11 @@ TEST(Run, HelpAndVersionGoToStdout)
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--help"}, out, err), 0);
-    EXPECT_EQ(out.rfind("Usage:\n  cotejotabs-cli [--format text|tsv|json] MODULE1 MODULE2\n", 0), 0u);
-    EXPECT_NE(out.find("Exit status: 0 when nothing differs, 1 when something differs, 2 on bad"),
-              std::string::npos);
+    EXPECT_EQ(out.rfind("Usage:\n  cotejotabs-cli [OPTION]... MODULE1 MODULE2\n", 0), 0u);
+    for (const char* section : {"\nExit status:\n  0  ", "\nJSON output:\n", "\nTSV output:\n", "\nGit:\n"})
+        EXPECT_NE(out.find(section), std::string::npos) << section;
     EXPECT_EQ(out.find("--pdf"), std::string::npos);
+    EXPECT_EQ(out.find('@'), std::string::npos); // the build markers of help.txt are gone
     EXPECT_EQ(err, "");
 
     EXPECT_EQ(run_args({"-V"}, out, err), 0);
@@ -231,6 +300,90 @@ TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo)
     EXPECT_EQ(run_args({"--table", "facturas", "--pdf", "t.pdf", a, b}, out, err, hooks), 2);
     EXPECT_EQ(err, "cotejotabs-cli: cannot write 't.pdf'\n");
     EXPECT_EQ(out, "");
+}
+
+TEST(Run, JsonIsOneObjectWithTheTablesTheListLeavesOut)
+{
+    const std::string data = COTEJO_TEST_DATA;
+    std::string out;
+    std::string err;
+    ASSERT_EQ(run_args({"--format=json", data + "/comparison_basic/a.clw", data + "/comparison_basic/b.clw"},
+                       out, err),
+              1);
+    const nlohmann::json doc = nlohmann::json::parse(out);
+    EXPECT_EQ(doc["format_version"], 1);
+    EXPECT_EQ(doc["version"], COTEJO_VERSION);
+    EXPECT_EQ(doc["module2"], data + "/comparison_basic/b.clw");
+    EXPECT_EQ(doc["only_in_module1"], nlohmann::json::array({"RUBROS"}));
+    EXPECT_EQ(doc["only_in_module2"], nlohmann::json::array({"SUCURSALES"}));
+    ASSERT_EQ(doc["tables"].size(), 3u);
+    EXPECT_EQ(doc["tables"][1]["tabla"], "ARTICULOS");
+    EXPECT_EQ(doc["tables"][1]["diferentes"], true);
+    EXPECT_EQ(doc["tables"][1]["counts_differ"], true);
+    EXPECT_EQ(doc["tables"][2]["counts_differ"], false);
+    EXPECT_EQ(doc["totals"]["diferentes"], 2);
+    EXPECT_EQ(doc["exit_status"], 1);
+
+    ASSERT_EQ(run_args({"--format=json", "--table", "facturas", data + "/summary_rows/a.clw",
+                        data + "/summary_rows/b.clw"},
+                       out, err),
+              1);
+    const nlohmann::json summary = nlohmann::json::parse(out);
+    EXPECT_EQ(summary["kind"], "summary");
+    EXPECT_EQ(summary["rows"].size(), 8u);
+    EXPECT_EQ(summary["totals"]["resaltada"], 4);
+    EXPECT_EQ(summary["exit_status"], 1);
+}
+
+TEST(Run, ColourOnlyWhereAskedOrOnATerminalWithoutNoColor)
+{
+    const std::string data = COTEJO_TEST_DATA;
+    const std::string a = data + "/comparison_basic/a.clw";
+    const std::string b = data + "/comparison_basic/b.clw";
+    struct Case {
+        const char* option;
+        Terminal terminal;
+        bool coloured;
+    } const cases[] = {
+        {"--color=auto", {false, false}, false},
+        {"--color=auto", {true, false}, true},
+        {"--color=auto", {true, true}, false},
+        {"--color=always", {false, true}, true},
+        {"--color=never", {true, false}, false},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        std::string err;
+        EXPECT_EQ(run_args({c.option, a, b}, out, err, {}, c.terminal), 1);
+        EXPECT_EQ(out.find("\x1b[1;31mARTICULOS") != std::string::npos, c.coloured) << c.option;
+        EXPECT_EQ(out.find('\x1b') != std::string::npos, c.coloured) << c.option;
+        // tsv and json never carry colours.
+        EXPECT_EQ(run_args({c.option, "--format=tsv", a, b}, out, err, {}, c.terminal), 1);
+        EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(Run, MessagesEscapeControlBytesOfNamesAndArguments)
+{
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run_args({"no\x1b]0;title\x07such.clw", "b.clw"}, out, err), 2);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_NE(err.find("no\\x1B]0;title\\x07such.clw"), std::string::npos) << err;
+    EXPECT_EQ(run_args({"--\x1b[2J", "a", "b"}, out, err), 2);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
+TEST(Run, QuietPrintsNothingAndKeepsTheStatus)
+{
+    const std::string data = COTEJO_TEST_DATA;
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run_args({"-q", data + "/comparison_basic/a.clw", data + "/comparison_basic/b.clw"}, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(run_args({"-q", data + "/comparison_same/a.clw", data + "/comparison_same/b.clw"}, out, err), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
 }
 
 } // namespace

@@ -100,14 +100,17 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     Outcome run = run_program(args, cwd.path, io.path);
 #ifdef COTEJO_CLI_WITH_PDF
     // The cases hold the usage of a build without --pdf; this build's usage has one line more.
-    run.err = replace_all(run.err, "  cotejotabs-cli --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
+    run.err = replace_all(run.err, "  cotejotabs-cli [OPTION]... --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
 #endif
 
     const int expected_status = std::stoi(read_file(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);
 
     if (fs::exists(dir / "expected.out")) {
-        EXPECT_EQ(run.out, read_file(dir / "expected.out"));
+        // Only JSON names the case folder on stdout, so @CASE stands there as a JSON string's text.
+        const std::string expected =
+            replace_all(read_file(dir / "expected.out"), "@CASE", replace_all(case_dir, "\\", "\\\\"));
+        EXPECT_EQ(run.out, replace_all(expected, "@VERSION", COTEJO_VERSION));
     } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");
     }

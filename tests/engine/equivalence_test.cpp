@@ -259,3 +259,113 @@ TEST(Equivalence, OverlappingBlocksOfManyTables)
 
 } // namespace
 } // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+std::string declaration(int t, const std::string& field)
+{
+    const std::string label = "T" + std::to_string(t);
+    return label + " FILE,DRIVER('TOPSPEED'),PRE(" + label + ")\r\n" + "K KEY(" + label + ":A),DUP\r\n" +
+           "Record RECORD,PRE()\r\nA LONG\r\n" + field + "\r\nEND\r\nEND\r\n";
+}
+
+// Shapes where the listings of many tables overlap: each must still match the table-by-table
+// reference, with every working variable, buffer and progress call.
+TEST(Equivalence, CraftedOverlapsMatchTableByTable)
+{
+    constexpr int kTables = 150;
+    const std::string head = "  PROGRAM\r\n!region File Declaration\r\n";
+    const std::string tail = "!endregion\r\n  CODE\r\n";
+    const auto tables = [&](int changed) {
+        std::string out;
+        for (int t = 1; t <= kTables; ++t)
+            out += declaration(t, t == changed ? "B STRING(20)" : "B LONG");
+        return out;
+    };
+    const auto file_lines = [&](const std::string& pad) {
+        std::string out;
+        for (int t = 1; t <= kTables; ++t)
+            out += "T" + std::to_string(t) + " FILE," + pad + "\r\n";
+        return out;
+    };
+    const std::string long_pad(180, 'x');
+    struct Case {
+        const char* name;
+        std::string one, two;
+    };
+    const std::vector<Case> cases = {
+        // Every label's FILE line among the keys of the first table: each opens a block there.
+        {"FILE lines among one table's keys",
+         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" + tables(0) + tail,
+         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" + tables(77) + tail},
+        {"the same, one key line changed in module 2",
+         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nEND\r\n" + tables(0) + tail,
+         head + "T1 FILE,\r\nK KEY(X)\r\n" + file_lines("") + "Record RECORD\r\nEND\r\n" + tables(0) + tail},
+        // Long FILE lines at the region's end: blocks that never meet a record line.
+        {"long FILE lines at the region's end", head + tables(0) + file_lines(long_pad) + tail,
+         head + tables(3) + file_lines(long_pad) + tail},
+        {"the same, a record and an END after the region",
+         head + tables(0) + file_lines(long_pad) + tail + "Record RECORD\r\nEND\r\n!endregion\r\n",
+         head + tables(0) + file_lines(long_pad) + tail + "Record RECORD\r\nX\r\nEND\r\n!endregion\r\n"},
+        {"blocks that run past the region into a second one",
+         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" + file_lines("") +
+             "Record RECORD\r\nEND\r\n" + tail,
+         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" + file_lines("") +
+             "Record RECORD\r\nEND\r\nEND\r\n" + tail},
+    };
+    for (const Case& c : cases) {
+        const Outcome reference = run(c.one, c.two, true);
+        const Outcome fast = run(c.one, c.two, false);
+        ASSERT_EQ(fast.list, reference.list) << c.name;
+        EXPECT_TRUE(fast == reference) << c.name;
+        EXPECT_TRUE(run(c.one, c.two, false, true) == run(c.one, c.two, true, true)) << c.name << ", reading again";
+    }
+}
+
+// When the last table lists nothing, the row buffer keeps the row at which the reading of an
+// earlier table's rows stopped.
+TEST(Equivalence, LastTableListingNothingKeepsAnEarlierRow)
+{
+    // The scan skips the region-end line inside A's keys; the listings of B stop there.
+    const std::string one = "!region File Declaration\r\nA FILE,\r\n!endregion\r\nRecord RECORD\r\n"
+                            "F LONG\r\nEND\r\nB FILE,\r\nRecord RECORD\r\nG LONG\r\nEND\r\n";
+    const std::string two = "!region File Declaration\r\nA FILE,\r\n!endregion\r\nRecord RECORD\r\n"
+                            "F SHORT\r\nEND\r\nB FILE,\r\nRecord RECORD\r\nG LONG\r\nEND\r\n";
+    const Outcome reference = run(one, two, true);
+    ASSERT_EQ(reference.list.size(), 2u);
+    ASSERT_TRUE(reference.rows.empty());
+    EXPECT_NE(reference.record.tabla1, "before");
+    EXPECT_TRUE(run(one, two, false) == reference);
+}
+
+} // namespace
+} // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+// Scans that gather no listings leave DEPURAR to read the modules itself, with the same result.
+TEST(Equivalence, WithoutGatheredListingsDepurarReadsTheModules)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(gen.module2(lines1));
+        Bench bench(one, two);
+        bench.resumen.record().TABLA1 = "before";
+        bench.resumen.record().TABLA2 = "the run";
+        bench.resumen.append();
+        bench.analysis.gather_listings(false);
+        bench.analysis.ANALIZAR1();
+        bench.analysis.ANALIZAR2();
+        bench.analysis.DEPURAR();
+        const Outcome reference = run(one, two, true);
+        ASSERT_EQ(counts_of(bench.analysis.TABLAS1), reference.list) << "seed " << seed;
+        ASSERT_EQ(rows_of(bench.resumen), reference.rows) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace cotejo

@@ -42,9 +42,9 @@ public:
     bool seek(std::uint64_t) override { return true; }
 };
 
-std::vector<std::string> read_all(ByteSource& source, std::size_t width)
+std::vector<std::string> read_all(ByteSource& source, std::size_t width, LineEnds ends = LineEnds::crlf)
 {
-    LineReader reader(source, width);
+    LineReader reader(source, width, ends);
     reader.start();
     std::vector<std::string> lines;
     std::string line(width, '?');
@@ -128,6 +128,72 @@ TEST(LineReader, TableOfCasesUnderEveryChunking)
     }
 }
 
+TEST(LineReader, LoneLfEndsALineOnlyWhenAsked)
+{
+    const std::string a200(200, 'a');
+    const std::string z(1, '\x1a');
+    const Case lf_cases[] = {
+        {"LF-only module", "one\ntwo\nthree\n", {"one", "two", "three"}},
+        {"CR LF stays one line end", "a\r\nb\nc", {"a", "b", "c"}},
+        {"empty lines of both kinds", "\n\r\n\nx", {"", "", "", "x"}},
+        {"lone CR stays a character", "a\rb\nc\r", {"a\rb", "c\r"}},
+        {"CR CR LF keeps the first CR", "ab\r\r\ncd", {"ab\r", "cd"}},
+        {"LF CR: the CR begins the next line", "ab\n\rcd", {"ab", "\rcd"}},
+        {"long line skipped to its LF", a200 + "bbb\nnext", {a200, "next"}},
+        {"skip passes a lone CR and stops at LF", a200 + "b\rb\nnext", {a200, "next"}},
+        {"200 characters then LF", a200 + "\nnext", {a200, "next"}},
+        {"tabs and Ctrl-Z as before", "\tx\nab" + z + "cd\n" + z + "gone", {"        x", "ab", "cd"}},
+    };
+    for (const Case& c : lf_cases) {
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines)
+            expected.push_back(padded(line, c.width));
+        for (std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(201), LineReader::kBufferSize}) {
+            ChunkedByteSource source(c.bytes, chunk);
+            EXPECT_EQ(read_all(source, c.width, LineEnds::crlf_or_lf), expected) << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
+// The index's scan for line ends agrees with reading every line, under either line-end mode,
+// any chunking, and whether it stops after every line or runs to the end.
+TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds)
+{
+    std::vector<std::string> inputs;
+    for (const Case& c : cases())
+        inputs.push_back(c.bytes);
+    inputs.push_back("ab\n\rcd\r\n\n\r\r\n\x1a\n");
+    inputs.push_back("x\r\x1a\r\n\r\r\n" + std::string(300, 'q') + "\r\n\n");
+    for (const LineEnds ends : {LineEnds::crlf, LineEnds::crlf_or_lf}) {
+        for (const std::string& bytes : inputs) {
+            for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(7), LineReader::kBufferSize}) {
+                ChunkedByteSource read_source(bytes, chunk);
+                LineReader reader(read_source, 200, ends);
+                reader.start();
+                std::vector<std::uint64_t> expected;
+                std::string line(200, ' ');
+                while (!reader.at_end()) {
+                    reader.read_next(line.data());
+                    expected.push_back(reader.position());
+                }
+                for (const bool one_at_a_time : {false, true}) {
+                    ChunkedByteSource skip_source(bytes, chunk);
+                    LineReader skipper(skip_source, 200, ends);
+                    skipper.start();
+                    std::vector<std::uint64_t> found;
+                    while (!skipper.at_end() && found.size() <= expected.size()) {
+                        skipper.skip_lines([&](std::uint64_t next) {
+                            found.push_back(next);
+                            return !one_at_a_time;
+                        });
+                    }
+                    EXPECT_EQ(found, expected) << testing::PrintToString(bytes) << ", chunk " << chunk;
+                }
+            }
+        }
+    }
+}
+
 TEST(LineReader, CrLfSplitAcrossTheBufferLoad)
 {
     // The real buffer of 51,200 bytes, with the CR as its last byte.
@@ -186,6 +252,17 @@ TEST(LineReader, PositionAndStartAtServeALineIndex)
     reader.start();
     reader.read_next(line.data());
     EXPECT_EQ(line, padded("first", 255));
+}
+
+// Into the same buffer only what the previous line wrote past this one is blanked: a long line,
+// then shorter ones and tab stops over its bytes, must leave nothing of it behind.
+TEST(LineReader, ShorterLinesOverALongOneInTheSameBuffer)
+{
+    MemoryByteSource source(std::string(230, 'L') + "\r\n\tb\r\n\r\nab\t\tc\r\n" + std::string(20, 'x') + "\x1a");
+    const std::vector<std::string> lines = read_all(source, 200);
+    const std::vector<std::string> expected = {std::string(200, 'L'), padded("        b", 200), padded("", 200),
+                                               padded("ab              c", 200), padded(std::string(20, 'x'), 200)};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(LineReader, ReadFailureReadsAsTheEnd)

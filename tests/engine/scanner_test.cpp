@@ -1,6 +1,9 @@
 #include "engine_fixture.h"
+#include "engine/line_tests.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace cotejo {
 namespace {
@@ -169,6 +172,35 @@ TEST(Scanner, LookupLeavesWorkingVariablesAsTheLoopDoes)
     const std::vector<std::string> expected = {"1:ANALISIS ARCHIVO 1", "2:A", "2:B", "1:ANALISIS ARCHIVO 2", "2:B",
                                                "2:Z"};
     EXPECT_EQ(bench.sink.calls, expected);
+}
+
+} // namespace
+} // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+// The line tests' search against the plain one, with the searched texts at every place of
+// lines of every length up to the full 200, partial matches and near misses around them.
+TEST(LineTests, FindAgreesWithAPlainSearchEverywhere)
+{
+    const std::string_view texts[] = {kTableStart, kEnd, kGroup, kKey, kRecord, kRegionStart};
+    std::mt19937 random(7);
+    for (std::size_t length = 0; length <= ModuleLine::size(); ++length) {
+        for (int round = 0; round < 8; ++round) {
+            std::string text(length, ' ');
+            for (char& c : text)
+                c = "FILE,ENDGROUPKY(RC x"[random() % 20];
+            const std::string_view needle = texts[random() % 6];
+            if (length >= needle.size() && round % 2 == 0)
+                text.replace(random() % (length - needle.size() + 1), needle.size(), needle);
+            ModuleLine raw(text);
+            const LineView line(raw);
+            const std::string_view clipped(raw.data(), line.length());
+            for (const std::string_view t : texts)
+                ASSERT_EQ(line.find(t), clipped.find(t)) << "length " << length << ": " << text;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Inode and permission checks of the settings file's replacement (Linux).
 
 #include "platform/ini_file.h"
+#include "platform/write_fault.h"
+
+#include <cerrno>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "temp_dir.h"
 
@@ -82,6 +87,56 @@ TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles)
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(test::read_bytes(path), "[M]\r\nB=3\r\nC=4\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// Anything but a regular file reads as empty at once and is never written: no blocking on a
+// FIFO, no endless read of a device, no folder replaced.
+TEST(IniFile, WhatIsNotARegularFileReadsAsEmptyAndIsNeverWritten)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link to a folder", [&](const std::string& p) { std::filesystem::create_directory_symlink(dir.path() / "folder", p); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("cotejotabs" + std::to_string(++n) + ".INI");
+        c.make(path);
+        const auto kind_before = std::filesystem::symlink_status(path).type();
+        IniFile ini(path);
+        EXPECT_EQ(ini.get("Main", "Maximize"), std::nullopt) << c.what;
+        EXPECT_FALSE(ini.put("Main", "Maximize", "No")) << c.what;
+        EXPECT_FALSE(ini.put_all("__Dont_Touch_Me__", {{"Sectors", "0"}})) << c.what;
+        EXPECT_FALSE(ini.remove("Main", "Maximize")) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind_before) << c.what;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5) << "no temporary file";
+}
+
+// The replacement reaches the disk before it takes the old file's name.
+TEST(IniFile, TheReplacementIsSyncedBeforeTheRename)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("s.ini");
+    test::write_bytes(path, "[M]\r\nA=1\r\n");
+    IniFile ini(path);
+    {
+        // A write that fails at the sync leaves the old file whole: here the seam fails it
+        // earlier, while the temporary file is written.
+        WriteFaultScope full(4, ENOSPC);
+        EXPECT_FALSE(ini.put("M", "A", "2"));
+    }
+    EXPECT_EQ(test::read_bytes(path), "[M]\r\nA=1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_TRUE(ini.put("M", "A", "2"));
+    EXPECT_EQ(test::read_bytes(path), "[M]\r\nA=2\r\n");
 }
 
 } // namespace

@@ -56,6 +56,17 @@ const EditCase kEdits[] = {
     {"remove of the last line without line end", std::string("[M]\r\nA=1\r\nB=2"), true, "M", "B", nullptr, "[M]\r\nA=1\r\n"},
     {"remove of a missing key changes nothing", std::string("[M]\nA=1"), true, "M", "Z", nullptr, "[M]\nA=1"},
     {"remove in a missing section changes nothing", std::string("[M]\nA=1"), true, "N", "A", nullptr, "[M]\nA=1"},
+    {"a vertical tab is blank around a key and its value", std::string("[M]\r\n\vk\v=\v1\v\r\n"), false, "M", "k",
+     "2", "[M]\r\n\vk\v=2\r\n"},
+    {"a vertical tab is blank before [ and around the name", std::string("\v[\vM\v]\r\nk=1\r\n"), false, "M", "k",
+     "2", "\v[\vM\v]\r\nk=2\r\n"},
+    {"a vertical tab is blank before ;", std::string("[M]\r\n\v;k=1\r\n"), false, "M", "k", "2",
+     "[M]\r\nk=2\r\n\v;k=1\r\n"},
+    {"a tab in a name passed in is part of it", std::string("[M]\r\nk=1\r\n"), false, "M", "\tk", "2",
+     "[M]\r\nk=1\r\n\tk=2\r\n"},
+    {"a section name passed in keeps its tab", std::string("[M]\r\nk=1\r\n"), false, "\tM", "k", "2",
+     "[M]\r\nk=1\r\n[\tM]\r\nk=2\r\n"},
+    {"a name passed in loses its spaces", std::string("[M]\r\nk=1\r\n"), true, "  M ", " k  ", nullptr, "[M]\r\n"},
 };
 
 TEST(IniFile, EditsKeepEveryOtherByte)
@@ -113,7 +124,10 @@ TEST(IniFile, ReadsHandWrittenFiles)
                       "[main]\r\n"
                       "Later=1\r\n"
                       "[Other\r\n"
-                      "K=v");
+                      "K=v\r\n"
+                      "\v[\vVT\v]\v\r\n"
+                      "\vKey\v=\v value\t\v\r\n"
+                      "\v;Hidden=1\r\n");
     IniFile ini(path);
     const ReadCase cases[] = {
         {"Main", "Maximize", "Yes"},
@@ -134,6 +148,11 @@ TEST(IniFile, ReadsHandWrittenFiles)
         {"Main", "unreachable", std::nullopt},
         {"Other", "K", "v"},
         {"Absent", "K", std::nullopt},
+        {"vt", "key", "value"},
+        {"VT", ";Hidden", std::nullopt},
+        {" Other  ", "  K ", "v"},
+        {"\tOther", "K", std::nullopt},
+        {"Other", "K\t", std::nullopt},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(ini.get(c.section, c.key), c.value) << c.section << "/" << c.key;
@@ -199,6 +218,72 @@ TEST(IniFile, ReadOnlyFileLeavesNoTemporaryFile)
     EXPECT_EQ(test::read_bytes(path), written ? "[M]\r\nA=2\r\n" : "[M]\r\nA=1\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     std::filesystem::permissions(native, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// One write for many entries gives the bytes that the puts one after another give.
+TEST(IniFile, PutAllWritesWhatThePutsInTurnWould)
+{
+    const std::optional<std::string> starts[] = {
+        kMissingFile,
+        std::string("[M]\r\nA=1\r\n; note\r\n[N]\r\nx=1\r\n"),
+        std::string("[M]\r\nA=1"),
+        std::string("[M]"),
+        std::string("[N]\r\nx=1"),
+        std::string("; only a comment\r\n[m]\r\nb=old\r\n"),
+    };
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"A", "2"}, {"B", "x"}, {"c", "3"}, {" b ", "y"}, {"C", "4"}, {"D", ""}};
+    for (const auto& start : starts) {
+        test::TempDir dir;
+        const std::string one_by_one = dir.file("a.ini");
+        const std::string at_once = dir.file("b.ini");
+        if (start) {
+            test::write_bytes(one_by_one, *start);
+            test::write_bytes(at_once, *start);
+        }
+        IniFile a(one_by_one);
+        for (const auto& [key, value] : entries)
+            ASSERT_TRUE(a.put("M", key, value));
+        IniFile b(at_once);
+        ASSERT_TRUE(b.put_all("M", entries));
+        EXPECT_EQ(test::read_bytes(at_once), test::read_bytes(one_by_one)) << start.value_or("(no file)");
+        EXPECT_EQ(b.writes(), 1u);
+    }
+}
+
+// The parsed copy serves while the file stays as it was; another writer's change is seen.
+TEST(IniFile, ReadsTheFileOnceWhileItStaysTheSame)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("s.ini");
+    std::string text = "[__Dont_Touch_Me__]\r\nSectors=2000\r\n";
+    for (int n = 1; n <= 2000; ++n)
+        text += "Sectors_" + std::to_string(n) + "=familia" + std::to_string(n) + ",item,tipo\r\n";
+    test::write_bytes(path, text);
+    IniFile ini(path);
+    for (int n = 1; n <= 2000; ++n)
+        ASSERT_EQ(ini.get("__Dont_Touch_Me__", "Sectors_" + std::to_string(n)),
+                  "familia" + std::to_string(n) + ",item,tipo");
+    EXPECT_EQ(ini.reads(), 1u);
+    ASSERT_TRUE(ini.put("__Dont_Touch_Me__", "Sectors", "0"));
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "0");
+    EXPECT_EQ(ini.reads(), 1u) << "its own write is not read back";
+
+    test::write_bytes(path, "[__Dont_Touch_Me__]\r\nSectors=1\r\n"); // another writer
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "1");
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors_1"), std::nullopt);
+    EXPECT_EQ(ini.reads(), 2u);
+    {
+        // Held, the copy checked at the first read serves the rest without a look.
+        const IniFile::Held held(ini);
+        test::write_bytes(path, "[__Dont_Touch_Me__]\r\nSectors=22\r\n");
+        EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "22");
+        test::write_bytes(path, "[__Dont_Touch_Me__]\r\nSectors=333\r\n");
+        EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "22");
+    }
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), "333");
+    std::filesystem::remove(test::from_utf8(path));
+    EXPECT_EQ(ini.get("__Dont_Touch_Me__", "Sectors"), std::nullopt);
 }
 
 TEST(IniFile, FolderAndFileNamesBeyondAscii)

@@ -95,6 +95,7 @@ TEST_F(RowStoreTest, OperationsOnTheRows)
     m_store.append(row_of('n').data());
     ASSERT_TRUE(m_store.fetch(1, row.data()));
     EXPECT_EQ(row, row_of('n'));
+    ASSERT_TRUE(m_store.flush());
     EXPECT_EQ(std::filesystem::file_size(m_path), m_store.header().size() + kRowSize);
 }
 
@@ -103,10 +104,12 @@ TEST_F(RowStoreTest, EmptyKeepsTheSameFileForEveryOpen)
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x42), OpenStatus::Ok);
     m_store.append(row_of('a').data());
+    ASSERT_TRUE(m_store.flush());
     RowStore reader(kLayout, kRowSize);
     ASSERT_EQ(reader.open(m_path, 0x40), OpenStatus::Ok);
     m_store.empty();
     m_store.append(row_of('z').data());
+    ASSERT_TRUE(m_store.flush());
     std::string row(kRowSize, '\0');
     ASSERT_TRUE(reader.fetch(1, row.data()));
     EXPECT_EQ(row, row_of('z'));

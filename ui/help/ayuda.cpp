@@ -14,6 +14,8 @@ namespace {
 
 class AyudaWindow : public ThisWindow {
 public:
+    enum Control { LIST = 1, OKBUTTON };
+
     AyudaWindow(Application& app, AsciiFile::Opener opener)
         : ThisWindow(app, "Ayuda", WindowDefinition{QStringLiteral("Ayuda"), 386, 224}),
           ASCIIFILE2(std::move(opener))
@@ -21,50 +23,50 @@ public:
         use_file(app.DICTIONARY().RELATE_AYUDA());
     }
 
-    int INIT() override
+    [[nodiscard]] HookAnswer INIT() override
     {
-        const int answer = ThisWindow::INIT();
-        if (answer != level::kGoOn)
+        const HookAnswer answer = ThisWindow::INIT();
+        if (answer != HookAnswer::GoOn)
             return answer;
         ASCIIFILENAME2 = "ayuda.txt";
         VIEWER2 = std::make_unique<TextViewer>(window());
         VIEWERACTIVE2 = VIEWER2->set_up(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
                                       *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
         if (!VIEWERACTIVE2)
-            return level::kCloseNow;
-        return level::kGoOn;
+            return HookAnswer::CloseNow;
+        return HookAnswer::GoOn;
     }
 
-    int KILL() override
+    [[nodiscard]] HookAnswer KILL() override
     {
         if (VIEWERACTIVE2) {
             VIEWER2->release();
             VIEWERACTIVE2 = false;
         }
-        const int answer = ThisWindow::KILL();
+        const HookAnswer answer = ThisWindow::KILL();
         VIEWER2.reset();
         return answer;
     }
 
-    int TAKEACCEPTED(int control) override
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override
     {
-        if (control == m_ok_button)
-            return level::kCloseNow;
+        if (control == OKBUTTON)
+            return HookAnswer::CloseNow;
         return ThisWindow::TAKEACCEPTED(control);
     }
 
-    int TAKEFIELDEVENT(int control, Event event) override
+    [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override
     {
-        if (control == m_list_control && VIEWERACTIVE2) {
+        if (control == LIST && VIEWERACTIVE2) {
             const ListBoxEvent current =
                 event == Event::Scrolled || event == Event::NewSelection ? m_event : ListBoxEvent{};
             if (VIEWER2->take_event(current))
-                return level::kStopEvent;
+                return HookAnswer::StopEvent;
         }
         return ThisWindow::TAKEFIELDEVENT(control, event);
     }
 
-    int RESET() override
+    [[nodiscard]] HookAnswer RESET() override
     {
         // Lets the viewer lay its page out again for the room the list has now.
         if (VIEWERACTIVE2)
@@ -88,13 +90,13 @@ protected:
         defined.characters = 200;
         m_list->set_layout(defined);
         m_list->set_scroll_bars(true, true);
-        m_list_control = add_widget(m_list, 14, 8, 359, 180);
-        m_ok_button = add_button(QStringLiteral("Salir"), 254, 201, 65, 14);
-        set_default_button(m_ok_button);
+        add_widget(LIST, m_list, 14, 8, 359, 180);
+        add_button(OKBUTTON, QStringLiteral("Salir"), 254, 201, 65, 14);
+        set_default_button(OKBUTTON);
 
         QObject::connect(m_list, &PagedListBox::list_event, this, [this](ListBoxEvent e) {
             m_event = e;
-            take_event(m_list_control,
+            take_event(LIST,
                        e.event == ListEvent::NewSelection ? Event::NewSelection : Event::Scrolled);
             m_event = {};
         });
@@ -108,8 +110,6 @@ private:
     PagedListBox* m_list = nullptr;
     ListTextModel m_own_rows;
     ListBoxEvent m_event;
-    int m_list_control = 0;
-    int m_ok_button = 0;
 };
 
 } // namespace

@@ -346,7 +346,9 @@ void TextViewer::popup(const QPoint& at)
 
 void TextViewer::build_menu(unsigned options)
 {
-    m_menu = std::make_unique<QMenu>(m_owner);
+    // The viewer alone owns its menu: no Qt parent, which would delete it a second time. A
+    // popup takes neither font nor palette from a parent, so it looks the same without one.
+    m_menu = std::make_unique<QMenu>();
     QAction* find = m_menu->addAction(QStringLiteral("&Find"));
     find->setEnabled(options & Search);
     QAction* print = m_menu->addAction(QStringLiteral("&Print"));

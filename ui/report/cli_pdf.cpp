@@ -1,5 +1,6 @@
 // The comparer's --pdf: the summary report of one table, through the same engine as REPORTE.
 #include "cli/cli.h"
+#include "platform/whole_file.h"
 #include "ui/report/report_output.h"
 
 #include <QCoreApplication>
@@ -60,11 +61,12 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
     bool written = false;
     if (document.page_count() == 0) {
         *error = "the summary has no rows to print";
+    } else if (platform::same_file(data.path, data.NOMBREARCHIVO1) ||
+               platform::same_file(data.path, data.NOMBREARCHIVO2)) {
+        *error = "the report would overwrite a module: " + data.path;
     } else {
-        QString why;
-        written = report::write_pdf(document, QString::fromUtf8(data.path.c_str()), &why);
-        if (!written)
-            *error = why.toLocal8Bit().toStdString();
+        // The name goes to the file layer as the bytes it came in.
+        written = report::write_pdf(document, data.path, error);
     }
     gui.reset();
     if (runtime) {

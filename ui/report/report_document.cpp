@@ -1,5 +1,7 @@
 #include "ui/report/report_document.h"
 
+#include "ui/fonts.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -19,25 +21,6 @@ namespace {
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kPxPerThousandth = kMeasureDpi / 1000.0;
 constexpr int kRuleWidth = 7; // a thin rule, about half a point
-
-void install_substitutes_once() {
-    static const bool done = [] {
-        const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                               QStringLiteral("DejaVu Sans")};
-        const auto add = [](const QString& family, const QStringList& stand_ins) {
-            if (QFont::substitutes(family).isEmpty())
-                QFont::insertSubstitutions(family, stand_ins);
-        };
-        add(QStringLiteral("Lucida Console"),
-            {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
-             QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
-        add(QStringLiteral("Microsoft Sans Serif"), sans);
-        add(QStringLiteral("MS Sans Serif"), sans);
-        add(QStringLiteral("Arial"), sans);
-        return true;
-    }();
-    (void)done;
-}
 } // namespace
 
 QString short_time_format(const QLocale& locale) {
@@ -131,7 +114,7 @@ QString page_text(int number) {
 }
 
 QFont report_font(const FontSpec& spec) {
-    install_substitutes_once();
+    ui::install_font_substitutes();
     QFont font(QString::fromLatin1(spec.family));
     font.setPointSizeF(spec.points);
     font.setWeight(QFont::Normal);

@@ -3,6 +3,11 @@
 #include "engine/fixed_text.h"
 #include "ui/ansi.h"
 
+#include "platform/storage_error.h"
+#include "platform/whole_file.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QLocale>
 #include <QPageLayout>
@@ -44,16 +49,12 @@ bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintD
     return true;
 }
 
-bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error) {
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
+bool render_pdf(const ReportDocument& document, QByteArray& pdf) {
+    pdf.clear();
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly))
         return false;
-    };
-    QFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("cannot write %1: %2").arg(file_name, file.errorString()));
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1200);
     writer.setTitle(QString::fromLatin1(document.definition().title));
     writer.setCreator(QStringLiteral("cotejotabs"));
@@ -61,16 +62,41 @@ bool write_pdf(const ReportDocument& document, const QString& file_name, QString
         QPageLayout(default_page_size(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        return fail(QStringLiteral("cannot write %1").arg(file_name));
+        return false;
     std::vector<int> pages(static_cast<std::size_t>(document.page_count()));
     for (std::size_t i = 0; i < pages.size(); ++i)
         pages[i] = static_cast<int>(i);
     const bool painted = paint_pages(document, painter, writer, pages);
-    painter.end();
-    file.close();
-    if (!painted || file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot write %1: %2").arg(file_name, file.errorString()));
-    return true;
+    return painter.end() && painted;
+}
+
+bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error) {
+    const auto fail = [&](std::string_view why) {
+        if (error)
+            *error = "cannot write " + path + ": " + std::string(why);
+        return false;
+    };
+    QByteArray pdf;
+    if (!render_pdf(document, pdf))
+        return fail(platform::describe(platform::error_no::NotEnoughMemory));
+    if (platform::replace_file(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ==
+        platform::ReplaceResult::Replaced)
+        return true;
+    const platform::StorageError& why = platform::last_error();
+    return fail(why.description + " (" + std::to_string(why.number) + ")");
+}
+
+bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error) {
+#ifdef _WIN32
+    const std::string path = file_name.toStdString();
+#else
+    const std::string path = QFile::encodeName(file_name).toStdString();
+#endif
+    std::string why;
+    const bool written = write_pdf(document, path, &why);
+    if (!written && error)
+        *error = QString::fromLocal8Bit(why.c_str());
+    return written;
 }
 
 int build_report(ReportDocument& document, SummaryTable& rows, std::string_view ARCHIVO_RESUMEN,

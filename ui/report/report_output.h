@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 class QPagedPaintDevice;
@@ -29,7 +30,13 @@ QPageSize default_page_size();
 bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintDevice& device,
                  const std::vector<int>& pages);
 
-// Writes every page to a PDF file at 1200 dpi; on failure error says why.
+// Every page as a PDF at 1200 dpi.
+bool render_pdf(const ReportDocument& document, QByteArray& pdf);
+
+// Writes every page to a PDF file: the whole file is made beside the old one and takes its
+// name only when complete, so a failure leaves the old file as it was. path is the file
+// layer's bytes, never re-encoded. On failure error says why.
+bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error);
 bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error);
 
 // The whole report of a summary table in row order, as the comparer exports it.

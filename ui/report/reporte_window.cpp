@@ -37,18 +37,19 @@ void ReporteWindow::create_controls() {
     auto* bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setTextVisible(false);
-    add_widget(bar, 15, 15, 111, 12, [this, bar] { bar->setValue(m_thermometer); });
-    add_string([this] { return m_userstring; }, 0, 3, 141, 10, Qt::AlignHCenter);
-    add_string([this] { return m_pcttext; }, 0, 30, 141, 10, Qt::AlignHCenter);
-    add_button(QStringLiteral("Cancel"), 46, 42, 49, 15);
+    add_widget(PROGRESS_THERMOMETER, bar, 15, 15, 111, 12, [this, bar] { bar->setValue(m_thermometer); });
+    add_string(PROGRESS_USERSTRING, [this] { return m_userstring; }, 0, 3, 141, 10,
+               Qt::AlignHCenter);
+    add_string(PROGRESS_PCTTEXT, [this] { return m_pcttext; }, 0, 30, 141, 10, Qt::AlignHCenter);
+    add_button(PROGRESS_CANCEL, QStringLiteral("Cancel"), 46, 42, 49, 15);
     auto* cancel = control_as<QPushButton>(PROGRESS_CANCEL);
     cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));
     cancel->setToolTip(QStringLiteral("Cancel Report"));
     cancel->setStatusTip(QStringLiteral("Cancel Report"));
 }
 
-int ReporteWindow::INIT() {
-    if (const int answer = ThisWindow::INIT())
+HookAnswer ReporteWindow::INIT() {
+    if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
         return answer;
     // THISREPORT over RESUMEN in row order, progress in ?PROGRESS:PCTTEXT and the thermometer.
     m_thermometer = 0;
@@ -59,12 +60,12 @@ int ReporteWindow::INIT() {
     display(PROGRESS_USERSTRING);
     display(PROGRESS_THERMOMETER);
     set_timer(kTimerHundredths);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ReporteWindow::TAKEWINDOWEVENT(Event event) {
-    const int answer = ThisWindow::TAKEWINDOWEVENT(event);
-    if (answer != level::kGoOn)
+HookAnswer ReporteWindow::TAKEWINDOWEVENT(Event event) {
+    const HookAnswer answer = ThisWindow::TAKEWINDOWEVENT(event);
+    if (answer != HookAnswer::GoOn)
         return answer;
     if (event == Event::OpenWindow) {
         if (!m_run->start()) {
@@ -72,7 +73,7 @@ int ReporteWindow::TAKEWINDOWEVENT(Event event) {
             app().GLOBALERRORS().raise(kNoRecords);
             // Only now: the timer keeps ticking while the message is up.
             m_no_records = true;
-            return level::kGoOn;
+            return HookAnswer::GoOn;
         }
         const Globals& g = app().globals;
         m_run->open_report(g.ARCHIVO_RESUMEN.view(), g.NOMBREARCHIVO1.view(),
@@ -81,17 +82,17 @@ int ReporteWindow::TAKEWINDOWEVENT(Event event) {
         m_started = true;
     } else if (event == Event::Timer) {
         if (m_no_records)
-            return level::kCloseNow;
+            return HookAnswer::CloseNow;
         if (!m_started)
-            return level::kGoOn;
+            return HookAnswer::GoOn;
         if (m_run->take_batch(kSliceMs)) {
             set_timer(0);
             m_generated = true;
             set_response(kRequestCompleted);
-            return level::kCloseNow;
+            return HookAnswer::CloseNow;
         }
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
 void ReporteWindow::OPENREPORT() {
@@ -109,18 +110,18 @@ void ReporteWindow::show_progress(int percent) {
     display(PROGRESS_PCTTEXT);
 }
 
-int ReporteWindow::TAKEACCEPTED(int control) {
+HookAnswer ReporteWindow::TAKEACCEPTED(int control) {
     if (control == PROGRESS_CANCEL) {
         set_timer(0);
         m_report.discard();
         m_generated = false;
         set_response(kRequestCancelled);
-        return level::kCloseNow;
+        return HookAnswer::CloseNow;
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int ReporteWindow::KILL() {
+HookAnswer ReporteWindow::KILL() {
     if (m_generated && response() == kRequestCompleted) {
         window()->hide();
         PreviewWindow preview(app(), m_report, window()->parentWidget());

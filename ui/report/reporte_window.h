@@ -31,10 +31,10 @@ public:
     explicit ReporteWindow(Application& app);
     ~ReporteWindow() override;
 
-    int INIT() override;
-    int KILL() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer KILL() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
     // THISREPORT's record hook, returning LOC:DIFERENTES, LOC:TABLA1 and LOC:TABLA2 as printed;
     // and the window's report-open hook.
     report::DetailValues TAKERECORD();

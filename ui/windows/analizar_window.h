@@ -21,7 +21,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void refresh(); // the list box follows TABLAS1 only when refreshed
 
-    static const std::vector<ListColumn>& columns(); // built once
+    // TAB1:NOMBRE, the counts of module 1, those of module 2, TAB1:DIFERENTES.
+    static const std::vector<ValueColumn<TableEntry>>& value_columns();
+    static const std::vector<ListColumn>& columns(); // their looks, built once
 
 private:
     TableList& m_list;
@@ -48,11 +50,25 @@ public:
     };
     static constexpr int kRepaintIntervalMs = 33; // about 30 repaints a second during the run
 
+    static inline const QString kTitle = QStringLiteral("Tablas definidas en ambos archivos");
+    // The notice after a run over a module without the region, which would otherwise read as
+    // "no tables in common"; the second also says that its lines end in LF alone.
+    static constexpr std::uint16_t kNoRegionMessage = 102;
+    static constexpr std::uint16_t kNoRegionLfMessage = 103;
+    static inline const char* const kNoRegion =
+        "El archivo %File no tiene ninguna linea con \"!region File Declaration\": "
+        "no se comparo ninguna tabla suya.";
+    static inline const char* const kNoRegionLf =
+        "El archivo %File no tiene ninguna linea con \"!region File Declaration\".|"
+        "Sus lineas terminan solo en LF, sin CR, y por eso se leyo como una sola linea.|"
+        "Conviertalo a lineas CR LF (por ejemplo con unix2dos %File) y analicelo de nuevo.";
+
     explicit AnalizarWindow(Application& app);
 
-    int KILL() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer KILL() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
 
     void refresh_accion1(const ProgressText& ACCION1) override;
     void refresh_accion2(const ProgressText& ACCION2) override;
@@ -66,8 +82,13 @@ protected:
     void create_controls() override;
 
 private:
+    static constexpr std::uint16_t kFileLoadError = 23;
+
     void refresh_progress(int control);
+    void tell_modules_without_region();
     void repaint_progress(); // both progress fields, at once
+    template <class Run>
+    bool out_of_memory_shown(Run&& run); // false when run ran out of memory
 
     Analysis m_analysis;
     TableListModel* m_model = nullptr;

@@ -9,19 +9,19 @@ MainWindow::MainWindow(Application& app)
     : ThisWindow(app, "Main", WindowDefinition{kTitle, 181, 174}) {}
 
 void MainWindow::create_controls() {
-    add_button(QStringLiteral("Seleccion Archivo 1"), 37, 18, 102, 16);
-    add_button(QStringLiteral("Seleccion Archivo 2"), 37, 45, 102, 16);
-    add_button(QStringLiteral("Analizar"), 38, 72, 103, 16);
-    add_button(QStringLiteral("Salir"), 38, 99, 103, 16);
-    add_button(QStringLiteral("Ayuda"), 38, 128, 102, 16);
-    add_prompt(kCredit, 116, 160);
+    add_button(BOTON1, QStringLiteral("Seleccion Archivo 1"), 37, 18, 102, 16);
+    add_button(BOTON2, QStringLiteral("Seleccion Archivo 2"), 37, 45, 102, 16);
+    add_button(BOTON3, QStringLiteral("Analizar"), 38, 72, 103, 16);
+    add_button(OKBUTTON, QStringLiteral("Salir"), 38, 99, 103, 16);
+    add_button(BUTTON5, QStringLiteral("Ayuda"), 38, 128, 102, 16);
+    add_prompt(PROMPT1, kCredit, 116, 160);
     disable(BOTON2);
     disable(BOTON3);
     set_default_button(OKBUTTON);
 }
 
-int MainWindow::INIT() {
-    if (const int answer = ThisWindow::INIT())
+HookAnswer MainWindow::INIT() {
+    if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
         return answer;
     for (FileLookup* lookup : {&FILELOOKUP1, &FILELOOKUP2}) {
         lookup->set_title(QStringLiteral("Select A File"));
@@ -31,15 +31,15 @@ int MainWindow::INIT() {
     FILELOOKUP1.set_filter(QStringLiteral("clw files"), QStringLiteral("*.clw"));
     FILELOOKUP2.set_filter(QStringLiteral("clw files"), QStringLiteral("*.CLW"));
     app().GLOBALERRORS().add_message(
-        {kChooseFirstMessage, 5, kTitle.toStdString(), kChooseFirst.toStdString()});
+        {kChooseFirstMessage, Fatality::Notice, kTitle.toStdString(), kChooseFirst.toStdString()});
     app().GLOBALERRORS().add_message(
-        {kChooseSecondMessage, 5, kTitle.toStdString(), kChooseSecond.toStdString()});
-    return level::kGoOn;
+        {kChooseSecondMessage, Fatality::Notice, kTitle.toStdString(), kChooseSecond.toStdString()});
+    return HookAnswer::GoOn;
 }
 
-int MainWindow::TAKEWINDOWEVENT(Event event) {
-    const int answer = ThisWindow::TAKEWINDOWEVENT(event);
-    if (event == Event::OpenWindow && answer == level::kGoOn)
+HookAnswer MainWindow::TAKEWINDOWEVENT(Event event) {
+    const HookAnswer answer = ThisWindow::TAKEWINDOWEVENT(event);
+    if (event == Event::OpenWindow && answer == HookAnswer::GoOn)
         select(BOTON1);
     return answer;
 }
@@ -56,7 +56,7 @@ bool MainWindow::both_modules_named() {
     return false;
 }
 
-int MainWindow::TAKEACCEPTED(int control) {
+HookAnswer MainWindow::TAKEACCEPTED(int control) {
     Globals& globals = app().globals;
     switch (control) {
     case BOTON1:
@@ -69,7 +69,7 @@ int MainWindow::TAKEACCEPTED(int control) {
         break;
     case BOTON3:
         if (!both_modules_named())
-            return level::kStopEvent;
+            return HookAnswer::StopEvent;
         ANALIZAR(app());
         disable(BOTON3);
         disable(BOTON2);
@@ -77,7 +77,7 @@ int MainWindow::TAKEACCEPTED(int control) {
         globals.NOMBREARCHIVO2.clear();
         break;
     case OKBUTTON:
-        return level::kCloseNow;
+        return HookAnswer::CloseNow;
     case BUTTON5:
         AYUDA(app());
         display();
@@ -85,12 +85,12 @@ int MainWindow::TAKEACCEPTED(int control) {
     default:
         break;
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int MainWindow::TAKEFIELDEVENT(int control, Event event) {
-    const int answer = ThisWindow::TAKEFIELDEVENT(control, event);
-    if (answer != level::kGoOn)
+HookAnswer MainWindow::TAKEFIELDEVENT(int control, Event event) {
+    const HookAnswer answer = ThisWindow::TAKEFIELDEVENT(control, event);
+    if (answer != HookAnswer::GoOn)
         return answer;
     if (control == BOTON1 && !app().globals.NOMBREARCHIVO1.blank())
         enable(BOTON2);

@@ -22,10 +22,10 @@ public:
 
     explicit MainWindow(Application& app);
 
-    int INIT() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEFIELDEVENT(int control, Event event) override;
-    int TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
 
     FileLookup FILELOOKUP1;
     FileLookup FILELOOKUP2;

@@ -21,12 +21,19 @@ void SETQUEUERECORD(BrowseEntry& entry) {
 SummaryBrowseModel::SummaryBrowseModel(SummaryTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table) {}
 
-const std::vector<ListColumn>& SummaryBrowseModel::columns() {
-    static const std::vector<ListColumn> table{
-        {268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft},
-        {322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft},
+const std::vector<ValueColumn<BrowseEntry>>& SummaryBrowseModel::value_columns() {
+    static const std::vector<ValueColumn<BrowseEntry>> table{
+        {{268, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 1"), Qt::AlignLeft},
+         [](const BrowseEntry& e) { return from_ansi(e.TABLA1.clipped()); }},
+        {{322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft},
+         [](const BrowseEntry& e) { return from_ansi(e.TABLA2.clipped()); }},
     };
     return table;
+}
+
+const std::vector<ListColumn>& SummaryBrowseModel::columns() {
+    static const std::vector<ListColumn> looks = looks_of(value_columns());
+    return looks;
 }
 
 int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
@@ -34,7 +41,7 @@ int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryBrowseModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns().size());
+    return parent.isValid() ? 0 : static_cast<int>(value_columns().size());
 }
 
 std::size_t SummaryBrowseModel::rows_held() const {
@@ -90,7 +97,7 @@ const BrowseEntry* SummaryBrowseModel::entry(std::int64_t row) const {
 }
 
 QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
+    if (!index.isValid() || index.column() >= columnCount())
         return {};
     if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole &&
         role != kSelectedBackgroundRole && role != kSelectedForegroundRole)
@@ -99,7 +106,7 @@ QVariant SummaryBrowseModel::data(const QModelIndex& index, int role) const {
     if (!e)
         return {};
     if (role == Qt::DisplayRole)
-        return from_ansi(index.column() == 0 ? e->TABLA1.clipped() : e->TABLA2.clipped());
+        return value_columns()[static_cast<std::size_t>(index.column())].value(*e);
     if (index.column() != 0)
         return {}; // column 2 keeps the list's colours
     std::int32_t colour = -1;
@@ -144,23 +151,23 @@ void VerResumenWindow::create_controls() {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setStatusTip(QStringLiteral("Browsing Records"));
     m_browse = new SummaryBrowseModel(app().DICTIONARY().ACCESS_RESUMEN(), list);
-    add_widget(list, 19, 12, 592, 170);
-    add_prompt(kPrompt, 18, 190);
-    add_button(QStringLiteral("Salir"), 254, 202, 59, 14);
-    add_button(QStringLiteral("Reporte"), 351, 202, 74, 13);
+    add_widget(LIST, list, 19, 12, 592, 170);
+    add_prompt(PROMPT1, kPrompt, 18, 190);
+    add_button(OKBUTTON, QStringLiteral("Salir"), 254, 202, 59, 14);
+    add_button(BUTTON1, QStringLiteral("Reporte"), 351, 202, 74, 13);
     set_default_button(OKBUTTON);
 }
 
-int VerResumenWindow::INIT() {
-    if (const int answer = ThisWindow::INIT())
+HookAnswer VerResumenWindow::INIT() {
+    if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
         return answer;
     list()->setModel(m_browse);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int VerResumenWindow::TAKEWINDOWEVENT(Event event) {
-    const int answer = ThisWindow::TAKEWINDOWEVENT(event);
-    if (event == Event::OpenWindow && answer == level::kGoOn) {
+HookAnswer VerResumenWindow::TAKEWINDOWEVENT(Event event) {
+    const HookAnswer answer = ThisWindow::TAKEWINDOWEVENT(event);
+    if (event == Event::OpenWindow && answer == HookAnswer::GoOn) {
         select(LIST);
         m_browse->set_page_size(list()->rows_in_view());
         m_browse->reload();
@@ -169,7 +176,7 @@ int VerResumenWindow::TAKEWINDOWEVENT(Event event) {
     return answer;
 }
 
-int VerResumenWindow::RESET() {
+HookAnswer VerResumenWindow::RESET() {
     // The report changes nothing: the same rows come back with the same highlight.
     const int highlighted = list()->highlighted_row();
     const int top = list()->verticalScrollBar()->value();
@@ -177,17 +184,17 @@ int VerResumenWindow::RESET() {
     if (highlighted > 0)
         list()->highlight_row(highlighted);
     list()->verticalScrollBar()->setValue(top);
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
-int VerResumenWindow::TAKEACCEPTED(int control) {
+HookAnswer VerResumenWindow::TAKEACCEPTED(int control) {
     if (control == OKBUTTON)
-        return level::kCloseNow;
+        return HookAnswer::CloseNow;
     if (control == BUTTON1) {
         REPORTE(app());
         reset();
     }
-    return level::kGoOn;
+    return HookAnswer::GoOn;
 }
 
 void VER_RESUMEN(Application& app) {

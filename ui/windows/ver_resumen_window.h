@@ -53,7 +53,8 @@ public:
     std::int64_t rows_loaded() const { return m_rows_loaded; } // row reads so far
     std::size_t rows_held() const;
 
-    static const std::vector<ListColumn>& columns(); // built once
+    static const std::vector<ValueColumn<BrowseEntry>>& value_columns();
+    static const std::vector<ListColumn>& columns(); // their looks, built once
 
 private:
     SummaryTable& m_table;
@@ -74,10 +75,10 @@ public:
 
     explicit VerResumenWindow(Application& app);
 
-    int INIT() override;
-    int TAKEACCEPTED(int control) override;
-    int TAKEWINDOWEVENT(Event event) override;
-    int RESET() override;
+    [[nodiscard]] HookAnswer INIT() override;
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override;
+    [[nodiscard]] HookAnswer TAKEWINDOWEVENT(Event event) override;
+    [[nodiscard]] HookAnswer RESET() override;
 
     ListBox* list() const { return control_as<ListBox>(LIST); }
     SummaryBrowseModel* BRW1() const { return m_browse; }

@@ -7,6 +7,7 @@
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -55,6 +56,9 @@ protected:
         ASSERT_TRUE(viewer->set_up(file, file.A2_TEXTLINE, m_path, *list, errors,
                                  cotejo::ui::TextViewer::NoOptions));
         ASSERT_EQ(viewer->rows(), rows);
+        // Every page the test moves to goes through Qt's checks of the list's model.
+        m_model_tester = std::make_unique<QAbstractItemModelTester>(
+            list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     std::vector<std::string> shown() const
@@ -88,6 +92,7 @@ protected:
     std::unique_ptr<QWidget> m_window;
     cotejo::ui::PagedListBox* list = nullptr;
     std::unique_ptr<cotejo::ui::TextViewer> viewer;
+    std::unique_ptr<QAbstractItemModelTester> m_model_tester; // goes before the viewer
 };
 
 } // namespace help_test

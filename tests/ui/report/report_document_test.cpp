@@ -1,10 +1,13 @@
+#include "ui/fonts.h"
 #include "ui/report/report_document.h"
 #include "ui/report/report_output.h"
 
 #include "text_recorder.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -229,6 +232,32 @@ TEST(ReportPages, FontsAreTheReportsOwn) {
     EXPECT_DOUBLE_EQ(r.texts_at_x(250 + 392)[1].points, 7);
     EXPECT_DOUBLE_EQ(r.texts_at_x(250 + 6950)[0].points, 8);
     EXPECT_EQ(QFontInfo(report_font({"Lucida Console", 7})).fixedPitch(), true);
+}
+
+// Every font the report names has stand-ins, and each resolves to one of them, on the page as
+// in the windows (both read the one table).
+TEST(ReportPages, EveryNamedFontResolvesToOneOfItsStandIns) {
+    const auto& table = cotejo::ui::font_stand_ins();
+    const auto entry_of = [&](const QString& family) {
+        return std::find_if(table.begin(), table.end(),
+                            [&](const auto& e) { return e.family == family; });
+    };
+    const ReportDefinition& definition = resumen_report();
+    for (const Band* band : {&definition.form, &definition.header, &definition.detail,
+                             &definition.footer}) {
+        for (const Control& c : band->controls) {
+            if (c.kind != ControlKind::Rule && c.kind != ControlKind::Frame) {
+                EXPECT_NE(entry_of(QString::fromLatin1(c.font.family)), table.end())
+                    << c.font.family;
+            }
+        }
+    }
+    for (const auto& entry : table) {
+        const QString on_page =
+            QFontInfo(report_font({entry.family.toLatin1().constData(), 8})).family();
+        EXPECT_TRUE(entry.stand_ins.contains(on_page)) << entry.family.toStdString();
+        EXPECT_EQ(QFontInfo(QFont(entry.family)).family(), on_page);
+    }
 }
 
 TEST(ReportPages, DiscardDropsThePages) {

@@ -5,17 +5,16 @@
 #include "ui/report/reporte_window.h"
 
 #include "pdf_tools.h"
+#include "test_application.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 
@@ -30,36 +29,15 @@ namespace {
 using namespace cotejo;
 using namespace cotejo::ui;
 
-struct Fatal {
-    int code;
-};
-
 QString read_all(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
-// Records what is shown; a test may also make the message stay up a while, as a user reading it.
-struct ReadingPresenter : RecordingPresenter {
-    MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons buttons,
-                       MessageIcon icon) override {
-        if (while_shown)
-            while_shown();
-        return RecordingPresenter::show(caption, text, buttons, icon);
-    }
-    std::function<void()> while_shown;
-};
-
-// One application in a temporary current directory holding RESUMEN and the settings file.
-class ReporteTest : public ::testing::Test {
+// The test application, whose folder holds RESUMEN and the settings file.
+class ReporteTest : public ::testing::Test, public cotejo::ui::testing::TestApplication {
 protected:
     void SetUp() override {
-        m_old_dir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        Application::Options options;
-        options.terminate = [](int code) { throw Fatal{code}; };
-        app = std::make_unique<Application>(presenter, options);
-        app->start_up();
         app->globals.ARCHIVO_RESUMEN = "CLIENTES";
         app->globals.NOMBREARCHIVO1 = "C:\\viejo\\globales.clw";
         app->globals.NOMBREARCHIVO2 = "C:\\nuevo\\globales.clw";
@@ -68,9 +46,6 @@ protected:
         ThisWindow::set_open_observer({});
         ReporteWindow::set_preview_observer({});
         PreviewWindow::set_printer_factory({});
-        app->shut_down();
-        app.reset();
-        QDir::setCurrent(m_old_dir);
     }
     void fill(int rows) {
         SummaryFileObject& resumen = app->DICTIONARY().ACCESS_RESUMEN();
@@ -93,13 +68,6 @@ protected:
         });
     }
     QString settings() const { return read_all(dir.filePath(QStringLiteral("cotejotabs.INI"))); }
-
-    QTemporaryDir dir;
-    ReadingPresenter presenter;
-    std::unique_ptr<Application> app;
-
-private:
-    QString m_old_dir;
 };
 
 TEST_F(ReporteTest, GeneratesThePagesThenPreviewsThem) {
@@ -326,7 +294,7 @@ TEST_F(PreviewTest, PreviousAndNextAreDisabledAtTheEnds) {
                          Case{2, 2, 2, true, false}, Case{2, 2, 5, true, false}}) {
         preview->set_pages_shown(c.across, c.down);
         preview->go_to_page(c.page);
-        SCOPED_TRACE(testing::Message() << c.across << "x" << c.down << " page " << c.page);
+        SCOPED_TRACE(::testing::Message() << c.across << "x" << c.down << " page " << c.page);
         EXPECT_EQ(preview->previous_action()->isEnabled(), c.previous);
         EXPECT_EQ(preview->next_action()->isEnabled(), c.next);
     }

@@ -17,12 +17,6 @@ std::string ScriptedAsker::ask(const FileLookupSettings& settings) {
 }
 
 Harness::Harness() {
-    m_old_dir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    Application::Options options;
-    options.terminate = [](int code) { throw Fatal{code}; };
-    app = std::make_unique<Application>(presenter, options);
-    app->start_up();
     set_file_asker(&asker);
     ThisWindow::set_open_observer([this](ThisWindow& window) {
         opened.push_back(window.procedure_name());
@@ -37,13 +31,6 @@ Harness::Harness() {
 Harness::~Harness() {
     ThisWindow::set_open_observer({});
     set_file_asker(nullptr);
-    app->shut_down();
-    app.reset();
-    QDir::setCurrent(m_old_dir);
-}
-
-std::string Harness::path(const QString& name) const {
-    return QFile::encodeName(dir.filePath(name)).toStdString();
 }
 
 std::string Harness::write_module(const QString& name, const std::string& text) {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "app/application.h"
+#include "test_application.h"
 #include "ui/file_lookup.h"
 #include "ui/window_procedure.h"
 
-#include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -25,31 +23,20 @@ public:
     std::vector<FileLookupSettings> asked;
 };
 
-struct Fatal {
-    int code;
-};
-
-// One application in a temporary current directory, with every window driven by a script:
-// on_open[procedure name] runs once the window's open event is handled; a window without a
-// script is closed with its "Salir".
-class Harness {
+// The test application with every window driven by a script: on_open[procedure name] runs
+// once the window's open event is handled; a window without a script is closed with its
+// "Salir".
+class Harness : public TestApplication {
 public:
     Harness();
     ~Harness();
 
     std::string write_module(const QString& name, const std::string& text); // lines end CR LF
-    std::string path(const QString& name) const;
     static void press_salir(ThisWindow& window);
 
-    QTemporaryDir dir;
-    RecordingPresenter presenter;
-    std::unique_ptr<Application> app;
     ScriptedAsker asker;
     std::map<std::string, std::function<void(ThisWindow&)>> on_open;
     std::vector<std::string> opened;
-
-private:
-    QString m_old_dir;
 };
 
 } // namespace cotejo::ui::testing

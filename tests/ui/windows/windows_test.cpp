@@ -1,6 +1,8 @@
 #include "window_harness.h"
 
+#include "platform/row_store.h"
 #include "platform/shared_file.h"
+#include "platform/write_fault.h"
 #include "ui/fonts.h"
 #include "ui/message_box_presenter.h"
 #include "ui/modal_answer.h"
@@ -9,6 +11,7 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/ver_resumen_window.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +25,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <stdexcept>
 
 using namespace cotejo;
 using namespace cotejo::ui;
@@ -108,6 +113,13 @@ A                        LONG
 
 const QColor kYellow(255, 255, 128);
 
+std::string read_file_bytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
 QString states(ThisWindow& w) {
     QString s;
     for (int n : {MainWindow::BOTON1, MainWindow::BOTON2, MainWindow::BOTON3})
@@ -179,8 +191,12 @@ private slots:
     void analysis_of_a_file_with_itself();
     void analysis_of_a_module_held_by_another_open();
     void analysis_of_a_module_that_is_gone();
+    void analysis_tells_of_a_module_without_the_region_data();
+    void analysis_tells_of_a_module_without_the_region();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
+    void summary_table_faults_keep_the_run_right_data();
+    void summary_table_faults_keep_the_run_right();
     void placement_is_restored_and_saved_data();
     void placement_is_restored_and_saved();
     void escape_and_close_do_not_close();
@@ -188,6 +204,9 @@ private slots:
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
     void windows_follow_their_controls_tables();
+    void table_list_model_passes_the_model_tester();
+    void browse_model_passes_the_model_tester();
+    void a_control_out_of_its_enum_order_fails_at_once();
     void message_boxes_show_caption_text_and_buttons();
 };
 
@@ -530,7 +549,60 @@ void WindowsTest::analysis_of_a_module_that_is_gone()
     ANALIZAR(*h.app);
     QCOMPARE(rows, 0);
     QVERIFY(QFile::exists(h.dir.filePath("borrado.clw")));
-    QVERIFY(h.presenter.shown.empty());
+    // Mended: the empty module it made has no region, which the window now says.
+    QCOMPARE(h.presenter.shown.size(), std::size_t(1));
+    QVERIFY(h.presenter.shown[0].text.find(h.path("borrado.clw")) != std::string::npos);
+}
+
+void WindowsTest::analysis_tells_of_a_module_without_the_region_data() {
+    QTest::addColumn<QByteArray>("module1");
+    QTest::addColumn<QByteArray>("module2");
+    QTest::addColumn<QStringList>("told"); // per notice: the module's file and "LF" or "-"
+    // The region line lies beyond the first 200 characters, where one LF-only line is cut.
+    const QByteArray lf = QByteArray("! cabecera del modulo\n").repeated(12) + kModule1;
+    const QByteArray crlf = QByteArray(lf).replace("\n", "\r\n");
+    const QByteArray plain("  PROGRAM\r\n  CODE\r\n");
+    QTest::newRow("both with the region") << crlf << crlf << QStringList();
+    QTest::newRow("LF alone in module 2") << crlf << lf << QStringList{"m2.clw LF"};
+    QTest::newRow("no region in module 1") << plain << crlf << QStringList{"m1.clw -"};
+    QTest::newRow("neither has it") << lf << plain << QStringList{"m1.clw LF", "m2.clw -"};
+    QTest::newRow("a region with no table is not a fault")
+        << QByteArray("!region File Declaration\r\n!endregion\r\n") << crlf << QStringList();
+}
+
+// Mended: a module without a "!region File Declaration" line gave an empty list under
+// "PROCESO FINALIZADO", which reads as "no tables in common". One notice per such module,
+// after the run, through the error service; the list itself is what it was.
+void WindowsTest::analysis_tells_of_a_module_without_the_region() {
+    QFETCH(QByteArray, module1);
+    QFETCH(QByteArray, module2);
+    QFETCH(QStringList, told);
+    Harness h;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(h.dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write fixture");
+        return h.path(name);
+    };
+    h.app->globals.NOMBREARCHIVO1 = write("m1.clw", module1);
+    h.app->globals.NOMBREARCHIVO2 = write("m2.clw", module2);
+    std::size_t shown_when_listed = 99;
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        shown_when_listed = h.presenter.shown.size();
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    QCOMPARE(shown_when_listed, std::size_t(told.size()));
+    QCOMPARE(h.presenter.shown.size(), std::size_t(told.size()));
+    for (int i = 0; i < told.size(); ++i) {
+        const auto& notice = h.presenter.shown[std::size_t(i)];
+        const QStringList expected = told[i].split(' ');
+        QCOMPARE(notice.caption, AnalizarWindow::kTitle.toStdString());
+        QVERIFY(notice.text.find(h.path(expected[0]) + " no tiene ninguna linea con \"!region File Declaration\"") !=
+                std::string::npos);
+        QCOMPARE(notice.text.find("solo en LF") != std::string::npos, expected[1] == "LF");
+        QCOMPARE(notice.text.find("unix2dos " + h.path(expected[0])) != std::string::npos, expected[1] == "LF");
+    }
 }
 
 void WindowsTest::ver_diferencias_paints_differing_rows() {
@@ -633,6 +705,66 @@ void WindowsTest::browser_loads_a_screenful_at_a_time() {
     QVERIFY(held_at_end <= SummaryBrowseModel::kPagesHeld * static_cast<std::size_t>(page));
     QCOMPARE(last_text, QString("LINEA 20000"));
     QVERIFY(!last_yellow); // 20000 is not a multiple of 3
+}
+
+// A working table that cannot be written: the list, its marks and the side-by-side view are
+// this run's all the same, and the user is told once.
+void WindowsTest::summary_table_faults_keep_the_run_right_data() {
+    QTest::addColumn<bool>("read_only");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void WindowsTest::summary_table_faults_keep_the_run_right() {
+    QFETCH(bool, read_only);
+    Harness h;
+    name_modules(h, kModule1, kModule2);
+    SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
+    QCOMPARE(resumen.open(), 0); // an older summary of another table stands there
+    resumen.empty();
+    resumen.record().TABLA1 = "OTRA TABLA";
+    resumen.append();
+    resumen.close();
+    const std::string before = read_file_bytes(h.path("RESUMEN.dat"));
+    platform::SharedFile holder;
+    if (read_only)
+        QVERIFY(holder.open("RESUMEN.dat", platform::open_mode::DenyWrite) == platform::OpenStatus::Ok);
+    else
+        platform::fail_writes_after(0, ENOSPC);
+
+    QList<QStringList> rows;
+    BrowserSnapshot shot;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        shot = snapshot(static_cast<VerResumenWindow&>(w), *h.app);
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        rows = all_rows(a.list()->model());
+        a.list()->highlight_row(2); // BETA, marked
+        w.press(AnalizarWindow::BUTTON3);
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    platform::stop_failing_writes();
+
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1], QStringList({"BETA", "2", "2", "2", "3", "2", "2", "*"}));
+    QCOMPARE(shot.rows.size(), 10);
+    QCOMPARE(shot.rows[0][0], QString("BETA                 FILE,DRIVER('TOPSPEED'),PRE(BET)"));
+    QCOMPARE(shot.rows[9], QStringList({"", "END"}));
+    QCOMPARE(h.presenter.shown.size(), std::size_t(1));
+    const platform::RowStore layout(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize);
+    if (read_only) {
+        QCOMPARE(h.presenter.shown[0].caption, std::string("Access Denied"));
+        QCOMPARE(read_file_bytes(h.path("RESUMEN.dat")), before);
+    } else {
+        QCOMPARE(h.presenter.shown[0].caption, std::string("File Write Error"));
+        QCOMPARE(h.presenter.shown[0].text,
+                 std::string("Error: (Disk Full (112)) writing RESUMEN.\nThe rows of this run are "
+                             "kept in memory; RESUMEN is left empty."));
+        QCOMPARE(read_file_bytes(h.path("RESUMEN.dat")), layout.header());
+    }
 }
 
 void WindowsTest::placement_is_restored_and_saved_data() {
@@ -852,6 +984,103 @@ void WindowsTest::windows_follow_their_controls_tables() {
     QVERIFY(main_checked);
     QVERIFY(analizar_checked);
     QVERIFY(closed_by_enter);
+}
+
+namespace {
+// A window whose controls are created in another order than its enum gives.
+class SwappedControls : public ThisWindow {
+public:
+    enum Control { FIRST = 1, SECOND };
+    explicit SwappedControls(Application& app)
+        : ThisWindow(app, "swapped", WindowDefinition{QStringLiteral("t"), 100, 50}) {}
+
+protected:
+    void create_controls() override {
+        add_prompt(FIRST, QStringLiteral("uno"), 4, 4);
+        add_button(FIRST, QStringLiteral("dos"), 4, 20, 40, 14);
+    }
+};
+} // namespace
+
+void WindowsTest::a_control_out_of_its_enum_order_fails_at_once() {
+    Harness h;
+    bool opened = false;
+    h.on_open["swapped"] = [&](ThisWindow& w) {
+        opened = true;
+        w.post_close();
+    };
+    SwappedControls window(*h.app);
+    try {
+        window.run();
+        QFAIL("the window opened");
+    } catch (const std::logic_error& e) {
+        QCOMPARE(QString(e.what()), QString("swapped: control 1 is created as number 2"));
+    }
+    QVERIFY(!opened);
+}
+
+// The list follows TABLAS1 as the analysis changes it: grown, rewritten, cut and emptied.
+void WindowsTest::table_list_model_passes_the_model_tester() {
+    TableList list;
+    TableListModel model(list);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto add = [&](const char* name, int fields, const char* mark) {
+        list.buffer() = TableEntry{};
+        list.buffer().NOMBRE = name;
+        list.buffer().CAMPOS1 = fields;
+        list.buffer().CAMPOS2 = 1000 + fields;
+        list.buffer().DIFERENTES = mark;
+        list.append();
+    };
+    add("ALPHA", 2, " ");
+    add("BETA", 3, "*");
+    model.refresh();
+    QCOMPARE(all_rows(&model), (QList<QStringList>{{"ALPHA", "2", "0", "0", "###", "0", "0", ""},
+                                                    {"BETA", "3", "0", "0", "###", "0", "0", "*"}}));
+    QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString("diferentes"));
+    QVERIFY(list.fetch(1));
+    list.buffer().CAMPOS1 = 9;
+    list.rewrite();
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.refresh();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.index(0, 1).data().toString(), QString("9"));
+    QVERIFY(list.fetch(2));
+    list.remove();
+    model.refresh();
+    QCOMPARE(model.rowCount(), 1);
+    list.clear();
+    model.refresh();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.index(0, 0).isValid());
+}
+
+// RESUMEN a screenful at a time, across pages, reloaded larger and smaller.
+void WindowsTest::browse_model_passes_the_model_tester() {
+    MemorySummaryTable table;
+    SummaryBrowseModel model(table);
+    model.set_page_size(3);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto fill = [&](int rows) {
+        table.empty();
+        for (int i = 1; i <= rows; ++i) {
+            table.record().TABLA1 = "A" + std::to_string(i);
+            table.record().TABLA2 = i % 2 ? "A" + std::to_string(i) : std::string("B");
+            table.append();
+        }
+        model.reload();
+    };
+    fill(10);
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(row_texts(&model, 9), (QStringList{"A10", "B"}));
+    QCOMPARE(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), kYellow);
+    QVERIFY(!model.index(2, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model.index(1, 1).data(Qt::BackgroundRole).isValid());
+    fill(2);
+    QCOMPARE(all_rows(&model), (QList<QStringList>{{"A1", "A1"}, {"A2", "B"}}));
+    fill(0);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void WindowsTest::message_boxes_show_caption_text_and_buttons() {

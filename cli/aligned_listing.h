@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/comparer.h"
+#include "cli/options.h"
+#include "cli/output.h"
+
+#include <ostream>
+
+namespace cotejo::cli {
+
+enum class RowKind { Same, Changed, Only1, Only2 };
+
+struct AlignedRow {
+    std::int64_t fila;  // from 1
+    RowKind kind;
+    std::int64_t line1; // position in module 1's listing, from 1; 0 for a blank counterpart
+    std::int64_t line2;
+    std::string tabla1; // the listed lines, trailing blanks removed
+    std::string tabla2;
+};
+
+struct AlignedResult {
+    std::string label;
+    std::vector<AlignedRow> rows;
+    // The rows as a summary table, for the report: a blank column faces an inserted line.
+    SummaryResult summary;
+    bool any_different() const;
+};
+
+// Lines up the two listings of a summary (the browser's lines, module 1's first listed lines
+// in column 1 and module 2's in column 2) with a line diff.
+AlignedResult align_summary(const SummaryResult& summary);
+
+const char* row_kind_token(RowKind kind); // same, changed, only1, only2
+
+// head: the modules and the exit status, for the json document's common keys.
+void write_aligned(std::ostream& out, Format format, const AlignedResult& result, const Report& head);
+
+} // namespace cotejo::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cli/comparer.h"
+#include "cli/output.h"
+#include "engine/declarations/changes.h"
+
+#include <ostream>
+#include <string>
+
+namespace cotejo::cli {
+
+enum class ChangeFormat { Text, Tsv, Json, Markdown };
+
+struct ChangeReportOptions {
+    bool comments = false; // list the comment-only changes too
+    bool lf_ends = false;  // a lone LF ends a module's line
+};
+
+// Parses both modules and compares them; the modules pass the runs' own checks first. On
+// trouble: the kind and a one-line *error.
+Trouble run_changes(const std::string& module1, const std::string& module2,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error);
+
+// head: the modules and the exit status, for the json document's common keys.
+void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
+                   const ChangeReportOptions& options, const Report& head);
+
+} // namespace cotejo::cli

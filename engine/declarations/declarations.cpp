@@ -1,0 +1,703 @@
+#include "engine/declarations/declarations.h"
+
+#include "engine/declarations/source_lines.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace cotejo::decl {
+
+namespace {
+
+char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::string upper_ascii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = upper_ascii(c);
+    return out;
+}
+
+bool is_label_char(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':';
+}
+
+bool valid_label(std::string_view label)
+{
+    if (label.empty() || (label[0] >= '0' && label[0] <= '9') || label[0] == ':')
+        return false;
+    for (const char c : label)
+        if (!is_label_char(c))
+            return false;
+    return true;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && is_space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Counts the structure ends the text is made of: "END", or one or more ".", else 0.
+int terminators(std::string_view text)
+{
+    text = trim(text);
+    if (text.size() == 3 && upper_ascii(text[0]) == 'E' && upper_ascii(text[1]) == 'N' &&
+        upper_ascii(text[2]) == 'D')
+        return 1;
+    int dots = 0;
+    for (const char c : text) {
+        if (c == '.')
+            ++dots;
+        else if (!is_space(c))
+            return 0;
+    }
+    return dots;
+}
+
+bool iequals(std::string_view a, std::string_view upper_b)
+{
+    if (a.size() != upper_b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper_ascii(a[i]) != upper_b[i])
+            return false;
+    return true;
+}
+
+class StatementParser {
+public:
+    explicit StatementParser(std::string_view text) : m_text(text) {}
+
+    // keyword[(args)] {, attribute[(args)]} [. ...]; false when the text is not of that form.
+    // Without d it only checks the form and finds the keyword and the trailing ends.
+    bool parse(Declaration* d, std::string_view& keyword, int& closers)
+    {
+        skip_blanks();
+        std::string_view word, args;
+        bool has_args = false;
+        if (!item(word, args, has_args, true))
+            return false;
+        keyword = word;
+        if (d != nullptr) {
+            d->keyword = upper_ascii(word);
+            d->type = d->keyword;
+            if (has_args) {
+                d->type += '(';
+                append_canonical(d->type, args);
+                d->type += ')';
+            }
+        }
+        for (;;) {
+            skip_blanks();
+            if (m_at == m_text.size())
+                break;
+            if (m_text[m_at] == '.') {
+                closers = terminators(m_text.substr(m_at));
+                return closers > 0;
+            }
+            if (m_text[m_at] != ',')
+                return false;
+            const std::size_t from = ++m_at;
+            skip_blanks();
+            if (m_at == m_text.size())
+                break; // a comma at the end, as in "T FILE,": nothing follows it
+            if (!item(word, args, has_args, false))
+                return false;
+            if (d != nullptr) {
+                Attribute a;
+                a.name = upper_ascii(word);
+                const std::string_view whole = m_text.substr(from, m_at - from);
+                a.canonical = canonical_code(whole);
+                a.text = collapse_blanks(whole);
+                d->attributes.push_back(std::move(a));
+            }
+        }
+        return true;
+    }
+
+private:
+    void skip_blanks()
+    {
+        while (m_at < m_text.size() && is_space(m_text[m_at]))
+            ++m_at;
+    }
+
+    bool item(std::string_view& word, std::string_view& args, bool& has_args, bool keyword)
+    {
+        const std::size_t from = m_at;
+        // A keyword may be a reference (&STRING) or a typed pointer; attributes are plain words.
+        if (keyword && m_at < m_text.size() && (m_text[m_at] == '&' || m_text[m_at] == '*'))
+            ++m_at;
+        while (m_at < m_text.size() && is_label_char(m_text[m_at]))
+            ++m_at;
+        word = m_text.substr(from, m_at - from);
+        if (word.empty() || word == "&" || word == "*")
+            return false;
+        const std::size_t before_blanks = m_at;
+        skip_blanks();
+        has_args = m_at < m_text.size() && m_text[m_at] == '(';
+        if (!has_args) {
+            m_at = before_blanks;
+            return true;
+        }
+        const std::size_t open = m_at;
+        int depth = 0;
+        bool quoted = false;
+        for (; m_at < m_text.size(); ++m_at) {
+            const char c = m_text[m_at];
+            if (c == '\'')
+                quoted = !quoted;
+            else if (quoted)
+                continue;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0)
+                break;
+        }
+        if (m_at == m_text.size())
+            return false; // unbalanced
+        args = m_text.substr(open + 1, m_at - open - 1);
+        ++m_at;
+        return true;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// Splits a key's argument list at the commas outside quotes and parentheses.
+std::vector<std::string_view> split_arguments(std::string_view args)
+{
+    std::vector<std::string_view> parts;
+    int depth = 0;
+    bool quoted = false;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const char c = args[i];
+        if (c == '\'')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (c == ',' && depth == 0) {
+            parts.push_back(args.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    parts.push_back(args.substr(from));
+    return parts;
+}
+
+bool is_member_keyword(std::string_view k)
+{
+    return iequals(k, "KEY") || iequals(k, "INDEX") || iequals(k, "MEMO") || iequals(k, "BLOB");
+}
+
+// What a logical line is, as both readings see it.
+struct Classified {
+    enum class Kind { Blank, CommentLine, Close, Statement, Other };
+    Kind kind = Kind::Blank;
+    std::string_view label;
+    std::string_view code; // after the label, trimmed
+    std::string_view keyword;
+    int closers = 0; // the ends it makes (after its statement, if it has one)
+};
+
+Classified classify(const LogicalLine& line, Declaration* full)
+{
+    Classified c;
+    std::string_view code = line.code;
+    if (line.labelled) {
+        std::size_t end = 0;
+        while (end < code.size() && !is_space(code[end]))
+            ++end;
+        c.label = code.substr(0, end);
+        code = code.substr(end);
+    }
+    c.code = code = trim(code);
+    if (c.label.empty() && code.empty()) {
+        c.kind = line.comment.empty() ? Classified::Kind::Blank : Classified::Kind::CommentLine;
+        return c;
+    }
+    // A structure's end in column 1 is still an end: END and "." are no labels.
+    const std::string_view alone = code.empty() ? c.label : c.label.empty() ? code : std::string_view();
+    if (const int n = alone.empty() ? 0 : terminators(alone); n > 0) {
+        c.kind = Classified::Kind::Close;
+        c.closers = n;
+        return c;
+    }
+    StatementParser parser(code);
+    if ((!c.label.empty() && !valid_label(c.label)) || !parser.parse(full, c.keyword, c.closers)) {
+        c.kind = Classified::Kind::Other;
+        c.closers = 0;
+        return c;
+    }
+    c.kind = Classified::Kind::Statement;
+    return c;
+}
+
+// Where the structures stand: which statement opens what, which end closes what.
+class Nesting {
+public:
+    enum class Level { File, Record, Group };
+    enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group };
+
+    Place place(std::string_view keyword)
+    {
+        if (iequals(keyword, "FILE")) {
+            m_levels.assign(1, Level::File);
+            m_has_record = false;
+            return Place::TableStart;
+        }
+        if (m_levels.empty())
+            return Place::Outside;
+        if (m_levels.back() == Level::File) {
+            if (iequals(keyword, "RECORD") && !m_has_record) {
+                m_has_record = true;
+                m_levels.push_back(Level::Record);
+                return Place::Record;
+            }
+            return is_member_keyword(keyword) ? Place::Member : Place::TableOther;
+        }
+        if (iequals(keyword, "GROUP")) {
+            m_levels.push_back(Level::Group);
+            return Place::Group;
+        }
+        return Place::Field;
+    }
+
+    bool in_table() const { return !m_levels.empty(); }
+    std::size_t depth() const { return m_levels.size(); }
+    Level close_one() // only in a table
+    {
+        const Level level = m_levels.back();
+        m_levels.pop_back();
+        return level;
+    }
+    void reset() { m_levels.clear(); }
+
+private:
+    std::vector<Level> m_levels;
+    bool m_has_record = false;
+};
+
+// The k-th declaration of a name within its scope gets "#k" from the second one on.
+class Occurrences {
+public:
+    std::string unique(const std::string& key)
+    {
+        const int n = ++m_seen[key];
+        return n == 1 ? key : key + "#" + std::to_string(n);
+    }
+    void clear() { m_seen.clear(); }
+
+private:
+    std::unordered_map<std::string, int> m_seen;
+};
+
+Note other_note(const LogicalLine& line)
+{
+    Note n;
+    n.text = collapse_blanks(line.code);
+    n.key = canonical_code(line.code);
+    if (!line.comment.empty()) {
+        n.text += (n.text.empty() ? "!" : " !") + line.comment;
+        n.key += '\x01' + line.comment;
+    }
+    n.line = line.line;
+    return n;
+}
+
+Note comment_note(const LogicalLine& line) { return {line.comment, line.comment, line.line}; }
+
+class Builder {
+public:
+    explicit Builder(Module& module) : m_module(module) {}
+
+    bool in_table() const { return m_table != nullptr; }
+
+    void take(const LogicalLine& line)
+    {
+        Declaration d;
+        const Classified c = classify(line, &d);
+        switch (c.kind) {
+        case Classified::Kind::Blank: return;
+        case Classified::Kind::CommentLine: notes(m_module.comments, m_table ? &m_table->comments : nullptr, comment_note(line)); return;
+        case Classified::Kind::Close: close(c.closers, line); return;
+        case Classified::Kind::Other: notes(m_module.others, m_table ? &m_table->others : nullptr, other_note(line)); return;
+        case Classified::Kind::Statement: break;
+        }
+        d.label = std::string(c.label);
+        d.key = upper_ascii(c.label);
+        d.text = collapse_blanks(c.code);
+        d.comment = line.comment;
+        d.line = line.line;
+        if (d.keyword == "KEY" || d.keyword == "INDEX")
+            key_type(d);
+        // A statement outside any table is one line of text, its ends included.
+        if (place(std::move(d), line) && c.closers > 0)
+            close(c.closers, line);
+    }
+
+    void finish()
+    {
+        if (m_table != nullptr)
+            close_table();
+    }
+
+private:
+    void notes(std::vector<Note>& outside, std::vector<Note>* inside, Note&& note)
+    {
+        if (inside != nullptr) {
+            m_table->last_line = note.line;
+            inside->push_back(std::move(note));
+        } else {
+            outside.push_back(std::move(note));
+        }
+    }
+
+    static void key_type(Declaration& d)
+    {
+        const std::size_t open = d.type.find('(');
+        if (open == std::string::npos)
+            return;
+        std::string type = d.keyword + "(";
+        const std::string args = d.type.substr(open + 1, d.type.size() - open - 2);
+        bool first = true;
+        for (std::string_view part : split_arguments(args)) {
+            if (!first)
+                type += ',';
+            first = false;
+            if (!part.empty() && part[0] != '+' && part[0] != '-')
+                type += '+';
+            type += part;
+        }
+        d.type = type + ")";
+    }
+
+    bool place(Declaration&& d, const LogicalLine& line)
+    {
+        const bool was_in_table = m_table != nullptr;
+        if (was_in_table && d.keyword == "FILE")
+            close_table();
+        switch (m_nesting.place(d.keyword)) {
+        case Nesting::Place::TableStart:
+            m_module.tables.emplace_back();
+            m_table = &m_module.tables.back();
+            m_table->key = m_tables.unique(d.key);
+            m_table->fields.reserve(48); // most records are about this size
+            m_table->last_line = d.line;
+            m_table->head = std::move(d);
+            return true;
+        case Nesting::Place::Outside:
+            m_module.others.push_back(other_note(line));
+            return false;
+        case Nesting::Place::Record:
+            m_table->last_line = d.line;
+            m_table->has_record = true;
+            m_table->record = std::move(d);
+            m_prefixes.assign(1, std::string());
+            m_unlabelled.assign(1, 0);
+            return true;
+        case Nesting::Place::Member:
+            m_table->last_line = d.line;
+            d.key = m_members.unique(d.key);
+            m_table->members.push_back(std::move(d));
+            return true;
+        case Nesting::Place::TableOther:
+            m_table->last_line = d.line;
+            m_table->others.push_back(other_note(line));
+            return true;
+        case Nesting::Place::Field:
+        case Nesting::Place::Group:
+            break;
+        }
+        m_table->last_line = d.line;
+        Field f;
+        const std::string_view base(m_table->key.data(), std::min(m_table->key.find('#'), m_table->key.size()));
+        f.path.reserve(base.size() + m_prefixes.back().size() + 1 + d.key.size());
+        f.path.append(base).append(m_prefixes.back()).append(1, '.');
+        if (d.key.empty())
+            f.path.append("(" + std::to_string(++m_unlabelled.back()) + ")");
+        else
+            f.path.append(d.key);
+        f.depth = m_nesting.depth() - (d.keyword == "GROUP" ? 3 : 2);
+        f.group = d.keyword == "GROUP";
+        f.decl = std::move(d);
+        if (f.group) {
+            m_prefixes.push_back(f.path.substr(f.path.find('.')));
+            m_unlabelled.push_back(0);
+        }
+        m_table->fields.push_back(std::move(f));
+        return true;
+    }
+
+    void close(int n, const LogicalLine& line)
+    {
+        for (; n > 0; --n) {
+            if (m_table == nullptr) {
+                m_module.others.push_back(other_note(line));
+                return;
+            }
+            m_table->last_line = line.line;
+            if (m_nesting.close_one() != Nesting::Level::File) {
+                m_prefixes.pop_back();
+                m_unlabelled.pop_back();
+            }
+            if (!m_nesting.in_table())
+                close_table();
+        }
+    }
+
+    void close_table()
+    {
+        number_repeated_paths(m_table->fields);
+        m_table = nullptr;
+        m_nesting.reset();
+        m_members.clear();
+    }
+
+    // A path declared again (two fields of one label in one group) gets "#2", "#3" ...
+    static void number_repeated_paths(std::vector<Field>& fields)
+    {
+        std::vector<std::size_t> order(fields.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return fields[a].path < fields[b].path; });
+        std::vector<std::pair<std::size_t, int>> repeats;
+        int run = 1;
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            run = fields[order[k]].path == fields[order[k - 1]].path ? run + 1 : 1;
+            if (run > 1)
+                repeats.emplace_back(order[k], run);
+        }
+        for (const auto& [i, n] : repeats)
+            fields[i].path += "#" + std::to_string(n);
+    }
+
+    Module& m_module;
+    Table* m_table = nullptr; // stays valid: no table is added while one is open
+    Nesting m_nesting;
+    std::vector<std::string> m_prefixes; // ".GROUP.INNER" of each open level of the record
+    std::vector<int> m_unlabelled;
+    Occurrences m_tables;
+    Occurrences m_members;
+};
+
+// The quick reading: the same decisions on the same lines, but of each table only its
+// signature is kept.
+class Sketcher {
+public:
+    Sketcher(ModuleSketch& rest, detail::SketchSink& sink) : m_rest(rest), m_sink(sink) {}
+
+    void take(const LogicalLine& line)
+    {
+        if (m_open && leaves_nesting_alone(line)) {
+            sign(line);
+            return;
+        }
+        const Classified c = classify(line, nullptr);
+        switch (c.kind) {
+        case Classified::Kind::Blank: return;
+        case Classified::Kind::CommentLine:
+            if (m_open)
+                sign(line);
+            else
+                m_rest.comments.push_back(comment_note(line));
+            return;
+        case Classified::Kind::Close: close(c.closers, line); return;
+        case Classified::Kind::Other:
+            if (m_open)
+                sign(line);
+            else
+                m_rest.others.push_back(other_note(line));
+            return;
+        case Classified::Kind::Statement: break;
+        }
+        if (m_open && iequals(c.keyword, "FILE"))
+            end_table();
+        const Nesting::Place place = m_nesting.place(c.keyword);
+        if (place == Nesting::Place::Outside) {
+            m_rest.others.push_back(other_note(line));
+            return;
+        }
+        if (place == Nesting::Place::TableStart) {
+            m_open = true;
+            m_table.key = m_tables.unique(upper_ascii(c.label));
+            m_table.label = std::string(c.label);
+            m_table.text = collapse_blanks(c.code);
+            m_table.line = line.line;
+            m_table.offset = line.offset;
+            m_table.signature.clear();
+        }
+        sign(line);
+        if (c.closers > 0)
+            close(c.closers, line, false);
+    }
+
+    void finish()
+    {
+        if (m_open)
+            end_table();
+    }
+
+private:
+    // Most lines of a table are fields and keys: whatever the full reading makes of them, they
+    // open and close nothing, and their signature is all they need. A line may open or close
+    // something only when it ends in "." or its first word after the label is END, FILE,
+    // RECORD or GROUP (or it is a label alone, or no word at all).
+    static bool leaves_nesting_alone(const LogicalLine& line)
+    {
+        std::string_view code = line.code;
+        if (code.empty() || code.back() == '.')
+            return false;
+        std::size_t at = 0;
+        if (line.labelled)
+            while (at < code.size() && !is_space(code[at]))
+                ++at;
+        while (at < code.size() && is_space(code[at]))
+            ++at;
+        if (at < code.size() && (code[at] == '&' || code[at] == '*'))
+            ++at;
+        const std::size_t from = at;
+        while (at < code.size() && is_label_char(code[at]))
+            ++at;
+        const std::string_view word = code.substr(from, at - from);
+        if (word.empty())
+            return false;
+        return !(iequals(word, "END") || iequals(word, "FILE") || iequals(word, "RECORD") ||
+                 iequals(word, "GROUP"));
+    }
+
+    // The line as read, but for its indentation: a table whose lines are all the same reads
+    // the same; any other difference, even one that changes nothing, is for the full reading.
+    void sign(const LogicalLine& line)
+    {
+        m_table.signature += line.labelled ? 'L' : ' ';
+        m_table.signature += trim(line.code);
+        m_table.signature += '\x01';
+        m_table.signature += line.comment;
+        m_table.signature += '\n';
+    }
+
+    void close(int n, const LogicalLine& line, bool signed_yet = true)
+    {
+        if (signed_yet && m_open)
+            sign(line);
+        for (; n > 0; --n) {
+            if (!m_open) {
+                m_rest.others.push_back(other_note(line));
+                return;
+            }
+            m_nesting.close_one();
+            if (!m_nesting.in_table())
+                end_table();
+        }
+    }
+
+    void end_table()
+    {
+        m_open = false;
+        m_nesting.reset();
+        const std::size_t size = m_table.signature.size();
+        m_sink.table(std::move(m_table));
+        m_table = TableSketch{};
+        m_table.signature.reserve(size); // the next table is likely much the same size
+    }
+
+    ModuleSketch& m_rest;
+    detail::SketchSink& m_sink;
+    Nesting m_nesting;
+    bool m_open = false;
+    TableSketch m_table;
+    Occurrences m_tables;
+};
+
+} // namespace
+
+const Attribute* Declaration::attribute(std::string_view name) const
+{
+    for (const Attribute& a : attributes)
+        if (a.name == name)
+            return &a;
+    return nullptr;
+}
+
+std::vector<KeyComponent> key_components(const Declaration& key)
+{
+    std::vector<KeyComponent> out;
+    const std::size_t open = key.type.find('(');
+    if (open == std::string::npos)
+        return out;
+    for (std::string_view part : split_arguments(
+             std::string_view(key.type).substr(open + 1, key.type.size() - open - 2))) {
+        if (part.empty())
+            continue;
+        KeyComponent c;
+        c.descending = part[0] == '-';
+        c.key = std::string(part.substr(1));
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+Module parse_module(ByteSource& source, const ParseOptions& options)
+{
+    Module module;
+    RegionLines lines(source, options.lf_ends);
+    Builder builder(module);
+    LogicalLine line;
+    while (lines.next(line))
+        builder.take(line);
+    builder.finish();
+    module.has_region = lines.found_region();
+    return module;
+}
+
+Module parse_text(std::string_view text, const ParseOptions& options)
+{
+    MemoryByteSource source{std::string(text)};
+    return parse_module(source, options);
+}
+
+void detail::sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
+                           SketchSink& sink)
+{
+    RegionLines lines(source, options.lf_ends);
+    Sketcher sketcher(rest, sink);
+    LogicalLine line;
+    while (lines.next(line))
+        sketcher.take(line);
+    sketcher.finish();
+    rest.has_region = lines.found_region();
+}
+
+Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch)
+{
+    Module module;
+    Builder builder(module);
+    RegionLines lines(source, options.lf_ends, sketch.offset, sketch.line);
+    LogicalLine line;
+    while (lines.next(line)) {
+        builder.take(line);
+        if (module.tables.size() > 1 || (!module.tables.empty() && !builder.in_table()))
+            break;
+    }
+    builder.finish();
+    Table table = module.tables.empty() ? Table{} : std::move(module.tables.front());
+    table.key = sketch.key;
+    return table;
+}
+
+} // namespace cotejo::decl

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/line_reader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cotejo::decl {
+
+inline bool is_space(char c)
+{
+    // Blanks are by far the most common byte of a module: they are answered first.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A module's raw lines, streamed: CR LF ends a line, and a lone LF as well when asked. A Ctrl-Z
+// ends the module, as it does for the line reader.
+class RawLines {
+public:
+    // From offset on, the line there numbered first_number; chunk: the first read's size.
+    RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset = 0, std::uint32_t first_number = 1,
+             std::size_t chunk = 64 * 1024);
+    bool next(std::string_view& line); // false at the end
+    std::uint32_t number() const { return m_number; } // of the line last given, from 1
+    std::uint64_t offset() const { return m_line_offset; } // where the line last given begins
+
+private:
+    bool refill();
+
+    ByteSource& m_source;
+    bool m_lf_ends;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    std::uint64_t m_base = 0; // offset of the buffer's first byte
+    std::size_t m_ctrl_z = std::string_view::npos; // the first Ctrl-Z of the buffer from m_begin
+    std::uint64_t m_line_offset = 0;
+    bool m_eof = false;
+    std::uint32_t m_number = 0;
+};
+
+// One statement as Clarion reads it: a line and the lines it continues onto with "|", its
+// code apart from its comments ("!" outside a quoted string).
+struct LogicalLine {
+    std::string_view code; // the code of every continued line, joined by one blank; valid
+                           // until the next line is read
+    std::string joined;    // where code lies when the statement spans lines
+    std::string comment; // the comments' texts, blanks collapsed, joined by one blank
+    bool labelled = false; // the first line has something other than a blank in column 1
+    std::uint32_t line = 0;
+    std::uint64_t offset = 0; // where its first line begins
+};
+
+// The lines of the first "!region File Declaration" (exclusive) up to the next line beginning
+// with "!endregion" (exclusive), as logical lines.
+class RegionLines {
+public:
+    RegionLines(ByteSource& source, bool lf_ends) : m_raw(source, lf_ends) {}
+    // Inside the region already, at the line that begins at offset.
+    RegionLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t number)
+        : m_raw(source, lf_ends, offset, number, 8 * 1024), m_state(State::Region)
+    {
+    }
+    bool next(LogicalLine& line);
+    bool found_region() const { return m_state != State::Searching; }
+
+private:
+    enum class State { Searching, Region, Done };
+    bool next_raw(std::string_view& raw);
+
+    RawLines m_raw;
+    State m_state = State::Searching;
+};
+
+// Blanks outside quotes collapsed to one, ends trimmed.
+std::string collapse_blanks(std::string_view text);
+// Upper-cased and without blanks outside quotes: how Clarion sees code whatever its spelling.
+std::string canonical_code(std::string_view text);
+void append_canonical(std::string& out, std::string_view text);
+
+} // namespace cotejo::decl

@@ -1,0 +1,281 @@
+#include "engine/line_diff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace cotejo {
+
+namespace {
+
+using Index = std::int64_t;
+
+struct Split {
+    Index i1;
+    Index i2;
+    bool min_lo;
+    bool min_hi;
+};
+
+// The core works on the elements that have a counterpart on the other side; the others are
+// changed whatever the script, and leaving them out keeps unrelated blocks cheap.
+class Differ {
+public:
+    Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+        : m_a(a), m_b(b)
+    {
+        const std::size_t diagonals = a.size() + b.size() + 3;
+        m_forward.assign(diagonals, 0);
+        m_backward.assign(diagonals, 0);
+        m_offset = static_cast<Index>(b.size()) + 1;
+        m_max_cost = std::max<Index>(256, static_cast<Index>(std::sqrt(double(diagonals))));
+        m_changed_a.assign(a.size(), false);
+        m_changed_b.assign(b.size(), false);
+    }
+
+    void run()
+    {
+        struct Task {
+            Index off1, lim1, off2, lim2;
+            bool need_min;
+        };
+        std::vector<Task> tasks{{0, Index(m_a.size()), 0, Index(m_b.size()), false}};
+        while (!tasks.empty()) {
+            Task t = tasks.back();
+            tasks.pop_back();
+            while (t.off1 < t.lim1 && t.off2 < t.lim2 && m_a[t.off1] == m_b[t.off2]) {
+                ++t.off1;
+                ++t.off2;
+            }
+            while (t.off1 < t.lim1 && t.off2 < t.lim2 && m_a[t.lim1 - 1] == m_b[t.lim2 - 1]) {
+                --t.lim1;
+                --t.lim2;
+            }
+            if (t.off1 == t.lim1) {
+                for (Index j = t.off2; j < t.lim2; ++j)
+                    m_changed_b[j] = true;
+            } else if (t.off2 == t.lim2) {
+                for (Index i = t.off1; i < t.lim1; ++i)
+                    m_changed_a[i] = true;
+            } else {
+                const Split s = split(t.off1, t.lim1, t.off2, t.lim2, t.need_min);
+                tasks.push_back({s.i1, t.lim1, s.i2, t.lim2, s.min_hi});
+                tasks.push_back({t.off1, s.i1, t.off2, s.i2, s.min_lo});
+            }
+        }
+    }
+
+    std::vector<bool> m_changed_a;
+    std::vector<bool> m_changed_b;
+
+private:
+    Index& fwd(Index k) { return m_forward[k + m_offset]; }
+    Index& bwd(Index k) { return m_backward[k + m_offset]; }
+
+    Split split(Index off1, Index lim1, Index off2, Index lim2, bool need_min)
+    {
+        constexpr Index kFar = std::numeric_limits<Index>::max() / 4;
+        const Index dmin = off1 - lim2;
+        const Index dmax = lim1 - off2;
+        const Index fmid = off1 - off2;
+        const Index bmid = lim1 - lim2;
+        const bool odd = ((fmid - bmid) & 1) != 0;
+        Index fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
+        fwd(fmid) = off1;
+        bwd(bmid) = lim1;
+
+        for (Index cost = 1;; ++cost) {
+            if (fmin > dmin)
+                fwd(--fmin - 1) = -1;
+            else
+                ++fmin;
+            if (fmax < dmax)
+                fwd(++fmax + 1) = -1;
+            else
+                --fmax;
+            for (Index d = fmax; d >= fmin; d -= 2) {
+                Index i1 = fwd(d - 1) >= fwd(d + 1) ? fwd(d - 1) + 1 : fwd(d + 1);
+                Index i2 = i1 - d;
+                while (i1 < lim1 && i2 < lim2 && m_a[i1] == m_b[i2]) {
+                    ++i1;
+                    ++i2;
+                }
+                fwd(d) = i1;
+                if (odd && bmin <= d && d <= bmax && bwd(d) <= i1)
+                    return {i1, i2, true, true};
+            }
+
+            if (bmin > dmin)
+                bwd(--bmin - 1) = kFar;
+            else
+                ++bmin;
+            if (bmax < dmax)
+                bwd(++bmax + 1) = kFar;
+            else
+                --bmax;
+            for (Index d = bmax; d >= bmin; d -= 2) {
+                Index i1 = bwd(d - 1) < bwd(d + 1) ? bwd(d - 1) : bwd(d + 1) - 1;
+                Index i2 = i1 - d;
+                while (i1 > off1 && i2 > off2 && m_a[i1 - 1] == m_b[i2 - 1]) {
+                    --i1;
+                    --i2;
+                }
+                bwd(d) = i1;
+                if (!odd && fmin <= d && d <= fmax && i1 <= fwd(d))
+                    return {i1, i2, true, true};
+            }
+
+            if (need_min || cost < m_max_cost)
+                continue;
+
+            // Too expensive: take whichever end got furthest along its diagonals.
+            Index fbest = -1, fbest1 = -1;
+            for (Index d = fmax; d >= fmin; d -= 2) {
+                Index i1 = std::min(fwd(d), lim1);
+                Index i2 = i1 - d;
+                if (lim2 < i2) {
+                    i1 = lim2 + d;
+                    i2 = lim2;
+                }
+                if (fbest < i1 + i2) {
+                    fbest = i1 + i2;
+                    fbest1 = i1;
+                }
+            }
+            Index bbest = kFar, bbest1 = kFar;
+            for (Index d = bmax; d >= bmin; d -= 2) {
+                Index i1 = std::max(off1, bwd(d));
+                Index i2 = i1 - d;
+                if (i2 < off2) {
+                    i1 = off2 + d;
+                    i2 = off2;
+                }
+                if (i1 + i2 < bbest) {
+                    bbest = i1 + i2;
+                    bbest1 = i1;
+                }
+            }
+            if ((lim1 + lim2) - bbest < fbest - (off1 + off2))
+                return {fbest1, fbest - fbest1, true, false};
+            return {bbest1, bbest - bbest1, false, true};
+        }
+    }
+
+    const std::vector<std::uint32_t>& m_a;
+    const std::vector<std::uint32_t>& m_b;
+    std::vector<Index> m_forward;
+    std::vector<Index> m_backward;
+    Index m_offset = 0;
+    Index m_max_cost = 0;
+};
+
+} // namespace
+
+LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    // Ids present on both sides, densely renumbered for the presence tables (callers' ids
+    // are mostly dense already, and then a table does instead of a map).
+    std::uint32_t largest = 0;
+    for (const std::uint32_t id : a)
+        largest = std::max(largest, id);
+    for (const std::uint32_t id : b)
+        largest = std::max(largest, id);
+    const bool dense_ids = largest < 4 * (a.size() + b.size()) + 1024;
+    std::unordered_map<std::uint32_t, std::uint32_t> dense;
+    if (!dense_ids)
+        dense.reserve(a.size() + b.size());
+    std::vector<std::uint8_t> seen(dense_ids ? largest + 1 : 0); // bit 1: in a, bit 2: in b
+    const auto number = [&](std::uint32_t id, std::uint8_t side) {
+        if (dense_ids) {
+            seen[id] |= side;
+            return id;
+        }
+        const auto [it, fresh] = dense.try_emplace(id, static_cast<std::uint32_t>(seen.size()));
+        if (fresh)
+            seen.push_back(0);
+        seen[it->second] |= side;
+        return it->second;
+    };
+    std::vector<std::uint32_t> da(a.size()), db(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        da[i] = number(a[i], 1);
+    for (std::size_t j = 0; j < b.size(); ++j)
+        db[j] = number(b[j], 2);
+
+    LineDiff result;
+    result.changed_a.assign(a.size(), true);
+    result.changed_b.assign(b.size(), true);
+    std::vector<std::uint32_t> ka, kb;
+    std::vector<std::size_t> at_a, at_b;
+    for (std::size_t i = 0; i < da.size(); ++i)
+        if (seen[da[i]] == 3) {
+            ka.push_back(da[i]);
+            at_a.push_back(i);
+        }
+    for (std::size_t j = 0; j < db.size(); ++j)
+        if (seen[db[j]] == 3) {
+            kb.push_back(db[j]);
+            at_b.push_back(j);
+        }
+    Differ differ(ka, kb);
+    differ.run();
+    for (std::size_t i = 0; i < ka.size(); ++i)
+        result.changed_a[at_a[i]] = differ.m_changed_a[i];
+    for (std::size_t j = 0; j < kb.size(); ++j)
+        result.changed_b[at_b[j]] = differ.m_changed_b[j];
+    return result;
+}
+
+LineDiff diff_lines(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
+{
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    ids.reserve(a.size() + b.size());
+    const auto id_of = [&](std::string_view line) {
+        return ids.try_emplace(line, static_cast<std::uint32_t>(ids.size())).first->second;
+    };
+    std::vector<std::uint32_t> ia(a.size()), ib(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ia[i] = id_of(a[i]);
+    for (std::size_t j = 0; j < b.size(); ++j)
+        ib[j] = id_of(b[j]);
+    return diff_ids(ia, ib);
+}
+
+std::vector<AlignedPair> align(const LineDiff& diff)
+{
+    std::vector<AlignedPair> rows;
+    const std::size_t n = diff.changed_a.size();
+    const std::size_t m = diff.changed_b.size();
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        std::size_t i_end = i, j_end = j;
+        while (i_end < n && diff.changed_a[i_end])
+            ++i_end;
+        while (j_end < m && diff.changed_b[j_end])
+            ++j_end;
+        if (i_end == i && j_end == j) {
+            // Both unchanged: the common subsequence pairs them, so both sides end together.
+            if (i < n && j < m)
+                rows.push_back({AlignedPair::Kind::Same, i++, j++});
+            else if (i < n)
+                rows.push_back({AlignedPair::Kind::OnlyA, i++, AlignedPair::npos});
+            else
+                rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, j++});
+            continue;
+        }
+        const std::size_t paired = std::min(i_end - i, j_end - j);
+        for (std::size_t k = 0; k < paired; ++k)
+            rows.push_back({AlignedPair::Kind::Changed, i + k, j + k});
+        for (std::size_t k = i + paired; k < i_end; ++k)
+            rows.push_back({AlignedPair::Kind::OnlyA, k, AlignedPair::npos});
+        for (std::size_t k = j + paired; k < j_end; ++k)
+            rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, k});
+        i = i_end;
+        j = j_end;
+    }
+    return rows;
+}
+
+} // namespace cotejo

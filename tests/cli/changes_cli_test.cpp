@@ -1,0 +1,94 @@
+// The comparer's change report and aligned listing, in process.
+#include "cli/aligned_listing.h"
+#include "cli/change_report.h"
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace cotejo::cli {
+namespace {
+
+const std::string kExamples = std::string(COTEJO_TEST_DATA) + "/../../examples";
+
+TEST(AlignedListing, PdfHookGetsTheAlignedRows)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    Hooks hooks;
+    hooks.pdf = [&](const SummaryExport& x, std::string*) {
+        for (const SummaryRecord& r : x.summary.RESUMEN.rows())
+            rows.emplace_back(r.TABLA1.str(), r.TABLA2.str());
+        return true;
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"--format", "tsv", "--table", "ARTICULOS", "--align", "--pdf", "a.pdf",
+                   kExamples + "/modulo_v1.clw", kExamples + "/modulo_v2.clw"},
+                  out, err, hooks),
+              1);
+    EXPECT_EQ(err.str(), "");
+    // Module 2's inserted field faces a blank, and the END lines face each other again.
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows[14].first, "");
+    EXPECT_EQ(rows[14].second.rfind("CODIGOBARRAS", 0), 0u);
+    EXPECT_EQ(rows[15].first, rows[15].second);
+    EXPECT_NE(out.str().find("15\tonly2\t\t15\t\tCODIGOBARRAS"), std::string::npos);
+}
+
+TEST(AlignedListing, BlankLinesOfTheListingsAreLinesToo)
+{
+    // RESUMIR's blank lines are listed lines: a blank line of module 1 only must face a blank
+    // counterpart, not vanish among the padding rows.
+    SummaryResult s;
+    s.label = "T";
+    for (const auto& [one, two] : std::vector<std::pair<std::string, std::string>>{
+             {"T FILE,", "T FILE,"}, {"", "RECORD RECORD"}, {"RECORD RECORD", "A LONG"}, {"A LONG", ""}}) {
+        s.RESUMEN.record().TABLA1 = one;
+        s.RESUMEN.record().TABLA2 = two;
+        s.RESUMEN.append();
+    }
+    s.listed1 = 4;
+    s.listed2 = 3; // the last row's blank TABLA2 is padding
+    const AlignedResult a = align_summary(s);
+    std::vector<RowKind> kinds;
+    for (const AlignedRow& r : a.rows)
+        kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Same, RowKind::Only1, RowKind::Same, RowKind::Same}));
+    EXPECT_EQ(a.rows[1].line1, 2);
+    EXPECT_EQ(a.rows[1].line2, 0);
+}
+
+TEST(ChangeReport, SameModuleIsNoChangeAndComparedTablesAreCounted)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"--changes", "--comments", kExamples + "/modulo_v1.clw", kExamples + "/modulo_v1.clw"}, out, err), 0);
+    EXPECT_NE(out.str().find("No changes in the file declarations.\nTables compared: 12"), std::string::npos);
+}
+
+TEST(ChangeReport, CommentsCountForTheExitStatusOnlyWhenListed)
+{
+    const std::string b = std::string(COTEJO_TEST_DATA) + "/changes_comments_only/b.clw";
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"--changes", kExamples + "/modulo_v1.clw", b}, out, err), 0);
+    EXPECT_EQ(run({"--changes", "--comments", "--format", "json", kExamples + "/modulo_v1.clw", b}, out, err), 1);
+    EXPECT_NE(out.str().find("\"kind\": \"comment_added\""), std::string::npos);
+}
+
+TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside)
+{
+    decl::ChangeReport r;
+    r.region1 = r.region2 = true;
+    r.compared = 1;
+    decl::TableChanges t;
+    t.label = "T";
+    t.changes.push_back({decl::ChangeKind::FieldRetyped, "T.A", "STRING('a|b')", "STRING('`x`')", {}, 1, 1});
+    r.tables.push_back(t);
+    std::ostringstream out;
+    write_changes(out, ChangeFormat::Markdown, r, {}, Report{});
+    EXPECT_NE(out.str().find("| field retyped | `T.A` | `STRING('a\\|b')` | ``STRING('`x`')`` |"),
+              std::string::npos)
+        << out.str();
+}
+
+} // namespace
+} // namespace cotejo::cli

@@ -1,0 +1,191 @@
+#include "engine/declarations/declarations.h"
+#include "engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace cotejo::decl {
+namespace {
+
+using testing::module;
+using testing::region;
+
+// One line per field: "PATH depth TYPE attributes...", groups marked with "+".
+std::vector<std::string> field_lines(const Table& t)
+{
+    std::vector<std::string> out;
+    for (const Field& f : t.fields) {
+        std::string line = f.path + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
+        for (const Attribute& a : f.decl.attributes)
+            line += " " + a.canonical;
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST(DeclarationParser, NestedGroupsOverDimAndDotTerminators)
+{
+    const Module m = parse_text(region({
+        "Pedidos     FILE,DRIVER('TOPSPEED'),PRE(PED),CREATE,THREAD",
+        "PED:PorNro    KEY(PED:Numero),NOCASE,OPT,PRIMARY",
+        "Record        RECORD,PRE()",
+        "Numero          LONG",
+        "Fechas          GROUP,PRE(FEC)",
+        "Alta              LONG",
+        "Horas             GROUP,DIM(2)",
+        "Desde               LONG",
+        "Hasta               LONG.",           // a statement's own "." closes its group
+        "Baja              LONG",
+        "                .",
+        "FechasTexto     STRING(16),OVER(Fechas)",
+        "Notas           STRING(20),DIM(5),NAME('notas')",
+        "              .",
+        "            .",
+        "Otra        FILE,DRIVER('DOS')",
+        "Record        RECORD",
+        "A               BYTE",
+        "            ..",                       // two ends on one line
+    }));
+    ASSERT_TRUE(m.has_region);
+    ASSERT_EQ(m.tables.size(), 2u);
+    EXPECT_EQ(field_lines(m.tables[0]), (std::vector<std::string>{
+                                             "PEDIDOS.NUMERO 0 LONG",
+                                             "PEDIDOS.FECHAS 0+ GROUP PRE(FEC)",
+                                             "PEDIDOS.FECHAS.ALTA 1 LONG",
+                                             "PEDIDOS.FECHAS.HORAS 1+ GROUP DIM(2)",
+                                             "PEDIDOS.FECHAS.HORAS.DESDE 2 LONG",
+                                             "PEDIDOS.FECHAS.HORAS.HASTA 2 LONG",
+                                             "PEDIDOS.FECHAS.BAJA 1 LONG",
+                                             "PEDIDOS.FECHASTEXTO 0 STRING(16) OVER(FECHAS)",
+                                             "PEDIDOS.NOTAS 0 STRING(20) DIM(5) NAME('notas')",
+                                         }));
+    EXPECT_EQ(m.tables[0].members.size(), 1u);
+    EXPECT_EQ(field_lines(m.tables[1]), (std::vector<std::string>{"OTRA.A 0 BYTE"}));
+    EXPECT_TRUE(m.others.empty());
+    EXPECT_TRUE(m.tables[0].others.empty());
+}
+
+TEST(DeclarationParser, ContinuationLinesAndQuotedBangs)
+{
+    const Module m = parse_text(region({
+        "Clientes  FILE,DRIVER('ODBC'),OWNER('srv!db'),NAME('dbo.Clientes'), | !on two lines",
+        "            PRE(CLI),THREAD   ! the head's comment",
+        "CLI:K       KEY(CLI:Codigo, |",
+        "               CLI:Sucursal),NOCASE",
+        "Record      RECORD",
+        "Codigo        LONG,NAME('cod!igo')  ! real comment, 'quoted' words",
+        "Sucursal      SHORT",
+        "            END",
+        "          END",
+    }));
+    ASSERT_EQ(m.tables.size(), 1u);
+    const Table& t = m.tables[0];
+    EXPECT_EQ(t.head.line, 3u);
+    ASSERT_NE(t.head.attribute("OWNER"), nullptr);
+    EXPECT_EQ(t.head.attribute("OWNER")->canonical, "OWNER('srv!db')");
+    ASSERT_NE(t.head.attribute("PRE"), nullptr);
+    EXPECT_EQ(t.head.comment, "on two lines the head's comment");
+    ASSERT_EQ(t.members.size(), 1u);
+    EXPECT_EQ(t.members[0].type, "KEY(+CLI:CODIGO,+CLI:SUCURSAL)");
+    EXPECT_EQ(t.members[0].text, "KEY(CLI:Codigo, CLI:Sucursal),NOCASE");
+    ASSERT_EQ(t.fields.size(), 2u);
+    EXPECT_EQ(t.fields[0].decl.attributes.at(0).canonical, "NAME('cod!igo')");
+    EXPECT_EQ(t.fields[0].decl.comment, "real comment, 'quoted' words");
+}
+
+TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents)
+{
+    const Module m = parse_text(region({
+        "Mov  FILE,DRIVER('TOPSPEED'),PRE(MOV),EXTERNAL(''),DLL(dll_mode)",
+        "MOV:PorFecha  KEY(-MOV:Fecha,+MOV:Hora,MOV:Nro),DUP,NOCASE,NAME('fecha')",
+        "MOV:PorTexto  INDEX(MOV:Texto)",
+        "MOV:Nota      MEMO(2000),BINARY",
+        "MOV:Foto      BLOB",
+        "Record  RECORD",
+        "Fecha     LONG",
+        "        END",
+        "      END",
+    }));
+    ASSERT_EQ(m.tables.size(), 1u);
+    const Table& t = m.tables[0];
+    ASSERT_NE(t.head.attribute("EXTERNAL"), nullptr);
+    EXPECT_EQ(t.head.attribute("DLL")->canonical, "DLL(DLL_MODE)");
+    ASSERT_EQ(t.members.size(), 4u);
+    const auto c = key_components(t.members[0]);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_TRUE(c[0].descending);
+    EXPECT_EQ(c[0].key, "MOV:FECHA");
+    EXPECT_FALSE(c[1].descending);
+    EXPECT_FALSE(c[2].descending);
+    EXPECT_EQ(t.members[1].keyword, "INDEX");
+    EXPECT_EQ(t.members[2].type, "MEMO(2000)");
+    EXPECT_EQ(t.members[3].keyword, "BLOB");
+}
+
+TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText)
+{
+    const Module m = parse_text(region({
+        "GLO:Suelta   LONG",                   // a declaration outside any FILE
+        "T   FILE,DRIVER('TOPSPEED')",
+        "    OMIT('***')",                     // no label, not a member: kept
+        "Record  RECORD",
+        "A         STRING(10",                  // unbalanced
+        "9bad      LONG",                       // no label begins with a digit
+        "        END",
+        "    END",
+        "!a comment line of the region",
+    }));
+    ASSERT_EQ(m.tables.size(), 1u);
+    EXPECT_EQ(m.others.size(), 1u);
+    EXPECT_EQ(m.others[0].text, "GLO:Suelta LONG");
+    ASSERT_EQ(m.tables[0].others.size(), 3u);
+    EXPECT_EQ(m.tables[0].others[0].text, "OMIT('***')");
+    EXPECT_EQ(m.tables[0].others[1].text, "A STRING(10");
+    EXPECT_TRUE(m.tables[0].fields.empty());
+    ASSERT_EQ(m.comments.size(), 1u);
+    EXPECT_EQ(m.comments[0].text, "a comment line of the region");
+}
+
+TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds)
+{
+    const std::string body = "T FILE,DRIVER('DOS')\r\nRecord RECORD\r\nA LONG\r\n";
+    // Only the first region; a table open at its end closes there.
+    const Module m = parse_text("X FILE,\r\n!region File Declaration\r\n" + body +
+                                "!endregion\r\nY FILE,\r\n");
+    ASSERT_EQ(m.tables.size(), 1u);
+    EXPECT_EQ(m.tables[0].fields.size(), 1u);
+
+    std::string lf = "!region File Declaration\n" + body + "!endregion\n";
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
+    EXPECT_TRUE(parse_text(lf).tables.empty()); // LF alone ends no line by default
+    EXPECT_EQ(parse_text(lf, {true}).tables.size(), 1u);
+
+    // A FILE where the previous table is still open starts a new table.
+    const Module two = parse_text(region({"A FILE,", "Record RECORD", "X LONG", "B FILE,", "END"}));
+    ASSERT_EQ(two.tables.size(), 2u);
+    EXPECT_EQ(two.tables[1].key, "B");
+
+    EXPECT_FALSE(parse_text(module({"T FILE,"})).has_region);
+}
+
+TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered)
+{
+    const Module m = parse_text(region({"Tab FILE,", "Record RECORD", "Campo LONG", "CAMPO SHORT",
+                                        "END", "END", "TAB FILE,", "END"}));
+    ASSERT_EQ(m.tables.size(), 2u);
+    EXPECT_EQ(m.tables[0].key, "TAB");
+    EXPECT_EQ(m.tables[1].key, "TAB#2");
+    EXPECT_EQ(m.tables[0].fields[0].path, "TAB.CAMPO");
+    EXPECT_EQ(m.tables[0].fields[1].path, "TAB.CAMPO#2");
+}
+
+TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine)
+{
+    const std::string name(600 * 1024, 'n');
+    const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
+    ASSERT_EQ(m.tables.size(), 1u);
+    EXPECT_EQ(m.tables[0].head.attribute("NAME")->canonical.size(), name.size() + 8);
+}
+
+} // namespace
+} // namespace cotejo::decl
