@@ -8,6 +8,10 @@
 #include <emmintrin.h>
 #define COTEJO_LINE_SSE2 1
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define COTEJO_LINE_AVX2 1
+#endif
 
 namespace cotejo {
 
@@ -143,8 +147,70 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
     return n;
 }
 
+namespace {
+
+// The offsets of the set bits of bits, plus base, into found; their count. Four are written
+// whatever the count, so that short lines cost no mispredicted exit.
+inline std::size_t put_offsets(std::uint64_t bits, std::size_t base, std::uint32_t* found)
+{
+    const std::size_t count = bit_count(bits);
+    for (int k = 0; k < 4; ++k) {
+        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        bits &= bits - 1;
+    }
+    for (std::size_t k = 4; k < count; ++k) {
+        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        bits &= bits - 1;
+    }
+    return count;
+}
+
+#if defined(COTEJO_LINE_AVX2)
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t lf_offsets_avx2(const char* data, std::size_t from,
+                                                                        std::size_t to, std::uint32_t* found)
+{
+    const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to; base += 64) {
+        const char* p = data + base;
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
+                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                                 _mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf))))
+                                 << 32;
+        if (to - base < 64)
+            bits &= (std::uint64_t{1} << (to - base)) - 1;
+        const std::size_t count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+        for (int k = 0; k < 4; ++k) {
+            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
+            bits = _blsr_u64(bits);
+        }
+        for (std::size_t k = 4; k < count; ++k) {
+            found[n + k] = static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
+            bits = _blsr_u64(bits);
+        }
+        n += count;
+    }
+    return n;
+}
+
+bool has_avx2()
+{
+    __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+}
+const bool kHasAvx2 = has_avx2();
+#endif
+
+} // namespace
+
 std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found)
 {
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return lf_offsets_avx2(data, from, to, found);
+#endif
     std::size_t n = 0;
     for (std::size_t base = from; base < to; base += 64) {
         const char* p = data + base;
@@ -162,17 +228,7 @@ std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size
 #endif
         if (to - base < 64)
             bits &= (std::uint64_t{1} << (to - base)) - 1;
-        // Four offsets written whatever the count, so that short lines cost no mispredicted exit.
-        const std::size_t count = bit_count(bits);
-        for (int k = 0; k < 4; ++k) {
-            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
-            bits &= bits - 1;
-        }
-        for (std::size_t k = 4; k < count; ++k) {
-            found[n + k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
-            bits &= bits - 1;
-        }
-        n += count;
+        n += put_offsets(bits, base, found + n);
     }
     return n;
 }
