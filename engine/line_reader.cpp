@@ -30,6 +30,34 @@ inline std::size_t bit_count(std::uint64_t x)
     return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
 }
 
+#if defined(COTEJO_LINE_AVX2)
+bool has_avx2()
+{
+    __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+}
+const bool kHasAvx2 = has_avx2();
+// Where the first of the four stop bytes lies in [p, p + n), or n; 32 bytes a load.
+__attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::size_t n, const unsigned char* stops)
+{
+    const __m256i a = _mm256_set1_epi8(static_cast<char>(stops[0]));
+    const __m256i b = _mm256_set1_epi8(static_cast<char>(stops[1]));
+    const __m256i c = _mm256_set1_epi8(static_cast<char>(stops[2]));
+    const __m256i d = _mm256_set1_epi8(static_cast<char>(stops[3]));
+    for (std::size_t i = 0; i < n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi8(v, c), _mm256_cmpeq_epi8(v, d)));
+        unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(hits));
+        if (n - i < 32)
+            bits &= (1u << (n - i)) - 1u;
+        if (bits != 0)
+            return i + _tzcnt_u32(bits);
+    }
+    return n;
+}
+#endif
+
 } // namespace
 
 std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
@@ -103,6 +131,10 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     // A stop byte not asked for repeats CR, which is always asked for.
     const unsigned char stops[4] = {kCr, kCtrlZ, tabs ? kTab : kCr, m_lf ? kLf : kCr};
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return stop_avx2(p, n, stops);
+#endif
     std::size_t i = 0;
 #if defined(COTEJO_LINE_SSE2)
     {
@@ -195,12 +227,6 @@ __attribute__((target("avx2,popcnt,bmi"))) std::size_t lf_offsets_avx2(const cha
     return n;
 }
 
-bool has_avx2()
-{
-    __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
-}
-const bool kHasAvx2 = has_avx2();
 #endif
 
 } // namespace
