@@ -2,8 +2,8 @@
 
 #include "engine/line_tests.h"
 #include "engine/listings.h"
+#include "engine/summary_rules.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,11 +16,6 @@ constexpr std::string_view kAnalisis2 = "ANALISIS ARCHIVO 2";
 
 enum class ScanState { Searching, Region, Keys, Fields, Group, Done };
 enum class ListState { Searching, Region, Head, Body, Group };
-
-bool same_bytes(const SummaryColumn& a, const SummaryColumn& b)
-{
-    return std::memcmp(a.data(), b.data(), SummaryColumn::size()) == 0;
-}
 
 } // namespace
 
@@ -283,7 +278,7 @@ bool Analysis::summary_differs()
     while (!m_resumen.at_end()) {
         if (!m_resumen.read_next())
             break;
-        if (!same_bytes(row.TABLA1, row.TABLA2))
+        if (lines_differ(row.TABLA1.view(), row.TABLA2.view()))
             return true;
     }
     return false;
