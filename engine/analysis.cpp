@@ -288,23 +288,32 @@ void Analysis::write2(std::string_view listed)
     ++PUNTERO;
 }
 
-void Analysis::RESUMIR()
-{
-    const auto on_start = [&] {
-        ACCION2 = NOMBRE.view();
-        m_progress.refresh_accion2(ACCION2);
-    };
-    m_resumen.empty();
-    ACCION1 = kResumen1;
+void Analysis::summary_module(std::string_view accion1) {
+    ACCION1 = accion1;
     m_progress.refresh_accion1(ACCION1);
-    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
-    REGISTROS = m_resumen.count();
-    ACCION1 = kResumen2;
-    m_progress.refresh_accion1(ACCION1);
-    PUNTERO = 1;
-    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+}
+
+void Analysis::summary_table(std::string_view label) {
+    ACCION2 = label;
+    m_progress.refresh_accion2(ACCION2);
+}
+
+void Analysis::summary_done() {
     ACCION1 = kFinalizado;
     ACCION2.clear();
+}
+
+void Analysis::RESUMIR()
+{
+    const auto on_start = [&] { summary_table(NOMBRE.view()); };
+    m_resumen.empty();
+    summary_module(kResumen1);
+    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
+    REGISTROS = m_resumen.count();
+    summary_module(kResumen2);
+    PUNTERO = 1;
+    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+    summary_done();
 }
 
 // From the last entry to the first, so that the positions still to be visited stay put.
@@ -333,12 +342,7 @@ void Analysis::DEPURAR_POR_TABLA()
     const std::int64_t count = TABLAS1.count();
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);
-        m_archivo_resumen = TABLAS1.buffer().NOMBRE.clipped();
-        RESUMIR();
-        if (summary_differs()) {
-            TABLAS1.buffer().DIFERENTES = "*";
-            TABLAS1.rewrite();
-        }
+        summarise_entry(nullptr);
     }
     m_progress.refresh_window();
 }
