@@ -209,6 +209,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress);
+    second.gather_listings(false); // only scanned
     second.ANALIZAR1();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;

@@ -184,7 +184,7 @@ void Analysis::scan(Which which)
 
     detail::Listings* listings = nullptr;
     if (first) {
-        m_listings = std::make_unique<detail::Listings>();
+        m_listings = m_gather_listings ? std::make_unique<detail::Listings>() : nullptr;
         listings = m_listings.get();
     } else if (m_listings && m_listings->stage == detail::Listings::Stage::First) {
         listings = m_listings.get();

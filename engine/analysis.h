@@ -35,6 +35,9 @@ public:
     // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no
     // table, and leaves RESUMEN, its row buffer and NOMBRE as they were.
     void keep_summary(bool keep) { m_keep_summary = keep; }
+    // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
+    // DEPURAR, if it runs all the same, reads the modules once more).
+    void gather_listings(bool gather) { m_gather_listings = gather; }
 
     TableList TABLAS1;
     TableLabel NOMBRE;
@@ -76,6 +79,7 @@ private:
     // DEPURAR need not read them again.
     std::unique_ptr<detail::Listings> m_listings;
     bool m_keep_summary = true;
+    bool m_gather_listings = true;
 };
 
 } // namespace cotejo

@@ -4,6 +4,7 @@
 # program needs. The result goes to a cache outside the work tree, shared by every clone:
 #   ${COTEJO_QT_WINDOWS:-${XDG_CACHE_HOME:-~/.cache}/cotejotabs/qt-<version>-mingw-w64}
 # Does nothing when a complete build of that version is there. Prints the folder on the last line.
+# --check: only tells, by its status (0 or 1), whether that build is there.
 # Exit status: 0 built or present, 75 the source could not be fetched (no network or no
 # archive), anything else a failed build.
 # Jobs: COTEJO_JOBS (default: all cores).
@@ -19,7 +20,9 @@ fetch_failed() {
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev xz-utils
+check=false
+[ "${1:-}" = "--check" ] && check=true
+$check || scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev xz-utils
 
 native_version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
 upstream=${native_version%%+*}
@@ -32,6 +35,10 @@ stamp="$prefix/cotejotabs-qt-complete"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$native_version" ]; then
   echo "$prefix"
   exit 0
+fi
+if $check; then
+  echo "$prefix"
+  exit 1
 fi
 
 # apt-get source needs a deb-src entry for Debian's archive; add one beside the deb entry, with
@@ -63,12 +70,17 @@ if [ ! -f "$orig" ]; then
 fi
 [ -f "$orig" ] || fetch_failed "the source of qt6-base $native_version has no $(basename "$orig")"
 
+# An interrupted build goes on where it stopped; the tree is removed once Qt is installed.
 work="$cache_root/build-qt-$upstream"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-tar -xJf "$orig" -C "$work"
 src="$work/qtbase-everywhere-src-$upstream"
-[ -d "$src" ] || { echo "build-qt-windows: $src missing after unpacking" >&2; exit 1; }
+rm -rf "$prefix"
+if [ ! -f "$work/unpacked" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  tar -xJf "$orig" -C "$work"
+  [ -d "$src" ] || { echo "build-qt-windows: $src missing after unpacking" >&2; exit 1; }
+  touch "$work/unpacked"
+fi
 
 # Qt's own build links against the mingw runtime DLLs; no -static here.
 cat >"$work/mingw-w64-qt.cmake" <<'EOF'
@@ -86,7 +98,8 @@ EOF
 
 # Core, Gui, Widgets, PrintSupport and Test; the windows and offscreen platforms and the
 # Windows styles. OpenGL stays on: the windows platform plugin of 6.4.2 does not compile
-# without it. Tablet support is off: Debian's source lacks its third-party header.
+# without it, and Direct2D too (the DirectWrite font engine that printing uses is built with
+# it). Tablet support is off: Debian's source lacks its third-party header.
 cmake -S "$src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64-qt.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -94,12 +107,12 @@ cmake -S "$src" -B "$work/build" -G Ninja \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF \
   -DFEATURE_xml=OFF -DFEATURE_system_zlib=OFF -DFEATURE_tabletevent=OFF \
-  -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+  -DFEATURE_direct2d=ON -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
   -DFEATURE_vulkan=OFF
 cmake --build "$work/build" -j "${COTEJO_JOBS:-$(nproc)}"
 cmake --install "$work/build"
-cp "$src/LICENSE.LGPL3" "$src/LICENSE.GPL2" "$src/LICENSE.GPL3" "$prefix/" 2>/dev/null ||
-  cp "$src"/LICENSE* "$prefix/"
+# Qt's licence texts, its bundled libraries' included, go out with the DLLs.
+cp -r "$src/LICENSES" "$prefix/LICENSES"
 printf '%s\n' "$native_version" >"$stamp"
 rm -rf "$work"
 cd "$root"

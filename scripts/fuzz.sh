@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Fuzzes the line reader, the scanner and the summary, then the declaration parser, for a bounded time (FUZZ_SECONDS, 20 by
-# default) when clang++ and its libFuzzer runtime are present; otherwise says so and skips.
+# Fuzzes the line reader, the scanner and the summary, then the declaration parser, for a
+# bounded time (FUZZ_SECONDS, 20 by default) when clang++ and its libFuzzer runtime are present;
+# otherwise says so in a SKIPPED line and exits 77.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 clang="$(command -v clang++ || command -v clang++-14 || true)"
 if [ -z "$clang" ]; then
-  echo "fuzz: clang++ not found, engine fuzzing skipped"
-  exit 0
+  echo "fuzz: SKIPPED, clang++ not found (package clang)"
+  exit 77
 fi
 # clang only recommends its runtimes: without libclang-rt the fuzzer cannot link.
 runtime="libclang_rt.fuzzer-$(uname -m).a"
 if [ ! -f "$("$clang" -print-file-name="$runtime")" ]; then
-  echo "fuzz: $clang has no libFuzzer runtime ($runtime, package libclang-rt-*-dev), engine fuzzing skipped"
-  exit 0
+  echo "fuzz: SKIPPED, $clang has no libFuzzer runtime ($runtime, package libclang-rt-*-dev)"
+  exit 77
 fi
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz

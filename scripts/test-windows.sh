@@ -1,30 +1,57 @@
 #!/usr/bin/env bash
-# Cross-builds the Qt-free parts (platform, engine, app, the comparer) and their tests for
-# Windows with mingw-w64 in build-win/, and runs the tests under Wine. Installs mingw-w64 and
-# Wine when missing; skips with one line only when they cannot be installed.
+# Cross-builds for Windows with mingw-w64 and runs the tests under Wine.
+# With Qt for Windows in its cache (scripts/build-qt-windows.sh) the whole program is built in
+# build-win/ with the zip and the installer (scripts/build-windows.sh --package), and every
+# test runs, the GUI tests with the offscreen platform. When the cache is missing, Qt is built
+# first on a machine with at least COTEJO_QT_MIN_CORES cores (8); otherwise only the Qt-free
+# parts are built and tested (build-win-core/) and a SKIPPED line names the command for the rest.
+# Exit status 77: (partly) skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! dpkg-query -W -f='${Status}' wine64 2>/dev/null | grep -q "ok installed"; then
-  if ! scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64; then
-    echo "windows: SKIPPED, mingw-w64 and Wine could not be installed on this machine"
-    exit 0
-  fi
+if ! scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 nsis >/dev/null; then
+  echo "windows: SKIPPED, mingw-w64, Wine and NSIS could not be installed on this machine"
+  exit 77
 fi
 
-jobs="$(nproc)"
-if [ "$jobs" -gt 4 ]; then jobs=4; fi
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCOTEJO_WITH_QT=OFF -DCOTEJO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-win -j "$jobs"
+cores=$(nproc)
+min_cores=${COTEJO_QT_MIN_CORES:-8}
+skipped=""
+if scripts/build-qt-windows.sh --check >/dev/null || [ "$cores" -ge "$min_cores" ]; then
+  status=0
+  scripts/build-windows.sh --package || status=$?
+  if [ "$status" -eq 75 ]; then
+    skipped="Qt's source (Debian's qt6-base) could not be fetched, so only the Qt-free parts were tested; run: scripts/build-windows.sh --package"
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  else
+    build=build-win
+  fi
+else
+  skipped="Qt for Windows is not in its cache and building it on $cores cores (< $min_cores) would take too long, so only the Qt-free parts were tested; run: scripts/build-windows.sh --package"
+fi
+if [ -n "$skipped" ]; then
+  build=build-win-core
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCOTEJO_WITH_QT=OFF -DCOTEJO_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" -j "$cores"
+fi
 
-# The toolchain runs every .exe in a Wine prefix of the build's own (build-win/wine). Start its
-# server and system processes first, detached from ctest's output pipes: started by the first
-# test instead, they would hold that test's output open; and keep them up for the whole run.
-export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all
-wine=$(sed -n 's/^COTEJO_WINE:FILEPATH=//p' build-win/CMakeCache.txt)
+# The build's programs run in a Wine prefix of its own ($build/wine). Start its server and
+# system processes first, detached from ctest's output pipes: started by the first test
+# instead, they would hold that test's output open; and keep them up for the whole run.
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+wine=$(sed -n 's/^COTEJO_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$server" -k 2>/dev/null || true' EXIT
 "$server" -p </dev/null >/dev/null 2>&1
 "$wine" wineboot </dev/null >/dev/null 2>&1
-ctest --test-dir build-win --output-on-failure -j "$jobs"
+scripts/wine-test-env.sh "$WINEPREFIX" "$wine"
+jobs=$cores
+if [ "$jobs" -gt 6 ]; then jobs=6; fi
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ -n "$skipped" ]; then
+  echo "windows: SKIPPED, $skipped"
+  exit 77
+fi

@@ -3,7 +3,9 @@
 //
 //   changes_bench [--tables N] [--changed N] [--lines N] [--keep]
 //
-// The pair has N tables (30,000 by default; 5 keys, 40 fields and a group each), --changed of
+// First the comparison benchmark's own pair, made by its generator with N tables and --changed
+// of them changed (bench/comparison/modules.h: tables in one module only, keys added, fields
+// retyped ...). Then a pair of this program's: N tables (5 keys, 40 fields and a group each), --changed of
 // them changed (300 by default, as the comparison benchmark changes them; spread evenly; a field
 // retyped, one added, a key added, a comment), and then again with one table in ten changed.
 // The long table has --lines
@@ -11,6 +13,7 @@
 // pathological case has two field lines alternating in different rhythms. Each time is the
 // best of five runs, output written to a discarding stream.
 
+#include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
 #include "cli/change_report.h"
 #include "cli/comparer.h"
@@ -126,15 +129,26 @@ int main(int argc, char** argv)
     NullBuffer null_buffer;
     std::ostream null(&null_buffer);
     std::string error;
-    for (const int every : {std::max(1, tables / std::max(1, changed_tables)), 10}) {
+    for (const int every : {0, std::max(1, tables / std::max(1, changed_tables)), 10}) {
         for (int version : {1, 2}) {
+            if (every == 0) {
+                bench::Shape shape;
+                shape.tables = tables;
+                shape.changed = changed_tables;
+                write_file(version == 1 ? one : two, bench::module_text(version, shape));
+                continue;
+            }
             std::string bytes = "   PROGRAM\r\n!region File Declaration\r\n";
             for (int t = 0; t < tables; ++t)
                 write_table(bytes, t, version, every);
             write_file(version == 1 ? one : two, bytes + "!endregion\r\n");
         }
-        std::printf("pair: %d tables, one in %d changed, %.1f MB per module\n", tables, every,
-                    double(fs::file_size(one)) / 1e6);
+        if (every == 0)
+            std::printf("the comparison benchmark's pair: %d tables, %d changed, %.1f MB per module\n",
+                        tables, changed_tables, double(fs::file_size(one)) / 1e6);
+        else
+            std::printf("pair: %d tables, one in %d changed, %.1f MB per module\n", tables, every,
+                        double(fs::file_size(one)) / 1e6);
         const double plain = best_of_five([&] {
             ComparisonResult r;
             if (run_comparison(one, two, {}, r, &error) != Trouble::None)

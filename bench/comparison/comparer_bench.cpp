@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     std::string pattern = (fs::temp_directory_path() / "cotejo-comparer-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
     // The comparer's own footprint, on two one-line modules: what the pairs add is measured above it.
-    bench::write_file(root / "tiny.clw", "x\r\n");
+    bench::write_file(root / "tiny.clw", "!region File Declaration\r\n!endregion\r\n");
     double base_mib = 0;
     for (int i = 0; i < 3; ++i)
         base_mib = std::max(base_mib, run({comparer, (root / "tiny.clw").string(), (root / "tiny.clw").string()}).peak_mib);

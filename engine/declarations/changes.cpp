@@ -22,11 +22,13 @@ std::vector<std::string> attribute_set(const Declaration& d)
 
 bool same_attributes(const Declaration& a, const Declaration& b)
 {
-    if (a.attributes.size() != b.attributes.size())
+    const std::size_t n = a.attributes.size();
+    if (n != b.attributes.size())
         return false;
-    if (a.attributes.size() == 1)
-        return a.attributes[0].canonical == b.attributes[0].canonical;
-    return attribute_set(a) == attribute_set(b);
+    bool same_order = true;
+    for (std::size_t i = 0; same_order && i < n; ++i)
+        same_order = a.attributes[i].canonical == b.attributes[i].canonical;
+    return same_order || attribute_set(a) == attribute_set(b);
 }
 
 std::string qualified(const std::string& table, const std::string& name)

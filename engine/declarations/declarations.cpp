@@ -395,6 +395,7 @@ private:
             m_module.tables.emplace_back();
             m_table = &m_module.tables.back();
             m_table->key = m_tables.unique(d.key);
+            m_table->fields.reserve(48); // most records are about this size
             m_table->last_line = d.line;
             m_table->head = std::move(d);
             return true;

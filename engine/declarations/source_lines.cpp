@@ -66,6 +66,9 @@ bool RawLines::refill()
         return false;
     }
     m_end += static_cast<std::size_t>(got);
+    // Ctrl-Z is rare: looked for once a load, not once a line.
+    const void* z = std::memchr(m_buffer.data() + m_begin, kCtrlZ, m_end - m_begin);
+    m_ctrl_z = z == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(z) - m_buffer.data());
     return true;
 }
 
@@ -82,9 +85,8 @@ bool RawLines::next(std::string_view& line)
         while (at < size) {
             const void* hit = std::memchr(from + at, m_lf_ends ? '\n' : '\r', size - at);
             const std::size_t until = hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - from);
-            const void* z = std::memchr(from + at, kCtrlZ, until - at);
-            if (z != nullptr) {
-                cut = static_cast<std::size_t>(static_cast<const char*>(z) - from);
+            if (m_ctrl_z < m_begin + until) {
+                cut = m_ctrl_z - m_begin;
                 m_eof = true; // nothing after a Ctrl-Z is read
                 m_end = m_begin + cut;
                 break;

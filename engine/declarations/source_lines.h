@@ -35,6 +35,7 @@ private:
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::uint64_t m_base = 0; // offset of the buffer's first byte
+    std::size_t m_ctrl_z = std::string_view::npos; // the first Ctrl-Z of the buffer from m_begin
     std::uint64_t m_line_offset = 0;
     bool m_eof = false;
     std::uint32_t m_number = 0;

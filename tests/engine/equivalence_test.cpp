@@ -341,3 +341,31 @@ TEST(Equivalence, LastTableListingNothingKeepsAnEarlierRow)
 
 } // namespace
 } // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+// Scans that gather no listings leave DEPURAR to read the modules itself, with the same result.
+TEST(Equivalence, WithoutGatheredListingsDepurarReadsTheModules)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(gen.module2(lines1));
+        Bench bench(one, two);
+        bench.resumen.record().TABLA1 = "before";
+        bench.resumen.record().TABLA2 = "the run";
+        bench.resumen.append();
+        bench.analysis.gather_listings(false);
+        bench.analysis.ANALIZAR1();
+        bench.analysis.ANALIZAR2();
+        bench.analysis.DEPURAR();
+        const Outcome reference = run(one, two, true);
+        ASSERT_EQ(counts_of(bench.analysis.TABLAS1), reference.list) << "seed " << seed;
+        ASSERT_EQ(rows_of(bench.resumen), reference.rows) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace cotejo

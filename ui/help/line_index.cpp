@@ -8,17 +8,7 @@ namespace cotejo::ui {
 void LineIndex::Offsets::clear()
 {
     m_blocks.clear();
-    m_steps.clear();
-}
-
-void LineIndex::Offsets::push(std::uint64_t offset)
-{
-    const auto i = static_cast<std::int64_t>(m_steps.size());
-    const bool full = m_blocks.empty() || i - m_blocks.back().first >= kBlockLines;
-    // A line longer than 4 GiB cannot be a 32-bit step: it opens a block of its own.
-    if (full || offset - m_blocks.back().base > std::numeric_limits<std::uint32_t>::max())
-        m_blocks.push_back({offset, i});
-    m_steps.push_back(static_cast<std::uint32_t>(offset - m_blocks.back().base));
+    m_size = 0;
 }
 
 std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
@@ -26,12 +16,12 @@ std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
     auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), i,
                                [](std::int64_t v, const Block& b) { return v < b.first; });
     --it;
-    return it->base + m_steps[static_cast<std::size_t>(i)];
+    return it->base + it->steps[static_cast<std::size_t>(i - it->first)];
 }
 
 std::size_t LineIndex::Offsets::memory_bytes() const
 {
-    return m_blocks.capacity() * sizeof(Block) + m_steps.capacity() * sizeof(std::uint32_t);
+    return m_blocks.capacity() * sizeof(Block) + m_blocks.size() * kBlockLines * sizeof(std::uint32_t);
 }
 
 LineIndex::LineIndex(ByteSource& source, std::size_t width)

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,23 +40,35 @@ public:
     std::size_t memory_bytes() const;
 
 private:
-    // Offsets are kept as 32-bit steps from a 64-bit base per block of lines.
+    // Offsets are kept as 32-bit steps from a 64-bit base per block of lines; each block holds
+    // its own steps, so a growing index never copies them.
+    static constexpr std::int64_t kBlockLines = 4096;
     struct Block {
         std::uint64_t base;
-        std::int64_t first; // index into m_offsets
+        std::int64_t first; // the index of its first line
+        std::unique_ptr<std::uint32_t[]> steps;
     };
     class Offsets {
     public:
         void clear();
-        void push(std::uint64_t offset);
+        void push(std::uint64_t offset)
+        {
+            const auto i = static_cast<std::int64_t>(m_size);
+            const bool full = m_blocks.empty() || i - m_blocks.back().first >= kBlockLines;
+            // A line longer than 4 GiB cannot be a 32-bit step: it opens a block of its own.
+            if (full || offset - m_blocks.back().base > std::numeric_limits<std::uint32_t>::max())
+                m_blocks.push_back({offset, i, std::make_unique_for_overwrite<std::uint32_t[]>(kBlockLines)});
+            Block& block = m_blocks.back();
+            block.steps[static_cast<std::size_t>(i - block.first)] = static_cast<std::uint32_t>(offset - block.base);
+            ++m_size;
+        }
         std::uint64_t operator[](std::int64_t i) const;
-        std::size_t size() const { return m_steps.size(); }
+        std::size_t size() const { return m_size; }
         std::size_t memory_bytes() const;
 
     private:
-        static constexpr std::int64_t kBlockLines = 4096;
         std::vector<Block> m_blocks;
-        std::vector<std::uint32_t> m_steps;
+        std::size_t m_size = 0;
     };
 
     template <typename Done>

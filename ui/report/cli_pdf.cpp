@@ -38,9 +38,16 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
             if (runtime->isValid())
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
         }
-        // Fonts and the PDF writer need a GUI application, but no screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        // Fonts and the PDF writer need a GUI application, but no screen. On Windows the
+        // windows platform, which opens no window unasked: there only its fonts are the
+        // system's (offscreen and minimal draw every letter as a box).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifdef Q_OS_WIN
+            qputenv("QT_QPA_PLATFORM", "windows");
+#else
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        }
         gui = std::make_unique<QGuiApplication>(argc, argv);
     }
 

@@ -404,7 +404,8 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case() {
         const std::string chosen = asker.ask(settings);
         listed.sort();
         QCOMPARE(listed, QStringList({"Mixed.Clw", "UPPER.CLW", "lower.clw"}));
-        QCOMPARE(QString::fromStdString(chosen), dir.filePath("UPPER.CLW"));
+        // The path as the system writes it (backslashes on Windows).
+        QCOMPARE(QString::fromStdString(chosen), QDir::toNativeSeparators(dir.filePath("UPPER.CLW")));
     }
     QDir::setCurrent(old);
 }
