@@ -60,7 +60,7 @@ echo "windows GUI: the five windows on the desktop"
 [ -n "$shots" ] && mkdir -p "$shots"
 # Qt Test's report goes to a file: under Wine its console output is lost.
 status=0
-COTEJO_SCREENSHOTS=${shots:+$(windows_path "$shots")} timeout 300 "$build/wine-run" \
+COTEJO_SCREENSHOTS=${shots:+$(windows_path "$shots")} timeout 120 "$build/wine-run" \
   "$build/ui_real_windows_tests.exe" -platform windows -o "$(windows_path "$scratch/real.txt"),txt" \
   </dev/null >/dev/null 2>&1 || status=$?
 cat "$scratch/real.txt" 2>/dev/null | grep -v '^PASS\|^QDEBUG' || true
