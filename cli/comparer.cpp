@@ -5,6 +5,7 @@
 #include "engine/cp1252.h"
 #include "engine/line_text_source.h"
 #include "engine/module_checks.h"
+#include "engine/summary_rules.h"
 
 #include <cstdio>
 #include <memory>
@@ -115,7 +116,7 @@ std::vector<std::string> labels_of(const TableList& list)
 bool summary_differs(const MemorySummaryTable& RESUMEN)
 {
     for (const SummaryRecord& row : RESUMEN.rows())
-        if (!(row.TABLA1 == row.TABLA2))
+        if (rows_highlighted(row))
             return true;
     return false;
 }
@@ -149,22 +150,18 @@ std::string normalise_label(const std::string& label)
     return stored.str();
 }
 
-std::string_view report_text(std::string_view column)
-{
-    const auto bang = column.find('!');
-    if (bang != std::string_view::npos)
-        column = column.substr(0, bang);
-    return clip(column);
+std::string_view report_text(std::string_view column) {
+    return without_comment(column);
 }
 
 bool rows_highlighted(const SummaryRecord& row)
 {
-    return !(row.TABLA1 == row.TABLA2);
+    return lines_differ(row.TABLA1.view(), row.TABLA2.view());
 }
 
 bool rows_marked_in_report(const SummaryRecord& row)
 {
-    return !same_text(report_text(row.TABLA1.view()), report_text(row.TABLA2.view()));
+    return lines_differ_without_comments(row.TABLA1.view(), row.TABLA2.view());
 }
 
 std::string terminal_text(std::string_view bytes)

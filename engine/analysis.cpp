@@ -2,8 +2,8 @@
 
 #include "engine/line_tests.h"
 #include "engine/listings.h"
+#include "engine/summary_rules.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,10 +17,138 @@ constexpr std::string_view kAnalisis2 = "ANALISIS ARCHIVO 2";
 enum class ScanState { Searching, Region, Keys, Fields, Group, Done };
 enum class ListState { Searching, Region, Head, Body, Group };
 
-bool same_bytes(const SummaryColumn& a, const SummaryColumn& b)
-{
-    return std::memcmp(a.data(), b.data(), SummaryColumn::size()) == 0;
-}
+// The counting of one module, one function per state: each takes a line met in that state and
+// gives the state for the next line. The first module appends the entries of TABLAS1; the
+// second fills in its counts on the entries found by label.
+class Scanner {
+public:
+    Scanner(Analysis& analysis, ProgressSink& progress, bool first)
+        : m_analysis(analysis), m_progress(progress), m_entry(analysis.TABLAS1.buffer()),
+          m_first(first), m_keys(first ? &TableEntry::KEYS1 : &TableEntry::KEYS2),
+          m_fields(first ? &TableEntry::CAMPOS1 : &TableEntry::CAMPOS2),
+          m_members(first ? &TableEntry::GRUPOS1 : &TableEntry::GRUPOS2) {
+        if (!first) {
+            const TableList& list = analysis.TABLAS1;
+            for (std::int64_t i = 1; i <= list.count(); ++i)
+                m_first_at.insert(list.at(i).NOMBRE, i); // the first entry of a label wins
+        }
+    }
+
+    ScanState next(ScanState state, const LineView& line) {
+        switch (state) {
+        case ScanState::Searching:
+            return searching(line);
+        case ScanState::Region:
+            return region(line);
+        case ScanState::Keys:
+            return keys(line);
+        case ScanState::Fields:
+            return fields(line);
+        case ScanState::Group:
+            return group(line);
+        case ScanState::Done:
+            break;
+        }
+        return ScanState::Done;
+    }
+
+    // A module that ends inside a table still stores it, with the counts reached so far.
+    void finish(ScanState state) {
+        if (state == ScanState::Keys) {
+            m_entry.*m_fields = 0;
+            m_entry.*m_members = 0;
+            store();
+        } else if (state == ScanState::Fields || state == ScanState::Group) {
+            store();
+        }
+    }
+
+private:
+    static ScanState searching(const LineView& line) {
+        return line.region_start() ? ScanState::Region : ScanState::Searching;
+    }
+
+    ScanState region(const LineView& line) {
+        if (line.region_end())
+            return ScanState::Done;
+        const std::size_t at = line.table_start();
+        if (at == std::string_view::npos)
+            return ScanState::Region;
+        Analysis& a = m_analysis;
+        if (m_first) {
+            m_entry.NOMBRE = line.label(at);
+            a.ACCION2 = m_entry.NOMBRE.view();
+        } else {
+            a.NOMBRE = line.label(at);
+            a.ACCION2 = a.NOMBRE.view();
+        }
+        m_progress.refresh_accion2(a.ACCION2);
+        if (!m_first) {
+            // The first entry in list order with this label, found through an index; the
+            // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
+            a.FOUND = 0;
+            if (const std::int64_t* found = m_first_at.find(a.NOMBRE)) {
+                a.INDICE = *found;
+                a.TABLAS1.fetch(a.INDICE);
+                a.FOUND = 1;
+            } else {
+                a.INDICE = a.TABLAS1.count() + 1;
+                a.TABLAS1.fetch(a.TABLAS1.count());
+            }
+            if (a.FOUND == 0)
+                return ScanState::Region; // not in the list: its lines are read as region lines
+        }
+        m_entry.*m_keys = 0;
+        return ScanState::Keys;
+    }
+
+    ScanState keys(const LineView& line) {
+        if (line.record_start()) {
+            m_entry.*m_fields = 0;
+            m_entry.*m_members = 0;
+            return ScanState::Fields;
+        }
+        if (line.key())
+            ++(m_entry.*m_keys);
+        return ScanState::Keys;
+    }
+
+    ScanState fields(const LineView& line) {
+        if (line.end()) {
+            store();
+            return ScanState::Region;
+        }
+        if (line.group_start())
+            return ScanState::Group;
+        ++(m_entry.*m_fields);
+        return ScanState::Fields;
+    }
+
+    ScanState group(const LineView& line) {
+        if (line.end())
+            return ScanState::Fields;
+        ++(m_entry.*m_members);
+        return ScanState::Group;
+    }
+
+    void store() {
+        if (m_first) {
+            m_entry.DIFERENTES.clear();
+            m_analysis.TABLAS1.append();
+        } else {
+            m_analysis.TABLAS1.rewrite();
+        }
+    }
+
+    Analysis& m_analysis;
+    ProgressSink& m_progress;
+    TableEntry& m_entry;
+    const bool m_first;
+    std::int64_t TableEntry::*const m_keys;
+    std::int64_t TableEntry::*const m_fields;
+    std::int64_t TableEntry::*const m_members;
+    LabelIndex<std::int64_t> m_first_at;
+};
 
 } // namespace
 
@@ -53,25 +181,6 @@ void Analysis::scan(Which which)
 {
     const bool first = which == Which::First;
     TextSource& module = first ? m_archivo1 : m_archivo2;
-    TableEntry& entry = TABLAS1.buffer();
-    std::int64_t TableEntry::*keys = first ? &TableEntry::KEYS1 : &TableEntry::KEYS2;
-    std::int64_t TableEntry::*fields = first ? &TableEntry::CAMPOS1 : &TableEntry::CAMPOS2;
-    std::int64_t TableEntry::*members = first ? &TableEntry::GRUPOS1 : &TableEntry::GRUPOS2;
-
-    const auto store = [&] {
-        if (first) {
-            entry.DIFERENTES.clear();
-            TABLAS1.append();
-        } else {
-            TABLAS1.rewrite();
-        }
-    };
-
-    LabelIndex<std::int64_t> first_at;
-    if (!first) {
-        for (std::int64_t i = 1; i <= TABLAS1.count(); ++i)
-            first_at.insert(TABLAS1.at(i).NOMBRE, i); // the first entry of a label wins
-    }
 
     detail::Listings* listings = nullptr;
     if (first) {
@@ -85,6 +194,7 @@ void Analysis::scan(Which which)
     if (listings != nullptr)
         listings->begin(first ? 0 : 1);
 
+    Scanner scanner(*this, m_progress, first);
     ScanState state = ScanState::Searching;
     while (!module.at_end()) {
         const bool listing = listings != nullptr && !listings->done();
@@ -94,85 +204,13 @@ void Analysis::scan(Which which)
         const LineView line(raw, module.filled());
         if (listing)
             listings->line(line);
-        switch (state) {
-        case ScanState::Searching:
-            if (line.region_start())
-                state = ScanState::Region;
-            break;
-        case ScanState::Region: {
-            if (line.region_end()) {
-                state = ScanState::Done;
-                break;
-            }
-            const std::size_t at = line.table_start();
-            if (at == std::string_view::npos)
-                break;
-            if (first) {
-                entry.NOMBRE = line.label(at);
-                ACCION2 = entry.NOMBRE.view();
-            } else {
-                NOMBRE = line.label(at);
-                ACCION2 = NOMBRE.view();
-            }
-            m_progress.refresh_accion2(ACCION2);
-            if (!first) {
-                // The first entry in list order with this label, found through an index; the
-                // buffer, INDICE and FOUND end as the entry-by-entry search leaves them.
-                FOUND = 0;
-                if (const std::int64_t* found = first_at.find(NOMBRE)) {
-                    INDICE = *found;
-                    TABLAS1.fetch(INDICE);
-                    FOUND = 1;
-                } else {
-                    INDICE = TABLAS1.count() + 1;
-                    TABLAS1.fetch(TABLAS1.count());
-                }
-                if (FOUND == 0)
-                    break; // not in the list: its lines are read as region lines
-            }
-            entry.*keys = 0;
-            state = ScanState::Keys;
-            break;
-        }
-        case ScanState::Keys:
-            if (line.record_start()) {
-                entry.*fields = 0;
-                entry.*members = 0;
-                state = ScanState::Fields;
-            } else if (line.key()) {
-                ++(entry.*keys);
-            }
-            break;
-        case ScanState::Fields:
-            if (line.end()) {
-                store();
-                state = ScanState::Region;
-            } else if (line.group_start()) {
-                state = ScanState::Group;
-            } else {
-                ++(entry.*fields);
-            }
-            break;
-        case ScanState::Group:
-            if (line.end())
-                state = ScanState::Fields;
-            else
-                ++(entry.*members);
-            break;
-        case ScanState::Done:
-            break;
-        }
+        state = scanner.next(state, line);
     }
-    if (state == ScanState::Keys) {
-        entry.*fields = 0;
-        entry.*members = 0;
-        store();
-    } else if (state == ScanState::Fields || state == ScanState::Group) {
-        store();
-    }
+    scanner.finish(state);
     if (listings != nullptr) {
         listings->end();
-        listings->stage = first ? detail::Listings::Stage::First : detail::Listings::Stage::Complete;
+        listings->stage =
+            first ? detail::Listings::Stage::First : detail::Listings::Stage::Complete;
     }
 }
 
@@ -250,23 +288,32 @@ void Analysis::write2(std::string_view listed)
     ++PUNTERO;
 }
 
-void Analysis::RESUMIR()
-{
-    const auto on_start = [&] {
-        ACCION2 = NOMBRE.view();
-        m_progress.refresh_accion2(ACCION2);
-    };
-    m_resumen.empty();
-    ACCION1 = kResumen1;
+void Analysis::summary_module(std::string_view accion1) {
+    ACCION1 = accion1;
     m_progress.refresh_accion1(ACCION1);
-    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
-    REGISTROS = m_resumen.count();
-    ACCION1 = kResumen2;
-    m_progress.refresh_accion1(ACCION1);
-    PUNTERO = 1;
-    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+}
+
+void Analysis::summary_table(std::string_view label) {
+    ACCION2 = label;
+    m_progress.refresh_accion2(ACCION2);
+}
+
+void Analysis::summary_done() {
     ACCION1 = kFinalizado;
     ACCION2.clear();
+}
+
+void Analysis::RESUMIR()
+{
+    const auto on_start = [&] { summary_table(NOMBRE.view()); };
+    m_resumen.empty();
+    summary_module(kResumen1);
+    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
+    REGISTROS = m_resumen.count();
+    summary_module(kResumen2);
+    PUNTERO = 1;
+    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+    summary_done();
 }
 
 // From the last entry to the first, so that the positions still to be visited stay put.
@@ -283,7 +330,7 @@ bool Analysis::summary_differs()
     while (!m_resumen.at_end()) {
         if (!m_resumen.read_next())
             break;
-        if (!same_bytes(row.TABLA1, row.TABLA2))
+        if (lines_differ(row.TABLA1.view(), row.TABLA2.view()))
             return true;
     }
     return false;
@@ -295,12 +342,7 @@ void Analysis::DEPURAR_POR_TABLA()
     const std::int64_t count = TABLAS1.count();
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);
-        m_archivo_resumen = TABLAS1.buffer().NOMBRE.clipped();
-        RESUMIR();
-        if (summary_differs()) {
-            TABLAS1.buffer().DIFERENTES = "*";
-            TABLAS1.rewrite();
-        }
+        summarise_entry(nullptr);
     }
     m_progress.refresh_window();
 }

@@ -57,6 +57,14 @@ private:
     void write2(std::string_view listed);
     void purge();
     bool summary_differs();
+    // RESUMIR's steps, as it shows them.
+    void summary_module(std::string_view accion1);
+    void summary_table(std::string_view label);
+    void summary_done();
+    // The purge's step for the entry in the buffer: RESUMIR for its table, then its mark. Without
+    // listings RESUMIR runs; with them, the table's listing gives the progress, REGISTROS and
+    // PUNTERO that RESUMIR would leave, and the mark, and RESUMEN is left alone.
+    void summarise_entry(const detail::Listings* listings);
 
     static constexpr std::string_view kResumen1 = "RESUMEN 1";
     static constexpr std::string_view kResumen2 = "RESUMEN 2";

@@ -46,40 +46,39 @@ void Analysis::DEPURAR()
 
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);
-        const TableLabel label = TABLAS1.buffer().NOMBRE;
-        m_archivo_resumen = label.clipped();
-        bool differs = false;
-        if (m_keep_summary && (INDICE == count || INDICE == last_rows)) {
-            RESUMIR();
-            differs = summary_differs();
-        } else {
-            const detail::Listings::Table& table = table_at(INDICE);
-            // RESUMIR's progress, as it would have shown it.
-            ACCION1 = kResumen1;
-            m_progress.refresh_accion1(ACCION1);
-            for (std::int64_t k = 0; k < table.starts[0]; ++k) {
-                ACCION2 = label.view();
-                m_progress.refresh_accion2(ACCION2);
-            }
-            REGISTROS = table.listed[0];
-            ACCION1 = kResumen2;
-            m_progress.refresh_accion1(ACCION1);
-            for (std::int64_t k = 0; k < table.starts[1]; ++k) {
-                ACCION2 = label.view();
-                m_progress.refresh_accion2(ACCION2);
-            }
-            PUNTERO = table.listed[1] + 1;
-            ACCION1 = kFinalizado;
-            ACCION2.clear();
-            differs = table.differs();
-        }
-        if (differs) {
-            TABLAS1.buffer().DIFERENTES = "*";
-            TABLAS1.rewrite();
-        }
+        const bool summarise = m_keep_summary && (INDICE == count || INDICE == last_rows);
+        summarise_entry(summarise ? nullptr : &listings);
     }
     m_listings.reset();
     m_progress.refresh_window();
+}
+
+void Analysis::summarise_entry(const detail::Listings* listings) {
+    const TableLabel label = TABLAS1.buffer().NOMBRE;
+    m_archivo_resumen = label.clipped();
+    bool differs = false;
+    if (listings == nullptr) {
+        RESUMIR();
+        differs = summary_differs();
+    } else {
+        static const detail::Listings::Table nowhere;
+        const detail::Listings::Table* found = listings->find(label);
+        const detail::Listings::Table& table = found != nullptr ? *found : nowhere;
+        summary_module(kResumen1);
+        for (std::int64_t k = 0; k < table.starts[0]; ++k)
+            summary_table(label.view());
+        REGISTROS = table.listed[0];
+        summary_module(kResumen2);
+        for (std::int64_t k = 0; k < table.starts[1]; ++k)
+            summary_table(label.view());
+        PUNTERO = table.listed[1] + 1;
+        summary_done();
+        differs = table.differs();
+    }
+    if (differs) {
+        TABLAS1.buffer().DIFERENTES = "*";
+        TABLAS1.rewrite();
+    }
 }
 
 } // namespace cotejo

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,25 +44,23 @@ public:
     bool region_end() const { return starts_with(kRegionEnd); }
     std::size_t table_start() const // npos when the line starts no table
     {
-        if (!m_file_known) {
+        if (!m_file_at)
             m_file_at = find(kTableStart);
-            m_file_known = true;
-        }
-        return m_file_at;
+        return *m_file_at;
     }
     bool record_start() const { return starts_with(kRecordLabel) && contains(kRecord); }
     bool key() const { return contains(kKey); }
     bool end() const
     {
-        if (m_end < 0)
-            m_end = contains(kEnd) ? 1 : 0;
-        return m_end == 1;
+        if (!m_end)
+            m_end = contains(kEnd);
+        return *m_end;
     }
     bool group_start() const
     {
-        if (m_group < 0)
-            m_group = contains(kGroup) ? 1 : 0;
-        return m_group == 1;
+        if (!m_group)
+            m_group = contains(kGroup);
+        return *m_group;
     }
 
     // Columns 1 to p - 1, upper-cased, stored in 20 characters.
@@ -94,10 +93,9 @@ public:
 private:
     const char* m_data;
     std::size_t m_length;
-    mutable std::size_t m_file_at = 0;
-    mutable bool m_file_known = false;
-    mutable signed char m_end = -1;
-    mutable signed char m_group = -1;
+    mutable std::optional<std::size_t> m_file_at;
+    mutable std::optional<bool> m_end;
+    mutable std::optional<bool> m_group;
 };
 
 // Sixteen starting places at a time, tested on the text's first and last bytes, then confirmed;

@@ -4,8 +4,8 @@
 
 #include "app/error_service.h"
 #include "app/message_presenter.h"
-#include "ui/dialog_units.h"
-#include "ui/fonts.h"
+#include "ui/framework/dialog_units.h"
+#include "ui/text/fonts.h"
 #include "ui/help/ascii_file.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"

@@ -4,7 +4,7 @@
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"
 #include "ui/procedures.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QTreeView>
 

@@ -1,6 +1,6 @@
 #include "ui/help/paged_list_box.h"
 
-#include "ui/list_box.h"
+#include "ui/framework/list_box.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

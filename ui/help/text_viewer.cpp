@@ -1,7 +1,7 @@
 #include "ui/help/text_viewer.h"
 
 #include "app/error_service.h"
-#include "ui/ansi.h"
+#include "ui/text/ansi.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "ui/report/preview_window.h"
 
 #include "app/application.h"
-#include "ui/dialog_units.h"
+#include "ui/framework/dialog_units.h"
 #include "ui/report/report_output.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QAction>
 #include <QComboBox>

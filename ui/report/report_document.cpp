@@ -1,6 +1,6 @@
 #include "ui/report/report_document.h"
 
-#include "ui/fonts.h"
+#include "ui/text/fonts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,7 +1,7 @@
 #include "ui/report/report_output.h"
 
 #include "engine/fixed_text.h"
-#include "ui/ansi.h"
+#include "ui/text/ansi.h"
 
 #include "platform/storage_error.h"
 #include "platform/whole_file.h"

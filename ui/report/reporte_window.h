@@ -3,7 +3,7 @@
 #include "ui/report/report_document.h"
 #include "ui/report/report_run.h"
 #include "ui/report/take_record.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,11 +6,9 @@ add_library(report STATIC
   ${CMAKE_CURRENT_LIST_DIR}/report_document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report_run.cpp
-  ${PROJECT_SOURCE_DIR}/ui/ansi.cpp
-  ${PROJECT_SOURCE_DIR}/ui/fonts.cpp # the stand-ins the windows share
 )
 target_include_directories(report PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(report PUBLIC engine platform Qt6::Gui)
+target_link_libraries(report PUBLIC ui_text engine platform Qt6::Gui)
 
 target_link_libraries(ui PUBLIC report)
 target_sources(ui PRIVATE

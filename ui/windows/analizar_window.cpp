@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "engine/module_checks.h"
-#include "ui/ansi.h"
+#include "ui/text/ansi.h"
 #include "ui/procedures.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "engine/analysis.h"
 #include "engine/progress_sink.h"
-#include "ui/list_box.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/list_box.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>

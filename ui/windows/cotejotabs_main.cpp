@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "ui/fonts.h"
-#include "ui/message_box_presenter.h"
+#include "ui/text/fonts.h"
+#include "ui/framework/message_box_presenter.h"
 #include "ui/procedures.h"
 
 #include <QApplication>

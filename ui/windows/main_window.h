@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/file_lookup.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/file_lookup.h"
+#include "ui/framework/window_procedure.h"
 
 namespace cotejo::ui {
 

@@ -1,7 +1,8 @@
 #include "ui/windows/ver_resumen_window.h"
 
 #include "app/application.h"
-#include "ui/ansi.h"
+#include "engine/summary_rules.h"
+#include "ui/text/ansi.h"
 #include "ui/procedures.h"
 
 #include <QScrollBar>
@@ -11,7 +12,7 @@
 namespace cotejo::ui {
 
 void SETQUEUERECORD(BrowseEntry& entry) {
-    const bool differ = !same_text(entry.TABLA1.view(), entry.TABLA2.view());
+    const bool differ = lines_differ(entry.TABLA1.view(), entry.TABLA2.view());
     entry.TABLA1_NORMALFG = -1;
     entry.TABLA1_NORMALBG = differ ? kHighlightColour : -1;
     entry.TABLA1_SELECTEDFG = -1;

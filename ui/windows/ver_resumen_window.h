@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/summary_table.h"
-#include "ui/list_box.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/list_box.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QAbstractTableModel>
 

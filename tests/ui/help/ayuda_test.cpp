@@ -4,7 +4,7 @@
 #include "ui/help/ayuda.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/procedures.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 #include "window_harness.h"
 
 #include <QApplication>

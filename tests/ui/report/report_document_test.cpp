@@ -1,4 +1,4 @@
-#include "ui/fonts.h"
+#include "ui/text/fonts.h"
 #include "ui/report/report_document.h"
 #include "ui/report/report_output.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "test_application.h"
-#include "ui/file_lookup.h"
-#include "ui/window_procedure.h"
+#include "ui/framework/file_lookup.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QString>
 

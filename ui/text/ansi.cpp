@@ -1,4 +1,4 @@
-#include "ui/ansi.h"
+#include "ui/text/ansi.h"
 
 #include "engine/cp1252.h"
 

@@ -1,6 +1,6 @@
-#include "ui/message_box_presenter.h"
+#include "ui/framework/message_box_presenter.h"
 
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "ui/modal_answer.h"
+#include "ui/framework/modal_answer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

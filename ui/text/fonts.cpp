@@ -1,4 +1,4 @@
-#include "ui/fonts.h"
+#include "ui/text/fonts.h"
 
 #include <QFont>
 

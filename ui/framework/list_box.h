@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialog_units.h"
+#include "ui/framework/dialog_units.h"
 
 #include <QString>
 #include <QStyledItemDelegate>

@@ -1,4 +1,4 @@
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include "app/application.h"
 #include "app/file_object.h"

@@ -1,4 +1,4 @@
-#include "ui/list_box.h"
+#include "ui/framework/list_box.h"
 
 #include <QHeaderView>
 #include <QPainter>

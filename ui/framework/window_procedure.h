@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings_store.h"
-#include "ui/dialog_units.h"
+#include "ui/framework/dialog_units.h"
 
 #include <QDialog>
 #include <QFont>

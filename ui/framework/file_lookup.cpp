@@ -1,6 +1,6 @@
-#include "ui/file_lookup.h"
+#include "ui/framework/file_lookup.h"
 
-#include "ui/window_procedure.h"
+#include "ui/framework/window_procedure.h"
 
 #include <QDir>
 #include <QFileDialog>
