@@ -8,6 +8,10 @@
 #include <emmintrin.h>
 #define COTEJO_LINE_SSE2 1
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define COTEJO_LINE_AVX2 1
+#endif
 
 namespace cotejo {
 
@@ -25,6 +29,34 @@ inline std::size_t bit_count(std::uint64_t x)
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
 }
+
+#if defined(COTEJO_LINE_AVX2)
+bool has_avx2()
+{
+    __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+}
+const bool kHasAvx2 = has_avx2();
+// Where the first of the four stop bytes lies in [p, p + n), or n; 32 bytes a load.
+__attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::size_t n, const unsigned char* stops)
+{
+    const __m256i a = _mm256_set1_epi8(static_cast<char>(stops[0]));
+    const __m256i b = _mm256_set1_epi8(static_cast<char>(stops[1]));
+    const __m256i c = _mm256_set1_epi8(static_cast<char>(stops[2]));
+    const __m256i d = _mm256_set1_epi8(static_cast<char>(stops[3]));
+    for (std::size_t i = 0; i < n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi8(v, c), _mm256_cmpeq_epi8(v, d)));
+        unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(hits));
+        if (n - i < 32)
+            bits &= (1u << (n - i)) - 1u;
+        if (bits != 0)
+            return i + _tzcnt_u32(bits);
+    }
+    return n;
+}
+#endif
 
 } // namespace
 
@@ -99,6 +131,10 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     // A stop byte not asked for repeats CR, which is always asked for.
     const unsigned char stops[4] = {kCr, kCtrlZ, tabs ? kTab : kCr, m_lf ? kLf : kCr};
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return stop_avx2(p, n, stops);
+#endif
     std::size_t i = 0;
 #if defined(COTEJO_LINE_SSE2)
     {
@@ -143,8 +179,64 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
     return n;
 }
 
+namespace {
+
+// The offsets of the set bits of bits, plus base, into found; their count. Four are written
+// whatever the count, so that short lines cost no mispredicted exit.
+inline std::size_t put_offsets(std::uint64_t bits, std::size_t base, std::uint32_t* found)
+{
+    const std::size_t count = bit_count(bits);
+    for (int k = 0; k < 4; ++k) {
+        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        bits &= bits - 1;
+    }
+    for (std::size_t k = 4; k < count; ++k) {
+        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        bits &= bits - 1;
+    }
+    return count;
+}
+
+#if defined(COTEJO_LINE_AVX2)
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t lf_offsets_avx2(const char* data, std::size_t from,
+                                                                        std::size_t to, std::uint32_t* found)
+{
+    const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to; base += 64) {
+        const char* p = data + base;
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
+                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                                 _mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf))))
+                                 << 32;
+        if (to - base < 64)
+            bits &= (std::uint64_t{1} << (to - base)) - 1;
+        const std::size_t count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+        for (int k = 0; k < 4; ++k) {
+            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
+            bits = _blsr_u64(bits);
+        }
+        for (std::size_t k = 4; k < count; ++k) {
+            found[n + k] = static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
+            bits = _blsr_u64(bits);
+        }
+        n += count;
+    }
+    return n;
+}
+
+#endif
+
+} // namespace
+
 std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found)
 {
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return lf_offsets_avx2(data, from, to, found);
+#endif
     std::size_t n = 0;
     for (std::size_t base = from; base < to; base += 64) {
         const char* p = data + base;
@@ -162,17 +254,7 @@ std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size
 #endif
         if (to - base < 64)
             bits &= (std::uint64_t{1} << (to - base)) - 1;
-        // Four offsets written whatever the count, so that short lines cost no mispredicted exit.
-        const std::size_t count = bit_count(bits);
-        for (int k = 0; k < 4; ++k) {
-            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
-            bits &= bits - 1;
-        }
-        for (std::size_t k = 4; k < count; ++k) {
-            found[n + k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
-            bits &= bits - 1;
-        }
-        n += count;
+        n += put_offsets(bits, base, found + n);
     }
     return n;
 }

@@ -9,6 +9,18 @@ void LineIndex::Offsets::clear()
 {
     m_blocks.clear();
     m_size = 0;
+    m_base = 0;
+    m_next = nullptr;
+    m_room = 0;
+}
+
+void LineIndex::Offsets::open_block(std::uint64_t offset)
+{
+    m_blocks.push_back({offset, static_cast<std::int64_t>(m_size),
+                        std::make_unique_for_overwrite<std::uint32_t[]>(kBlockLines)});
+    m_base = offset;
+    m_next = m_blocks.back().steps.get();
+    m_room = static_cast<std::size_t>(kBlockLines);
 }
 
 std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const

@@ -53,13 +53,12 @@ private:
         void clear();
         void push(std::uint64_t offset)
         {
-            const auto i = static_cast<std::int64_t>(m_size);
-            const bool full = m_blocks.empty() || i - m_blocks.back().first >= kBlockLines;
             // A line longer than 4 GiB cannot be a 32-bit step: it opens a block of its own.
-            if (full || offset - m_blocks.back().base > std::numeric_limits<std::uint32_t>::max())
-                m_blocks.push_back({offset, i, std::make_unique_for_overwrite<std::uint32_t[]>(kBlockLines)});
-            Block& block = m_blocks.back();
-            block.steps[static_cast<std::size_t>(i - block.first)] = static_cast<std::uint32_t>(offset - block.base);
+            if (m_room == 0 || offset - m_base > std::numeric_limits<std::uint32_t>::max()) {
+                open_block(offset);
+            }
+            *m_next++ = static_cast<std::uint32_t>(offset - m_base);
+            --m_room;
             ++m_size;
         }
         std::uint64_t operator[](std::int64_t i) const;
@@ -67,8 +66,14 @@ private:
         std::size_t memory_bytes() const;
 
     private:
+        void open_block(std::uint64_t offset);
+
         std::vector<Block> m_blocks;
         std::size_t m_size = 0;
+        // The last block's base, where its next step goes and how many more it takes.
+        std::uint64_t m_base = 0;
+        std::uint32_t* m_next = nullptr;
+        std::size_t m_room = 0;
     };
 
     template <typename Done>
