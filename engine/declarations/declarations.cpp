@@ -35,15 +35,6 @@ bool valid_label(std::string_view label)
     return true;
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && is_space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Counts the structure ends the text is made of: "END", or one or more ".", else 0.
 int terminators(std::string_view text)
 {

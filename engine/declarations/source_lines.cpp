@@ -12,15 +12,6 @@ constexpr std::string_view kRegionEnd = "!endregion";
 
 char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && is_space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 void append_collapsed(std::string& out, std::string_view text)
 {
     bool quoted = false;

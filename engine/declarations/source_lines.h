@@ -15,6 +15,15 @@ inline bool is_space(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+inline std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && is_space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 // A module's raw lines, streamed: CR LF ends a line, and a lone LF as well when asked. A Ctrl-Z
 // ends the module, as it does for the line reader.
 class RawLines {

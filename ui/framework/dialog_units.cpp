@@ -17,8 +17,13 @@ int mul_div(int a, int b, int c) {
 }
 
 DialogUnits::DialogUnits(const QFont& font) {
+    // As Windows' dialog manager measures a dialog's font: the rounded average width of the 52
+    // letters, not the font's own average character width (the two differ for some fonts on
+    // Windows; for the Liberation fonts on Linux they agree).
     const QFontMetrics metrics(font);
-    m_base_x = metrics.averageCharWidth();
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_base_x = (letters / 26 + 1) / 2;
     m_base_y = metrics.height();
     if (m_base_x <= 0)
         m_base_x = 1;

@@ -895,7 +895,10 @@ void WindowsTest::dialog_units_follow_the_font() {
     font.setPointSize(10);
     const DialogUnits units(font);
     const QFontMetrics metrics(font);
-    QCOMPARE(units.base_x(), metrics.averageCharWidth());
+    // Windows' rule for a dialog's base units: the rounded average width of the 52 letters.
+    const int letters =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QCOMPARE(units.base_x(), (letters / 26 + 1) / 2);
     QCOMPARE(units.base_y(), metrics.height());
     const DialogUnits fixed(7, 15);
     QCOMPARE(fixed.to_pixels(181, 174), QSize(317, 326));
