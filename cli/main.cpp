@@ -6,11 +6,13 @@
 #include <new>
 
 #ifdef _WIN32
+// windows.h first: the other Windows headers need its definitions.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 #include <stdio.h>
-#include <windows.h>
 
 namespace {
 

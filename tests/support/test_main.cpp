@@ -10,10 +10,12 @@
 #include <vector>
 
 #ifdef _WIN32
+// windows.h first: the other Windows headers need its definitions.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace {
 
