@@ -22,7 +22,14 @@ stage() {
   time=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
   case $status in
   0) summary+=("$name: passed in $time") ;;
-  77) summary+=("$name: skipped, $(grep 'SKIPPED' "$out" | tail -n 1 | sed 's/^.*SKIPPED, //') ($time)") ;;
+  77)
+    # A skip says why; a 77 without its SKIPPED line is a failure that happens to share it.
+    if grep -q 'SKIPPED' "$out"; then
+      summary+=("$name: skipped, $(grep 'SKIPPED' "$out" | tail -n 1 | sed 's/^.*SKIPPED, //') ($time)")
+    else
+      summary+=("$name: FAILED (status 77 without a SKIPPED line) after $time"); failed=1
+    fi
+    ;;
   *) summary+=("$name: FAILED (status $status) after $time"); failed=1 ;;
   esac
   return "$status"

@@ -133,8 +133,9 @@ bool RowStore::empty() {
     m_window_first = 0;
     m_fetched = 0;
     m_next = 1;
-    // Emptied in place: another open of this file must keep seeing the same file.
-    return !m_has_header || m_file.truncate(m_header.size());
+    // Emptied in place: another open of this file must keep seeing the same file. Without a
+    // header a cut-off first header may lie there, which would read as another layout.
+    return m_file.truncate(m_has_header ? m_header.size() : 0);
 }
 
 bool RowStore::append(const char* row) {

@@ -236,6 +236,38 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     return ReplaceResult::Replaced;
 }
 
+bool write_whole_file(const std::string& path, std::string_view bytes) {
+#ifndef _WIN32
+    struct stat info {};
+    const std::string native = native_path(path).string();
+    if (::stat(native.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            fail_from_errno(errno, path);
+            return false;
+        }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0) {
+                fail_from_errno(wrote < 0 ? errno : EIO, path);
+                ::close(fd);
+                return false;
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
+        if (::close(fd) != 0 && errno != EINTR) {
+            fail_from_errno(errno, path);
+            return false;
+        }
+        return true;
+    }
+#endif
+    return replace_file(path, bytes) == ReplaceResult::Replaced;
+}
+
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(native_path(a), native_path(b), ec) && !ec;

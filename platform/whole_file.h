@@ -36,6 +36,11 @@ enum class ReplaceResult { Replaced, NoTemporary, NotRenamed, Failed };
 // refused, as on Windows. Failures set last_error().
 ReplaceResult replace_file(const std::string& path, std::string_view bytes);
 
+// Writes a whole file such as a report: a regular file or a new name through replace_file; a
+// name that leads to an existing pipe, FIFO or device (/dev/stdout, a process substitution) is
+// written in order as a stream, since it cannot be replaced. A folder is refused.
+bool write_whole_file(const std::string& path, std::string_view bytes);
+
 // Both names lead to one existing file.
 bool same_file(const std::string& a, const std::string& b);
 

@@ -8,10 +8,15 @@ if ! command -v clang-format >/dev/null; then
   scripts/install-deps.sh clang-format
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
-clang-format --dry-run -Werror "${files[@]}"
+# The tracked files only: a build folder's generated sources are not the project's.
+if ! list=$(git ls-files '*.cpp' '*.h') || [ -z "$list" ]; then
+  echo "format: no C++ files found (git ls-files failed: run it in a git clone)"
+  exit 1
+fi
+mapfile -t files <<<"$list"
+clang-format --dry-run -Werror "${files[@]}" </dev/null
 
-long=$(awk 'length($0) > 100 { printf "%s:%d: %d columns\n", FILENAME, FNR, length($0) }' "${files[@]}")
+long=$(awk 'length($0) > 100 { printf "%s:%d: %d columns\n", FILENAME, FNR, length($0) }' "${files[@]}" </dev/null)
 if [ -n "$long" ]; then
   echo "$long"
   echo "format: lines over 100 columns"

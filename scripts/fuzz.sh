@@ -16,13 +16,14 @@ if [ ! -f "$("$clang" -print-file-name="$runtime")" ]; then
   echo "fuzz: SKIPPED, $clang has no libFuzzer runtime ($runtime, package libclang-rt-*-dev)"
   exit 77
 fi
+# -error_exitcode=1: libFuzzer fails with 77 by default, which test.sh reads as "skipped".
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz
 mkdir -p build-fuzz/corpus
-./build-fuzz/engine_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=0 \
+./build-fuzz/engine_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -error_exitcode=1 -print_final_stats=0 \
   -dict=tests/fuzz/engine.dict build-fuzz/corpus tests/fuzz/corpus 2>&1 | tail -n 3
 echo "fuzz: ${seconds} s of engine fuzzing without a failure"
 mkdir -p build-fuzz/corpus_declarations
-./build-fuzz/declarations_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=0 \
+./build-fuzz/declarations_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -error_exitcode=1 -print_final_stats=0 \
   -dict=tests/fuzz/declarations.dict build-fuzz/corpus_declarations tests/fuzz/corpus_declarations 2>&1 | tail -n 3
 echo "fuzz: ${seconds} s of declaration parser fuzzing without a failure"

@@ -1,7 +1,9 @@
 #include "platform/row_store.h"
+#include "platform/write_fault.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +140,22 @@ TEST_F(RowStoreTest, AZeroByteFileIsAnEmptyTable) {
     EXPECT_EQ(test::read_bytes(m_path), m_store.header() + row_of('q'));
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     EXPECT_EQ(m_store.count(), 1);
+}
+
+TEST_F(RowStoreTest, AFirstHeaderCutShortByAFullDiskIsEmptiedAway) {
+    test::write_bytes(m_path, "");
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    ASSERT_TRUE(m_store.append(row_of('a').data()));
+    {
+        WriteFaultScope full_disk(10, ENOSPC);
+        EXPECT_FALSE(m_store.flush());
+    }
+    m_store.discard_unwritten();
+    EXPECT_TRUE(m_store.empty());
+    m_store.close();
+    // A cut-off header would read as another layout and end the next run.
+    EXPECT_EQ(std::filesystem::file_size(m_path), 0u);
+    EXPECT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
 }
 
 TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten) {

@@ -79,9 +79,8 @@ bool write_pdf(const ReportDocument& document, const std::string& path, std::str
     QByteArray pdf;
     if (!render_pdf(document, pdf))
         return fail(platform::describe(platform::error_no::NotEnoughMemory));
-    if (platform::replace_file(
-            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ==
-        platform::ReplaceResult::Replaced)
+    if (platform::write_whole_file(
+            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
         return true;
     const platform::StorageError& why = platform::last_error();
     return fail(why.description + " (" + std::to_string(why.number) + ")");

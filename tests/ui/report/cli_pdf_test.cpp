@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString kData = QStringLiteral(COTEJO_TEST_DATA);
@@ -92,5 +98,42 @@ TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+#ifndef _WIN32
+TEST(CliPdf, APipeTargetGetsTheReportAsAStream) {
+    // A FIFO or /dev/stdout cannot be replaced by a renamed file: it is written in order.
+    QTemporaryDir cwd;
+    const QString fifo = cwd.filePath(QStringLiteral("report.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(cwd.path());
+    process.start(QStringLiteral(COTEJO_CLI_PATH),
+                  QStringList{QStringLiteral("--table"), QStringLiteral("facturas"),
+                              QStringLiteral("--pdf"), fifo} +
+                      modules());
+    // Read without blocking, so a program that never opens the pipe fails the test, not hangs it.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QByteArray pdf;
+    for (bool finished = false;;) {
+        char chunk[65536];
+        const ssize_t got = ::read(reader, chunk, sizeof chunk);
+        if (got > 0) {
+            pdf.append(chunk, static_cast<qsizetype>(got));
+            continue;
+        }
+        if (finished)
+            break;
+        finished = process.state() == QProcess::NotRunning || process.waitForFinished(20);
+    }
+    ::close(reader);
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(cwd.path())
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("report.pipe")});
+}
+#endif
 
 } // namespace
