@@ -29,6 +29,7 @@ stage() {
 }
 unit_tests() { QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"; }
 
+stage format scripts/check-format.sh
 if stage build scripts/build.sh; then
   stage tests unit_tests
   stage sanitizers scripts/sanitize.sh

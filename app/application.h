@@ -30,7 +30,7 @@ public:
 
     ErrorService& GLOBALERRORS() { return *m_errors; }
     SettingsStore& INIMGR() { return *m_settings; }
-    Dictionary& DICTIONARY() { return *m_dictionary; } // exists from start-up to shutdown
+    Dictionary& DICTIONARY() { return *m_dictionary; }    // exists from start-up to shutdown
     MessagePresenter& presenter() { return m_presenter; } // for the windows' own notices
     Globals globals;
     RequestCodes codes;

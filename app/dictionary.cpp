@@ -10,20 +10,18 @@ constexpr std::uint8_t kModuleMode = platform::open_mode::ReadWrite | platform::
 constexpr std::uint8_t kResumenMode =
     platform::open_mode::ReadWrite | platform::open_mode::DenyWrite;
 
-void close_all(FileObject& file)
-{
+void close_all(FileObject& file) {
     while (file.open_count() > 0)
         file.close();
 }
 
 } // namespace
 
-Dictionary::Dictionary(ErrorService& errors, Globals& globals)
-{
-    m_archivo1 = std::make_unique<TextFileObject>(errors, kModuleMode,
-                                                  [&globals] { return globals.NOMBREARCHIVO1.str(); });
-    m_archivo2 = std::make_unique<TextFileObject>(errors, kModuleMode,
-                                                  [&globals] { return globals.NOMBREARCHIVO2.str(); });
+Dictionary::Dictionary(ErrorService& errors, Globals& globals) {
+    m_archivo1 = std::make_unique<TextFileObject>(
+        errors, kModuleMode, [&globals] { return globals.NOMBREARCHIVO1.str(); });
+    m_archivo2 = std::make_unique<TextFileObject>(
+        errors, kModuleMode, [&globals] { return globals.NOMBREARCHIVO2.str(); });
     m_resumen = std::make_unique<SummaryFileObject>(errors, kResumenMode,
                                                     [] { return std::string(kResumenName); });
     m_ayuda = std::make_unique<TextFileObject>(errors, kModuleMode,
@@ -34,8 +32,7 @@ Dictionary::Dictionary(ErrorService& errors, Globals& globals)
     m_relate_ayuda = std::make_unique<RelationHandle>(*m_ayuda);
 }
 
-Dictionary::~Dictionary()
-{
+Dictionary::~Dictionary() {
     m_relate_archivo1.reset();
     m_relate_archivo2.reset();
     m_relate_resumen.reset();

@@ -25,17 +25,16 @@ constexpr std::array<std::pair<std::string_view, Placeholder>, 7> kPlaceholders{
     {"%Procedure", Placeholder::Procedure},
 }};
 
-bool uses_file_level_error(int number) { return number == 47 || number == 90 || number == 100; }
+bool uses_file_level_error(int number) {
+    return number == 47 || number == 90 || number == 100;
+}
 
 } // namespace
 
 ErrorService::ErrorService(MessagePresenter& presenter, std::function<void(int)> terminate)
-    : m_presenter(presenter), m_terminate(std::move(terminate)), m_table(message_table())
-{
-}
+    : m_presenter(presenter), m_terminate(std::move(terminate)), m_table(message_table()) {}
 
-void ErrorService::add_message(MessageEntry entry)
-{
+void ErrorService::add_message(MessageEntry entry) {
     std::lock_guard guard(m_lock);
     for (MessageEntry& e : m_table) {
         if (e.number == entry.number) {
@@ -46,31 +45,31 @@ void ErrorService::add_message(MessageEntry entry)
     m_table.push_back(std::move(entry));
 }
 
-const std::vector<MessageEntry>& ErrorService::message_table()
-{
+const std::vector<MessageEntry>& ErrorService::message_table() {
     static const std::vector<MessageEntry> table{
-        {2, Fatality::Notice, "Access Denied", "Could not get write access to %File so trying read-only."},
+        {2, Fatality::Notice, "Access Denied",
+         "Could not get write access to %File so trying read-only."},
         {12, Fatality::Fatal, "File Creation Error", "Error: (%ErrorText) creating %File."},
         {23, Fatality::Notice, "File Load Error", "%File File Load Error.  Error: %ErrorText."},
         {26, Fatality::Fatal, "Invalid File",
          "%File has an invalid file structure.|Error: %FileErrorCode - %FileError|"},
         {28, Fatality::Notice, "No Records", "There are no records available to process."},
-        {29, Fatality::Fatal, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
+        {29, Fatality::Fatal, "File Access Error",
+         "File %File could not be opened.  Error: %ErrorText."},
         {30, Fatality::Notice, "File Write Error",
-         "Error: (%ErrorText) writing %File.|The rows of this run are kept in memory; %File is left empty."},
+         "Error: (%ErrorText) writing %File.|The rows of this run are kept in memory; %File is "
+         "left empty."},
         {31, Fatality::Fatal, "File Read Error", "Error: (%ErrorText) reading %File."},
     };
     return table;
 }
 
-void ErrorService::set_procedure_name(std::string name)
-{
+void ErrorService::set_procedure_name(std::string name) {
     std::lock_guard guard(m_lock);
     m_names.emplace_back(std::this_thread::get_id(), std::move(name));
 }
 
-void ErrorService::clear_procedure_name()
-{
+void ErrorService::clear_procedure_name() {
     std::lock_guard guard(m_lock);
     const auto me = std::this_thread::get_id();
     for (auto it = m_names.rbegin(); it != m_names.rend(); ++it) {
@@ -81,8 +80,7 @@ void ErrorService::clear_procedure_name()
     }
 }
 
-std::string ErrorService::latest_name_of_this_thread() const
-{
+std::string ErrorService::latest_name_of_this_thread() const {
     const auto me = std::this_thread::get_id();
     for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
         if (it->first == me)
@@ -90,14 +88,12 @@ std::string ErrorService::latest_name_of_this_thread() const
     return {};
 }
 
-std::string ErrorService::procedure_name() const
-{
+std::string ErrorService::procedure_name() const {
     std::lock_guard guard(m_lock);
     return latest_name_of_this_thread();
 }
 
-void ErrorService::set_file(std::string display_name)
-{
+void ErrorService::set_file(std::string display_name) {
     std::lock_guard guard(m_lock);
     m_file = std::move(display_name);
 }
@@ -105,8 +101,7 @@ void ErrorService::set_file(std::string display_name)
 // One pass over the message text: a value put in for a placeholder is never searched again,
 // so a file name that happens to hold "%Error" or "|" shows as it is.
 std::string ErrorService::build_text(const MessageEntry& entry,
-                                     const platform::StorageError& error) const
-{
+                                     const platform::StorageError& error) const {
     std::string file;
     std::string procedure;
     {
@@ -146,8 +141,9 @@ std::string ErrorService::build_text(const MessageEntry& entry,
             continue;
         }
         if (text[i] == '%') {
-            const auto match = std::find_if(kPlaceholders.begin(), kPlaceholders.end(),
-                                            [&](const auto& p) { return text.substr(i).starts_with(p.first); });
+            const auto match =
+                std::find_if(kPlaceholders.begin(), kPlaceholders.end(),
+                             [&](const auto& p) { return text.substr(i).starts_with(p.first); });
             if (match != kPlaceholders.end()) {
                 out += value_of(match->second);
                 i += match->first.size();
@@ -161,8 +157,7 @@ std::string ErrorService::build_text(const MessageEntry& entry,
     return out;
 }
 
-RaiseAnswer ErrorService::raise(std::uint16_t number)
-{
+RaiseAnswer ErrorService::raise(std::uint16_t number) {
     MessageEntry entry{number, Fatality::Silent, {}, {}};
     platform::StorageError error;
     {

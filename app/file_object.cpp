@@ -21,12 +21,9 @@ constexpr std::size_t kModuleLineWidth = 200;
 
 FileObject::FileObject(ErrorService& errors, std::uint8_t OPENMODE,
                        std::function<std::string()> name)
-    : m_errors(errors), m_openmode(OPENMODE), m_name(std::move(name))
-{
-}
+    : m_errors(errors), m_openmode(OPENMODE), m_name(std::move(name)) {}
 
-int FileObject::open()
-{
+int FileObject::open() {
     ++m_open_count;
     if (m_used)
         return 0;
@@ -67,14 +64,12 @@ int FileObject::open()
     return raise(kFileAccessError);
 }
 
-int FileObject::report(std::uint16_t number)
-{
+int FileObject::report(std::uint16_t number) {
     m_errors.set_file(name());
     return static_cast<int>(m_errors.raise(number));
 }
 
-void FileObject::close()
-{
+void FileObject::close() {
     if (m_open_count == 0)
         return;
     if (--m_open_count == 0 && m_used) {
@@ -85,74 +80,72 @@ void FileObject::close()
 
 TextFileObject::TextFileObject(ErrorService& errors, std::uint8_t OPENMODE,
                                std::function<std::string()> name)
-    : FileObject(errors, OPENMODE, std::move(name)), m_reader(*this, kModuleLineWidth)
-{
+    : FileObject(errors, OPENMODE, std::move(name)), m_reader(*this, kModuleLineWidth) {}
+
+void TextFileObject::start() {
+    m_reader.start();
 }
 
-void TextFileObject::start() { m_reader.start(); }
+bool TextFileObject::at_end() {
+    return m_reader.at_end();
+}
 
-bool TextFileObject::at_end() { return m_reader.at_end(); }
-
-const ModuleLine& TextFileObject::read_next()
-{
+const ModuleLine& TextFileObject::read_next() {
     m_reader.read_next(m_record.data());
     return m_record;
 }
 
-std::int64_t TextFileObject::read(char* buffer, std::size_t n) { return m_file.read(buffer, n); }
+std::int64_t TextFileObject::read(char* buffer, std::size_t n) {
+    return m_file.read(buffer, n);
+}
 
-bool TextFileObject::seek(std::uint64_t offset) { return m_file.seek(offset); }
+bool TextFileObject::seek(std::uint64_t offset) {
+    return m_file.seek(offset);
+}
 
-platform::OpenStatus TextFileObject::physical_open(const std::string& path, std::uint8_t mode)
-{
+platform::OpenStatus TextFileObject::physical_open(const std::string& path, std::uint8_t mode) {
     const platform::OpenStatus status = m_file.open(path, mode);
     if (status == platform::OpenStatus::Ok)
         m_reader.start();
     return status;
 }
 
-platform::OpenStatus TextFileObject::physical_create(const std::string& path)
-{
+platform::OpenStatus TextFileObject::physical_create(const std::string& path) {
     return platform::SharedFile::create_empty(path);
 }
 
-void TextFileObject::physical_close() { m_file.close(); }
+void TextFileObject::physical_close() {
+    m_file.close();
+}
 
 SummaryFileObject::SummaryFileObject(ErrorService& errors, std::uint8_t OPENMODE,
                                      std::function<std::string()> name)
-    : FileObject(errors, OPENMODE, std::move(name)), m_store(kLayoutName, kRowSize)
-{
-}
+    : FileObject(errors, OPENMODE, std::move(name)), m_store(kLayoutName, kRowSize) {}
 
-std::string SummaryFileObject::storage_path(const std::string& name)
-{
+std::string SummaryFileObject::storage_path(const std::string& name) {
     return name + kExtension;
 }
 
-void SummaryFileObject::load_row(const char* row)
-{
+void SummaryFileObject::load_row(const char* row) {
     std::memcpy(m_record.TABLA1.data(), row, SummaryColumn::size());
     std::memcpy(m_record.TABLA2.data(), row + SummaryColumn::size(), SummaryColumn::size());
 }
 
-void SummaryFileObject::store_row(char* row) const
-{
+void SummaryFileObject::store_row(char* row) const {
     std::memcpy(row, m_record.TABLA1.data(), SummaryColumn::size());
     std::memcpy(row + SummaryColumn::size(), m_record.TABLA2.data(), SummaryColumn::size());
 }
 
 // A failed write is shown once, with the storage error's own text; the file is then emptied
 // (no partial summary stays behind for a complete one) and the rows go on in memory.
-void SummaryFileObject::write_failed()
-{
+void SummaryFileObject::write_failed() {
     report(kFileWriteError);
     use_memory(true);
     m_store.discard_unwritten();
     m_store.empty();
 }
 
-void SummaryFileObject::use_memory(bool keep_rows)
-{
+void SummaryFileObject::use_memory(bool keep_rows) {
     if (m_in_memory)
         return;
     m_in_memory = true;
@@ -168,8 +161,7 @@ void SummaryFileObject::use_memory(bool keep_rows)
         report(kFileReadError); // fatal: the rows could not be carried over
 }
 
-void SummaryFileObject::empty()
-{
+void SummaryFileObject::empty() {
     if (!m_in_memory && !m_store.writable()) {
         use_memory(false); // read-only: the file keeps its rows
     } else if (!m_in_memory && !m_store.empty()) {
@@ -179,8 +171,7 @@ void SummaryFileObject::empty()
         m_memory.empty();
 }
 
-void SummaryFileObject::append()
-{
+void SummaryFileObject::append() {
     if (!m_in_memory) {
         char row[kRowSize];
         store_row(row);
@@ -200,10 +191,11 @@ void SummaryFileObject::append()
     m_memory.append();
 }
 
-std::int64_t SummaryFileObject::count() { return m_in_memory ? m_memory.count() : m_store.count(); }
+std::int64_t SummaryFileObject::count() {
+    return m_in_memory ? m_memory.count() : m_store.count();
+}
 
-bool SummaryFileObject::fetch_stored(std::int64_t n)
-{
+bool SummaryFileObject::fetch_stored(std::int64_t n) {
     char row[kRowSize];
     if (m_store.fetch(n, row)) {
         load_row(row);
@@ -222,8 +214,7 @@ bool SummaryFileObject::fetch_stored(std::int64_t n)
     return true;
 }
 
-bool SummaryFileObject::fetch(std::int64_t n)
-{
+bool SummaryFileObject::fetch(std::int64_t n) {
     if (!m_in_memory) {
         if (!fetch_stored(n))
             return false;
@@ -236,8 +227,7 @@ bool SummaryFileObject::fetch(std::int64_t n)
     return true;
 }
 
-void SummaryFileObject::rewrite()
-{
+void SummaryFileObject::rewrite() {
     if (!m_in_memory) {
         char row[kRowSize];
         store_row(row);
@@ -256,20 +246,22 @@ void SummaryFileObject::rewrite()
 }
 
 // Row order over fetch, so that a scan goes on where it stood if the table turns to memory.
-void SummaryFileObject::start() { m_next = 1; }
+void SummaryFileObject::start() {
+    m_next = 1;
+}
 
-bool SummaryFileObject::at_end() { return m_next > count(); }
+bool SummaryFileObject::at_end() {
+    return m_next > count();
+}
 
-bool SummaryFileObject::read_next()
-{
+bool SummaryFileObject::read_next() {
     if (!fetch(m_next))
         return false;
     ++m_next;
     return true;
 }
 
-platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, std::uint8_t mode)
-{
+platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, std::uint8_t mode) {
     m_in_memory = false;
     m_memory.empty();
     m_fetched = 0;
@@ -277,14 +269,12 @@ platform::OpenStatus SummaryFileObject::physical_open(const std::string& path, s
     return m_store.open(storage_path(path), mode);
 }
 
-platform::OpenStatus SummaryFileObject::physical_create(const std::string& path)
-{
+platform::OpenStatus SummaryFileObject::physical_create(const std::string& path) {
     return m_store.create_empty(storage_path(path));
 }
 
 // The last rows reach the file here at the latest; a failure is shown like any other write.
-void SummaryFileObject::physical_close()
-{
+void SummaryFileObject::physical_close() {
     if (!m_in_memory && !m_store.flush())
         write_failed();
     m_store.close();

@@ -82,7 +82,8 @@ public:
     static constexpr std::size_t kRowSize = 2 * SummaryColumn::size(); // RES:RECORD
     static constexpr const char* kExtension = ".dat"; // "RESUMEN" is stored as "RESUMEN.dat"
     static std::string storage_path(const std::string& name);
-    SummaryFileObject(ErrorService& errors, std::uint8_t OPENMODE, std::function<std::string()> name);
+    SummaryFileObject(ErrorService& errors, std::uint8_t OPENMODE,
+                      std::function<std::string()> name);
 
     SummaryRecord& record() override { return m_record; }
     void empty() override;

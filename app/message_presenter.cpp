@@ -3,8 +3,7 @@
 namespace cotejo {
 
 MessageAnswer RecordingPresenter::show(const std::string& caption, const std::string& text,
-                                       MessageButtons buttons, MessageIcon icon)
-{
+                                       MessageButtons buttons, MessageIcon icon) {
     shown.push_back({caption, text, buttons, icon});
     if (!answers.empty()) {
         const MessageAnswer answer = answers.front();

@@ -27,8 +27,8 @@ public:
         MessageButtons buttons;
         MessageIcon icon;
     };
-    MessageAnswer show(const std::string& caption, const std::string& text,
-                       MessageButtons buttons, MessageIcon icon) override;
+    MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon) override;
     std::vector<MessageAnswer> answers; // taken from the front
     std::vector<Shown> shown;
 };

@@ -15,8 +15,7 @@ constexpr const char* kOwnSection = "__Dont_Touch_Me__";
 constexpr const char* kSectorsKey = "Sectors";
 constexpr const char* kSectorKeyPrefix = "Sectors_";
 
-std::string native_name(std::string name)
-{
+std::string native_name(std::string name) {
 #ifndef _WIN32
     std::replace(name.begin(), name.end(), '\\', '/');
 #endif
@@ -24,8 +23,7 @@ std::string native_name(std::string name)
 }
 
 // A value read as a number: a signed decimal integer, anything else reads as 0.
-std::int32_t as_number(std::string_view text)
-{
+std::int32_t as_number(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     text = clip(text);
@@ -38,18 +36,17 @@ std::int32_t as_number(std::string_view text)
     return value;
 }
 
-std::string yes_no(bool on) { return on ? "Yes" : "No"; }
+std::string yes_no(bool on) {
+    return on ? "Yes" : "No";
+}
 
 } // namespace
 
 SettingsStore::SettingsStore(std::string file_name)
-    : m_file_name(std::move(file_name)), m_file(native_name(m_file_name))
-{
-}
+    : m_file_name(std::move(file_name)), m_file(native_name(m_file_name)) {}
 
 std::string SettingsStore::get(std::string_view section, std::string_view key,
-                               std::string_view fallback)
-{
+                               std::string_view fallback) {
     std::lock_guard guard(m_lock);
     std::string value(fallback);
     if (auto stored = m_file.get(section, key))
@@ -59,20 +56,17 @@ std::string SettingsStore::get(std::string_view section, std::string_view key,
     return value;
 }
 
-void SettingsStore::put(std::string_view section, std::string_view key, std::string_view value)
-{
+void SettingsStore::put(std::string_view section, std::string_view key, std::string_view value) {
     std::lock_guard guard(m_lock);
     m_file.put(section, key, value); // a failed write is lost without a word
 }
 
-void SettingsStore::remove(std::string_view section, std::string_view key)
-{
+void SettingsStore::remove(std::string_view section, std::string_view key) {
     std::lock_guard guard(m_lock);
     m_file.remove(section, key);
 }
 
-void SettingsStore::start()
-{
+void SettingsStore::start() {
     std::lock_guard guard(m_lock);
     const platform::IniFile::Held held(m_file); // one look at the file for the whole list
     m_sectors.clear();
@@ -96,22 +90,21 @@ void SettingsStore::start()
 
 // The count and every item in one write: a long list costs one read and one write, not one
 // rewrite of the file per item.
-void SettingsStore::shutdown()
-{
+void SettingsStore::shutdown() {
     std::lock_guard guard(m_lock);
     std::vector<std::pair<std::string, std::string>> entries;
     entries.reserve(m_sectors.size() + 1);
     entries.emplace_back(kSectorsKey, std::to_string(m_sectors.size()));
     for (std::size_t i = 0; i < m_sectors.size(); ++i) {
         const Sector& s = m_sectors[i];
-        entries.emplace_back(kSectorKeyPrefix + std::to_string(i + 1), s[0] + "," + s[1] + "," + s[2]);
+        entries.emplace_back(kSectorKeyPrefix + std::to_string(i + 1),
+                             s[0] + "," + s[1] + "," + s[2]);
     }
     m_file.put_all(kOwnSection, entries); // a failed write is lost without a word
     m_sectors.clear();
 }
 
-void SettingsStore::restore(std::string_view section, PlacementTarget& window)
-{
+void SettingsStore::restore(std::string_view section, PlacementTarget& window) {
     std::lock_guard guard(m_lock);
     bool maximised = false;
     const auto maximize = m_file.get(section, "Maximize");
@@ -145,8 +138,7 @@ void SettingsStore::restore(std::string_view section, PlacementTarget& window)
     window.set_minimised(minimised);
 }
 
-void SettingsStore::save(std::string_view section, PlacementTarget& window)
-{
+void SettingsStore::save(std::string_view section, PlacementTarget& window) {
     std::lock_guard guard(m_lock);
     const bool maximised = window.is_maximised();
     const bool minimised = window.is_minimised();

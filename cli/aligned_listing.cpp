@@ -11,8 +11,7 @@ namespace cotejo::cli {
 
 namespace {
 
-std::string shown(std::string_view bytes, std::size_t& width)
-{
+std::string shown(std::string_view bytes, std::size_t& width) {
     std::string out;
     width = 0;
     for (const char c : bytes) {
@@ -30,29 +29,33 @@ std::string shown(std::string_view bytes, std::size_t& width)
     return out;
 }
 
-const char* row_kind_words(RowKind kind)
-{
+const char* row_kind_words(RowKind kind) {
     switch (kind) {
-    case RowKind::Same: return "";
-    case RowKind::Changed: return "changed";
-    case RowKind::Only1: return "only 1";
-    case RowKind::Only2: return "only 2";
+    case RowKind::Same:
+        return "";
+    case RowKind::Changed:
+        return "changed";
+    case RowKind::Only1:
+        return "only 1";
+    case RowKind::Only2:
+        return "only 2";
     }
     return "";
 }
 
-std::string number_or_blank(std::int64_t n) { return n == 0 ? "" : std::to_string(n); }
+std::string number_or_blank(std::int64_t n) {
+    return n == 0 ? "" : std::to_string(n);
+}
 
-std::string pad_left(const std::string& text, std::size_t to)
-{
+std::string pad_left(const std::string& text, std::size_t to) {
     return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
 }
 
-void write_text(std::ostream& out, const AlignedResult& result)
-{
+void write_text(std::ostream& out, const AlignedResult& result) {
     const std::string kFila = "Fila", kTipo = "Tipo", kL1 = "Linea1", kL2 = "Linea2";
     const std::string kExtracto1 = "Extracto Archivo 1", kExtracto2 = "Extracto Archivo 2";
-    std::size_t fila_w = kFila.size(), l1_w = kL1.size(), l2_w = kL2.size(), left_w = kExtracto1.size();
+    std::size_t fila_w = kFila.size(), l1_w = kL1.size(), l2_w = kL2.size(),
+                left_w = kExtracto1.size();
     const std::size_t tipo_w = 7;
     std::vector<std::string> left, right;
     std::vector<std::size_t> left_width;
@@ -69,8 +72,8 @@ void write_text(std::ostream& out, const AlignedResult& result)
     std::size_t w = 0;
     out << "Tabla: " << shown(result.label, w) << "\n\n";
     const std::string gap = "  ";
-    out << pad_left(kFila, fila_w) << gap << kTipo << std::string(tipo_w - kTipo.size(), ' ')
-        << gap << pad_left(kL1, l1_w) << gap << pad_left(kL2, l2_w) << gap << kExtracto1
+    out << pad_left(kFila, fila_w) << gap << kTipo << std::string(tipo_w - kTipo.size(), ' ') << gap
+        << pad_left(kL1, l1_w) << gap << pad_left(kL2, l2_w) << gap << kExtracto1
         << std::string(left_w - kExtracto1.size(), ' ') << gap << kExtracto2 << '\n';
     std::size_t counts[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
@@ -87,12 +90,11 @@ void write_text(std::ostream& out, const AlignedResult& result)
         out << line << '\n';
     }
     out << "\nFilas: " << result.rows.size() << "   same: " << counts[0]
-        << "   changed: " << counts[1] << "   only 1: " << counts[2]
-        << "   only 2: " << counts[3] << '\n';
+        << "   changed: " << counts[1] << "   only 1: " << counts[2] << "   only 2: " << counts[3]
+        << '\n';
 }
 
-void write_tsv(std::ostream& out, const AlignedResult& result)
-{
+void write_tsv(std::ostream& out, const AlignedResult& result) {
     out << "fila\ttipo\tlinea1\tlinea2\ttabla1\ttabla2\n";
     for (const AlignedRow& r : result.rows)
         out << r.fila << '\t' << row_kind_token(r.kind) << '\t' << number_or_blank(r.line1) << '\t'
@@ -101,8 +103,7 @@ void write_tsv(std::ostream& out, const AlignedResult& result)
 }
 
 // The summary's document, its rows with their kinds and line numbers.
-void write_json_listing(std::ostream& out, const AlignedResult& result, const Report& head)
-{
+void write_json_listing(std::ostream& out, const AlignedResult& result, const Report& head) {
     nlohmann::ordered_json doc = summary_json(result.summary, head);
     doc["kind"] = "aligned";
     nlohmann::ordered_json& rows = doc["rows"];
@@ -128,29 +129,32 @@ void write_json_listing(std::ostream& out, const AlignedResult& result, const Re
 
 } // namespace
 
-const char* row_kind_token(RowKind kind)
-{
+const char* row_kind_token(RowKind kind) {
     switch (kind) {
-    case RowKind::Same: return "same";
-    case RowKind::Changed: return "changed";
-    case RowKind::Only1: return "only1";
-    case RowKind::Only2: return "only2";
+    case RowKind::Same:
+        return "same";
+    case RowKind::Changed:
+        return "changed";
+    case RowKind::Only1:
+        return "only1";
+    case RowKind::Only2:
+        return "only2";
     }
     return "";
 }
 
-bool AlignedResult::any_different() const
-{
+bool AlignedResult::any_different() const {
     return std::any_of(rows.begin(), rows.end(),
                        [](const AlignedRow& r) { return r.kind != RowKind::Same; });
 }
 
-AlignedResult align_summary(const SummaryResult& summary)
-{
+AlignedResult align_summary(const SummaryResult& summary) {
     const auto& table = summary.RESUMEN.rows();
     const auto count = static_cast<std::int64_t>(table.size());
-    const std::size_t m = static_cast<std::size_t>(std::clamp<std::int64_t>(summary.listed1, 0, count));
-    const std::size_t n = static_cast<std::size_t>(std::clamp<std::int64_t>(summary.listed2, 0, count));
+    const std::size_t m =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(summary.listed1, 0, count));
+    const std::size_t n =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(summary.listed2, 0, count));
     std::vector<std::string_view> one(m), two(n);
     for (std::size_t i = 0; i < m; ++i)
         one[i] = table[i].TABLA1.clipped();
@@ -191,12 +195,18 @@ AlignedResult align_summary(const SummaryResult& summary)
     return result;
 }
 
-void write_aligned(std::ostream& out, Format format, const AlignedResult& result, const Report& head)
-{
+void write_aligned(std::ostream& out, Format format, const AlignedResult& result,
+                   const Report& head) {
     switch (format) {
-    case Format::Tsv: write_tsv(out, result); break;
-    case Format::Json: write_json_listing(out, result, head); break;
-    default: write_text(out, result); break;
+    case Format::Tsv:
+        write_tsv(out, result);
+        break;
+    case Format::Json:
+        write_json_listing(out, result, head);
+        break;
+    default:
+        write_text(out, result);
+        break;
     }
 }
 

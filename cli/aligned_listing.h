@@ -11,7 +11,7 @@ namespace cotejo::cli {
 enum class RowKind { Same, Changed, Only1, Only2 };
 
 struct AlignedRow {
-    std::int64_t fila;  // from 1
+    std::int64_t fila; // from 1
     RowKind kind;
     std::int64_t line1; // position in module 1's listing, from 1; 0 for a blank counterpart
     std::int64_t line2;
@@ -34,6 +34,7 @@ AlignedResult align_summary(const SummaryResult& summary);
 const char* row_kind_token(RowKind kind); // same, changed, only1, only2
 
 // head: the modules and the exit status, for the json document's common keys.
-void write_aligned(std::ostream& out, Format format, const AlignedResult& result, const Report& head);
+void write_aligned(std::ostream& out, Format format, const AlignedResult& result,
+                   const Report& head);
 
 } // namespace cotejo::cli

@@ -15,19 +15,21 @@ using decl::ChangeReport;
 using decl::TableChanges;
 
 // Module text for a terminal or a page: Windows-1252 as UTF-8, control bytes made visible.
-std::string shown(std::string_view bytes) { return terminal_text(cp1252_to_utf8(bytes)); }
+std::string shown(std::string_view bytes) {
+    return terminal_text(cp1252_to_utf8(bytes));
+}
 
-bool is_comment(ChangeKind k)
-{
+bool is_comment(ChangeKind k) {
     return k == ChangeKind::CommentChanged || k == ChangeKind::CommentAdded ||
            k == ChangeKind::CommentRemoved;
 }
 
-std::string comment_text(const std::string& text) { return text.empty() ? "" : "!" + text; }
+std::string comment_text(const std::string& text) {
+    return text.empty() ? "" : "!" + text;
+}
 
 // What one change says after its subject: "BEFORE -> AFTER", or the one side there is.
-std::string change_texts(const Change& c)
-{
+std::string change_texts(const Change& c) {
     const bool comment = is_comment(c.kind);
     const std::string before = comment ? comment_text(c.before) : c.before;
     const std::string after = comment ? comment_text(c.after) : c.after;
@@ -42,21 +44,18 @@ std::string change_texts(const Change& c)
     return shown(before.empty() ? after : before);
 }
 
-std::string change_words(const Change& c)
-{
+std::string change_words(const Change& c) {
     std::string words = decl::kind_words(c.kind);
     if (!c.detail.empty() && c.kind != ChangeKind::FieldMoved)
         words += " (" + shown(c.detail) + ")";
     return words;
 }
 
-std::string table_title(const TableChanges& t)
-{
+std::string table_title(const TableChanges& t) {
     return t.label.empty() ? "(outside the tables)" : shown(t.label);
 }
 
-std::size_t count_changed(const ChangeReport& r, bool with_comments)
-{
+std::size_t count_changed(const ChangeReport& r, bool with_comments) {
     std::size_t n = 0;
     for (const TableChanges& t : r.tables)
         if (!t.label.empty() && (!t.changes.empty() || (with_comments && !t.comments.empty())))
@@ -64,24 +63,21 @@ std::size_t count_changed(const ChangeReport& r, bool with_comments)
     return n;
 }
 
-std::size_t hidden_comments(const ChangeReport& r, bool with_comments)
-{
+std::size_t hidden_comments(const ChangeReport& r, bool with_comments) {
     std::size_t n = 0;
     for (const TableChanges& t : r.tables)
         n += with_comments ? 0 : t.comments.size();
     return n;
 }
 
-std::string totals(const ChangeReport& r, bool with_comments)
-{
+std::string totals(const ChangeReport& r, bool with_comments) {
     return "Tables compared: " + std::to_string(r.compared) +
            "   changed: " + std::to_string(count_changed(r, with_comments)) +
            "   dropped: " + std::to_string(r.dropped.size()) +
            "   added: " + std::to_string(r.added.size());
 }
 
-void write_text_changes(std::ostream& out, const std::vector<Change>& changes)
-{
+void write_text_changes(std::ostream& out, const std::vector<Change>& changes) {
     std::size_t width = 0;
     for (const Change& c : changes)
         width = std::max(width, change_words(c).size());
@@ -98,8 +94,7 @@ void write_text_changes(std::ostream& out, const std::vector<Change>& changes)
 }
 
 void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o,
-                const Report& head)
-{
+                const Report& head) {
     if (head.git)
         out << "Archivo: " << terminal_text(head.git->path) << "\n\n";
     if (!r.region1 || !r.region2) {
@@ -144,8 +139,7 @@ void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOpti
     out << totals(r, o.comments) << '\n';
 }
 
-nlohmann::ordered_json json_changes(const std::vector<Change>& list)
-{
+nlohmann::ordered_json json_changes(const std::vector<Change>& list) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const Change& c : list)
         array.push_back({{"kind", decl::kind_token(c.kind)},
@@ -159,8 +153,7 @@ nlohmann::ordered_json json_changes(const std::vector<Change>& list)
 }
 
 void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o,
-                       const Report& head)
-{
+                       const Report& head) {
     nlohmann::ordered_json doc = json_head("changes", head);
     doc["changed"] = r.any(o.comments);
     doc["regions"] = {r.region1, r.region2};
@@ -193,16 +186,15 @@ void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeRep
 }
 
 // One change a row, comments included only with --comments (their "kind" says so).
-void write_tsv(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o)
-{
+void write_tsv(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o) {
     out << "kind\ttable\tsubject\tbefore\tafter\tdetail\tline1\tline2\n";
     const auto row = [&](const char* kind, const std::string& table, const std::string& subject,
                          const std::string& before, const std::string& after,
                          const std::string& detail, std::uint32_t line1, std::uint32_t line2) {
         out << kind << '\t' << tsv_escape(table) << '\t' << tsv_escape(subject) << '\t'
-            << tsv_escape(before) << '\t' << tsv_escape(after) << '\t' << tsv_escape(detail)
-            << '\t' << (line1 ? std::to_string(line1) : "") << '\t'
-            << (line2 ? std::to_string(line2) : "") << '\n';
+            << tsv_escape(before) << '\t' << tsv_escape(after) << '\t' << tsv_escape(detail) << '\t'
+            << (line1 ? std::to_string(line1) : "") << '\t' << (line2 ? std::to_string(line2) : "")
+            << '\n';
     };
     for (const auto& t : r.dropped)
         row("table_dropped", t.label, t.label, t.text, {}, {}, t.line, 0);
@@ -220,8 +212,7 @@ void write_tsv(std::ostream& out, const ChangeReport& r, const ChangeReportOptio
 }
 
 // Inline code that survives a table cell: pipes escaped, a fence longer than any backtick run.
-std::string md_code(const std::string& text)
-{
+std::string md_code(const std::string& text) {
     if (text.empty())
         return "";
     std::string body;
@@ -239,16 +230,14 @@ std::string md_code(const std::string& text)
     return fence + (pad ? " " : "") + body + (pad ? " " : "") + fence;
 }
 
-std::string md_side(const Change& c, bool before)
-{
+std::string md_side(const Change& c, bool before) {
     const std::string& text = before ? c.before : c.after;
     if (is_comment(c.kind))
         return md_code(comment_text(text));
     return md_code(text);
 }
 
-void write_md_changes(std::ostream& out, const std::vector<Change>& changes)
-{
+void write_md_changes(std::ostream& out, const std::vector<Change>& changes) {
     out << "| Change | Where | Module 1 | Module 2 |\n|---|---|---|---|\n";
     for (const Change& c : changes) {
         std::string words = decl::kind_words(c.kind);
@@ -261,8 +250,7 @@ void write_md_changes(std::ostream& out, const std::vector<Change>& changes)
     }
 }
 
-void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o)
-{
+void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o) {
     out << "### Changes in the file declarations\n\n";
     if (!r.region1 || !r.region2)
         out << "No `!region File Declaration` in module " << (!r.region1 ? "1" : "2")
@@ -291,8 +279,8 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
         for (const TableChanges& t : r.tables) {
             if (t.comments.empty())
                 continue;
-            out << "#### Comments: "
-                << (t.label.empty() ? "outside the tables" : md_code(t.label)) << "\n\n";
+            out << "#### Comments: " << (t.label.empty() ? "outside the tables" : md_code(t.label))
+                << "\n\n";
             write_md_changes(out, t.comments);
             out << '\n';
         }
@@ -309,8 +297,7 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
 
 Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,
-                    std::string* error)
-{
+                    std::string* error) {
     const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf};
     ModuleFile one;
     ModuleFile two;
@@ -325,13 +312,20 @@ Trouble run_changes(const std::string& module1, const std::string& module2,
 }
 
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
-                   const ChangeReportOptions& options, const Report& head)
-{
+                   const ChangeReportOptions& options, const Report& head) {
     switch (format) {
-    case ChangeFormat::Text: write_text(out, report, options, head); break;
-    case ChangeFormat::Tsv: write_tsv(out, report, options); break;
-    case ChangeFormat::Json: write_json_report(out, report, options, head); break;
-    case ChangeFormat::Markdown: write_markdown(out, report, options); break;
+    case ChangeFormat::Text:
+        write_text(out, report, options, head);
+        break;
+    case ChangeFormat::Tsv:
+        write_tsv(out, report, options);
+        break;
+    case ChangeFormat::Json:
+        write_json_report(out, report, options, head);
+        break;
+    case ChangeFormat::Markdown:
+        write_markdown(out, report, options);
+        break;
     }
 }
 

@@ -10,8 +10,7 @@ namespace cotejo::cli {
 namespace {
 constexpr const char* kProgram = "cotejotabs-cli";
 
-int finish(std::ostream& out, std::ostream& err, int status)
-{
+int finish(std::ostream& out, std::ostream& err, int status) {
     // A full disk or a closed pipe must not pass for a successful comparison.
     out.flush();
     if (!out) {
@@ -21,27 +20,27 @@ int finish(std::ostream& out, std::ostream& err, int status)
     return status;
 }
 
-bool use_color(Color color, const Terminal& terminal)
-{
+bool use_color(Color color, const Terminal& terminal) {
     switch (color) {
-    case Color::Always: return true;
-    case Color::Never: return false;
-    case Color::Auto: break;
+    case Color::Always:
+        return true;
+    case Color::Never:
+        return false;
+    case Color::Auto:
+        break;
     }
     return terminal.stdout_is_terminal && !terminal.no_color;
 }
 
 // git stops at an external diff that exits non-zero, so in its driver mode a difference is
 // success too; only trouble fails.
-int driver_status(const Options& o, int status)
-{
+int driver_status(const Options& o, int status) {
     return o.git_diff && status == kDifferent ? kSame : status;
 }
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const Hooks& hooks, const Terminal& terminal)
-{
+        const Hooks& hooks, const Terminal& terminal) {
     const bool with_pdf = static_cast<bool>(hooks.pdf);
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
@@ -60,7 +59,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (o.git_diff && o.git_diff->unmerged) {
         if (!o.quiet)
-            out << "Archivo: " << terminal_text(o.git_diff->path) << ": sin fusionar, no se compara\n";
+            out << "Archivo: " << terminal_text(o.git_diff->path)
+                << ": sin fusionar, no se compara\n";
         return finish(out, err, kSame);
     }
 

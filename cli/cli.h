@@ -14,10 +14,10 @@ enum ExitCode { kSame = 0, kDifferent = 1, kFailure = 2 };
 // What a PDF report of one table's summary needs: the rows as RESUMIR left them and the
 // globals the report's page header prints.
 struct SummaryExport {
-    const SummaryResult& summary;     // summary.RESUMEN and summary.label (ARCHIVO_RESUMEN)
+    const SummaryResult& summary; // summary.RESUMEN and summary.label (ARCHIVO_RESUMEN)
     const std::string& NOMBREARCHIVO1;
     const std::string& NOMBREARCHIVO2;
-    const std::string& path;          // the --pdf FILE
+    const std::string& path; // the --pdf FILE
 };
 
 // Writes the report; on failure returns false with a one-line *error.

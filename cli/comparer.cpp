@@ -15,18 +15,18 @@ namespace cotejo::cli {
 
 namespace {
 
-std::string quoted(const std::string& path) { return "'" + terminal_text(path) + "'"; }
+std::string quoted(const std::string& path) {
+    return "'" + terminal_text(path) + "'";
+}
 
-std::string failure(const std::string& path, const std::string& why)
-{
+std::string failure(const std::string& path, const std::string& why) {
     return "cannot read module " + quoted(path) + ": " + why;
 }
 
 } // namespace
 
 Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
-                    std::string* error)
-{
+                    std::string* error) {
     std::string why;
     if (!file.open(path, &why)) {
         if (error)
@@ -45,15 +45,15 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
     LineTextSource text(file, settings.ends);
     if (!declares_region(text) && !file.failed()) {
         if (error)
-            *error = "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
+            *error =
+                "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
         return Trouble::NoRegion;
     }
     return module_read_whole(file, path, error);
 }
 
 // A read error reads as the end of the module, so the result would be silently short.
-Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error)
-{
+Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::string* error) {
     if (!file.failed())
         return Trouble::None;
     if (error)
@@ -69,8 +69,7 @@ struct Module {
     std::unique_ptr<LineTextSource> text;
     std::string path;
 
-    Trouble open(const std::string& name, const RunSettings& settings, std::string* error)
-    {
+    Trouble open(const std::string& name, const RunSettings& settings, std::string* error) {
         path = name;
         const Trouble t = open_module(file, path, settings, error);
         if (t == Trouble::None)
@@ -85,15 +84,13 @@ struct Modules {
     Module one;
     Module two;
 
-    Trouble open(const std::string& module1, const std::string& module2, const RunSettings& settings,
-                 std::string* error)
-    {
+    Trouble open(const std::string& module1, const std::string& module2,
+                 const RunSettings& settings, std::string* error) {
         if (const Trouble t = one.open(module1, settings, error); t != Trouble::None)
             return t;
         return two.open(module2, settings, error);
     }
-    Trouble read_whole(std::string* error) const
-    {
+    Trouble read_whole(std::string* error) const {
         if (const Trouble t = one.read_whole(error); t != Trouble::None)
             return t;
         return two.read_whole(error);
@@ -101,8 +98,7 @@ struct Modules {
 };
 
 // The labels a list holds, each once, in list order.
-std::vector<std::string> labels_of(const TableList& list)
-{
+std::vector<std::string> labels_of(const TableList& list) {
     std::vector<std::string> labels;
     std::set<std::string> seen;
     for (std::int64_t n = 1; n <= list.count(); ++n) {
@@ -113,8 +109,7 @@ std::vector<std::string> labels_of(const TableList& list)
     return labels;
 }
 
-bool summary_differs(const MemorySummaryTable& RESUMEN)
-{
+bool summary_differs(const MemorySummaryTable& RESUMEN) {
     for (const SummaryRecord& row : RESUMEN.rows())
         if (rows_highlighted(row))
             return true;
@@ -123,8 +118,7 @@ bool summary_differs(const MemorySummaryTable& RESUMEN)
 
 } // namespace
 
-bool ComparisonResult::any_different() const
-{
+bool ComparisonResult::any_different() const {
     if (!only_in_module1.empty() || !only_in_module2.empty())
         return true;
     for (const auto& row : rows)
@@ -136,16 +130,14 @@ bool ComparisonResult::any_different() const
     return false;
 }
 
-bool SummaryResult::any_highlighted() const
-{
+bool SummaryResult::any_highlighted() const {
     for (const auto& row : rows)
         if (row.resaltada)
             return true;
     return false;
 }
 
-std::string normalise_label(const std::string& label)
-{
+std::string normalise_label(const std::string& label) {
     TableLabel stored(upper(label));
     return stored.str();
 }
@@ -154,18 +146,15 @@ std::string_view report_text(std::string_view column) {
     return without_comment(column);
 }
 
-bool rows_highlighted(const SummaryRecord& row)
-{
+bool rows_highlighted(const SummaryRecord& row) {
     return lines_differ(row.TABLA1.view(), row.TABLA2.view());
 }
 
-bool rows_marked_in_report(const SummaryRecord& row)
-{
+bool rows_marked_in_report(const SummaryRecord& row) {
     return lines_differ_without_comments(row.TABLA1.view(), row.TABLA2.view());
 }
 
-std::string terminal_text(std::string_view bytes)
-{
+std::string terminal_text(std::string_view bytes) {
     std::string out;
     const auto escape = [&](unsigned char b) {
         char hex[5];
@@ -176,7 +165,8 @@ std::string terminal_text(std::string_view bytes)
         const auto b = static_cast<unsigned char>(bytes[at]);
         const std::size_t length = utf8_sequence_length(bytes, at);
         // U+0080 to U+009F are C1 controls: a terminal may take U+009B for an escape.
-        const bool c1 = length == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
+        const bool c1 =
+            length == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
         if (length == 0 || b < 0x20 || b == 0x7F || c1) {
             for (std::size_t i = 0; i < (length == 0 ? 1 : length); ++i)
                 escape(static_cast<unsigned char>(bytes[at + i]));
@@ -190,8 +180,7 @@ std::string terminal_text(std::string_view bytes)
 }
 
 Trouble run_comparison(const std::string& module1, const std::string& module2,
-                       const RunSettings& settings, ComparisonResult& result, std::string* error)
-{
+                       const RunSettings& settings, ComparisonResult& result, std::string* error) {
     Modules modules;
     if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
         return t;
@@ -241,7 +230,8 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         listed.insert(label); // the first entry of a label is the one module 2's counts reach
         ARCHIVO_RESUMEN = e.NOMBRE.clipped();
         analysis.RESUMIR();
-        result.unlisted.push_back({label, {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
+        result.unlisted.push_back({label,
+                                   {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
                                    summary_differs(RESUMEN)});
     }
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
@@ -249,16 +239,17 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     return Trouble::None;
 }
 
-Trouble run_summary(const std::string& module1, const std::string& module2, const std::string& label,
-                    const RunSettings& settings, SummaryResult& result, std::string* error)
-{
+Trouble run_summary(const std::string& module1, const std::string& module2,
+                    const std::string& label, const RunSettings& settings, SummaryResult& result,
+                    std::string* error) {
     Modules modules;
     if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
         return t;
     SummaryName ARCHIVO_RESUMEN(normalise_label(label));
     NullProgressSink progress;
     result.RESUMEN.empty();
-    Analysis analysis(*modules.one.text, *modules.two.text, result.RESUMEN, ARCHIVO_RESUMEN, progress);
+    Analysis analysis(*modules.one.text, *modules.two.text, result.RESUMEN, ARCHIVO_RESUMEN,
+                      progress);
     analysis.RESUMIR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
@@ -268,7 +259,8 @@ Trouble run_summary(const std::string& module1, const std::string& module2, cons
     result.listed2 = analysis.PUNTERO - 1;
     if (result.RESUMEN.rows().empty()) {
         if (error)
-            *error = "table '" + terminal_text(cp1252_to_utf8(result.label)) + "' is declared in neither module";
+            *error = "table '" + terminal_text(cp1252_to_utf8(result.label)) +
+                     "' is declared in neither module";
         return Trouble::UnknownTable;
     }
     result.rows.clear();

@@ -39,16 +39,16 @@ struct SummaryRow {
 
 // The result of one run, with the engine's own objects for whoever needs more (a report).
 struct ComparisonResult {
-    std::vector<ComparisonRow> rows;           // exactly what the analysis window lists
-    std::vector<std::string> only_in_module1;  // labels, in declaration order
+    std::vector<ComparisonRow> rows;          // exactly what the analysis window lists
+    std::vector<std::string> only_in_module1; // labels, in declaration order
     std::vector<std::string> only_in_module2;
     std::vector<UnlistedTable> unlisted;
     bool any_different() const; // a mark, counts that differ, or a table not in both
 };
 
 struct SummaryResult {
-    std::string label;            // ARCHIVO_RESUMEN, clipped
-    MemorySummaryTable RESUMEN;   // as RESUMIR left it
+    std::string label;          // ARCHIVO_RESUMEN, clipped
+    MemorySummaryTable RESUMEN; // as RESUMIR left it
     std::vector<SummaryRow> rows;
     std::int64_t listed1 = 0; // lines RESUMIR listed from module 1 (REGISTROS)
     std::int64_t listed2 = 0; // and from module 2 (PUNTERO - 1)
@@ -93,7 +93,8 @@ Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::
 // Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
 Trouble run_comparison(const std::string& module1, const std::string& module2,
                        const RunSettings& settings, ComparisonResult& result, std::string* error);
-Trouble run_summary(const std::string& module1, const std::string& module2, const std::string& label,
-                    const RunSettings& settings, SummaryResult& result, std::string* error);
+Trouble run_summary(const std::string& module1, const std::string& module2,
+                    const std::string& label, const RunSettings& settings, SummaryResult& result,
+                    std::string* error);
 
 } // namespace cotejo::cli

@@ -3,6 +3,8 @@
 namespace cotejo::cli {
 
 // A build without the report: no --pdf.
-Hooks installed_hooks() { return {}; }
+Hooks installed_hooks() {
+    return {};
+}
 
 } // namespace cotejo::cli

@@ -6,16 +6,17 @@
 #include <new>
 
 #ifdef _WIN32
+// windows.h first: the other Windows headers need its definitions.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <stdio.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <stdio.h>
 
 namespace {
 
-std::string narrow(const wchar_t* wide)
-{
+std::string narrow(const wchar_t* wide) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     std::string text(n > 0 ? static_cast<std::size_t>(n - 1) : 0, '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
@@ -24,8 +25,7 @@ std::string narrow(const wchar_t* wide)
 
 // The arguments from the wide command line as UTF-8, the encoding every path takes inside the
 // program (a --table label is then matched in Windows-1252, like on every system).
-std::vector<std::string> windows_arguments()
-{
+std::vector<std::string> windows_arguments() {
     std::vector<std::string> args;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -36,8 +36,7 @@ std::vector<std::string> windows_arguments()
 }
 
 // A console shows colours once it is asked to read escape sequences.
-bool stdout_is_colour_console()
-{
+bool stdout_is_colour_console() {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     if (!_isatty(_fileno(stdout)) || !GetConsoleMode(out, &mode))
@@ -50,8 +49,7 @@ bool stdout_is_colour_console()
 #include <unistd.h>
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     cotejo::cli::Terminal terminal;
     const char* no_color = std::getenv("NO_COLOR");
@@ -70,11 +68,13 @@ int main(int argc, char** argv)
 #endif
     // Out of memory anywhere in the run ends as the storage layer words it, as a failed run.
     try {
-        return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks(), terminal);
+        return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks(),
+                                terminal);
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "cotejotabs-cli: "
-                  << cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory) << '\n';
+                  << cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory)
+                  << '\n';
         return cotejo::cli::kFailure;
     }
 }

@@ -14,14 +14,13 @@
 #include <io.h>
 #endif
 #ifndef S_ISREG
-#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG) // MSVC has only the mask
+#define S_ISREG(mode) (((mode)&S_IFMT) == S_IFREG) // MSVC has only the mask
 #endif
 
 namespace cotejo::cli {
 
 namespace {
-int descriptor(std::FILE* file)
-{
+int descriptor(std::FILE* file) {
 #ifdef _WIN32
     return _fileno(file);
 #else
@@ -30,14 +29,12 @@ int descriptor(std::FILE* file)
 }
 } // namespace
 
-ModuleFile::~ModuleFile()
-{
+ModuleFile::~ModuleFile() {
     if (m_file)
         std::fclose(m_file);
 }
 
-bool ModuleFile::open(const std::string& path, std::string* error)
-{
+bool ModuleFile::open(const std::string& path, std::string* error) {
     if (path == kNoModule) {
         m_no_module = true;
         m_memory.emplace(std::string());
@@ -74,8 +71,7 @@ bool ModuleFile::open(const std::string& path, std::string* error)
     return true;
 }
 
-bool ModuleFile::read_whole(std::FILE* file, std::string* error)
-{
+bool ModuleFile::read_whole(std::FILE* file, std::string* error) {
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -93,8 +89,7 @@ bool ModuleFile::read_whole(std::FILE* file, std::string* error)
     return true;
 }
 
-std::int64_t ModuleFile::read(char* buffer, std::size_t n)
-{
+std::int64_t ModuleFile::read(char* buffer, std::size_t n) {
     if (m_memory)
         return m_memory->read(buffer, n);
     if (!m_file)
@@ -109,8 +104,7 @@ std::int64_t ModuleFile::read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(got);
 }
 
-bool ModuleFile::seek(std::uint64_t offset)
-{
+bool ModuleFile::seek(std::uint64_t offset) {
     if (m_memory)
         return m_memory->seek(offset);
     if (!m_file)
@@ -118,8 +112,9 @@ bool ModuleFile::seek(std::uint64_t offset)
     std::clearerr(m_file);
 #ifdef _WIN32
     // long has 32 bits there.
-    const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ||
-                        _fseeki64(m_file, static_cast<long long>(offset), SEEK_SET) != 0;
+    const bool failed =
+        offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ||
+        _fseeki64(m_file, static_cast<long long>(offset), SEEK_SET) != 0;
 #else
     const bool failed = offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) ||
                         std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0;

@@ -24,8 +24,7 @@ struct OptionSpec {
     bool needs_pdf = false;
 };
 
-const std::vector<OptionSpec>& option_table()
-{
+const std::vector<OptionSpec>& option_table() {
     static const std::vector<OptionSpec> table = {
         {"--format", "", Value::Required,
          [](Options& o, const std::string* v) -> std::string {
@@ -108,8 +107,7 @@ const std::vector<OptionSpec>& option_table()
     return table;
 }
 
-const OptionSpec* find_option(std::string_view name, bool allow_pdf)
-{
+const OptionSpec* find_option(std::string_view name, bool allow_pdf) {
     for (const OptionSpec& spec : option_table()) {
         if (spec.needs_pdf && !allow_pdf)
             continue;
@@ -120,8 +118,7 @@ const OptionSpec* find_option(std::string_view name, bool allow_pdf)
 }
 
 // The modules of git's external-diff call.
-std::string take_git_arguments(Options& o, const std::vector<std::string>& positional)
-{
+std::string take_git_arguments(Options& o, const std::vector<std::string>& positional) {
     GitDiff& git = *o.git_diff;
     if (positional.size() == 1) {
         git.path = positional[0];
@@ -136,8 +133,7 @@ std::string take_git_arguments(Options& o, const std::vector<std::string>& posit
     return {};
 }
 
-std::string filtered_help(bool with_pdf)
-{
+std::string filtered_help(bool with_pdf) {
     // "@pdf " lines belong to builds with the report, "@nopdf " lines to the others.
     std::string text;
     std::string_view source = kHelpSource;
@@ -162,14 +158,12 @@ std::string filtered_help(bool with_pdf)
 
 } // namespace
 
-std::string label_argument(const std::string& arg)
-{
+std::string label_argument(const std::string& arg) {
     std::string cp1252;
     return utf8_to_cp1252(arg, cp1252) ? cp1252 : arg;
 }
 
-ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf)
-{
+ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf) {
     ParseResult result;
     Options& o = result.options;
     std::vector<std::string> positional;
@@ -246,13 +240,14 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     return result;
 }
 
-std::string usage_text(bool with_pdf)
-{
+std::string usage_text(bool with_pdf) {
     const std::string help = filtered_help(with_pdf);
     const std::size_t blank = help.find("\n\n");
     return blank == std::string::npos ? help : help.substr(0, blank + 1);
 }
 
-std::string help_text(bool with_pdf) { return filtered_help(with_pdf); }
+std::string help_text(bool with_pdf) {
+    return filtered_help(with_pdf);
+}
 
 } // namespace cotejo::cli

@@ -27,8 +27,7 @@ constexpr const char* kMarked = "\x1b[1;31m";
 constexpr const char* kOther = "\x1b[33m";
 constexpr const char* kPlain = "\x1b[0m";
 
-std::string painted(const std::string& line, const char* colour, bool color)
-{
+std::string painted(const std::string& line, const char* colour, bool color) {
     if (!color || colour == nullptr)
         return line;
     return colour + line + kPlain;
@@ -41,13 +40,12 @@ struct Shown {
     std::size_t width = 0;
 };
 
-Shown shown(std::string_view bytes)
-{
+Shown shown(std::string_view bytes) {
     Shown s;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        const bool control = b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F ||
-                             b == 0x90 || b == 0x9D;
+        const bool control =
+            b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
         if (control) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02X", b);
@@ -61,47 +59,41 @@ Shown shown(std::string_view bytes)
     return s;
 }
 
-std::string pad_right(const std::string& text, std::size_t width, std::size_t to)
-{
+std::string pad_right(const std::string& text, std::size_t width, std::size_t to) {
     return text + std::string(to > width ? to - width : 0, ' ');
 }
 
-std::string pad_left(const std::string& text, std::size_t to)
-{
+std::string pad_left(const std::string& text, std::size_t to) {
     return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
 }
 
 // Three right-aligned columns with one blank between.
-std::string three_columns(const std::string& a, const std::string& b, const std::string& c, std::size_t width)
-{
+std::string three_columns(const std::string& a, const std::string& b, const std::string& c,
+                          std::size_t width) {
     return pad_left(a, width) + ' ' + pad_left(b, width) + ' ' + pad_left(c, width);
 }
 
-std::string centred(const std::string& text, std::size_t to)
-{
+std::string centred(const std::string& text, std::size_t to) {
     if (text.size() >= to)
         return text;
     const std::size_t left = (to - text.size()) / 2;
     return std::string(left, ' ') + text + std::string(to - text.size() - left, ' ');
 }
 
-std::string trim_end(std::string line)
-{
+std::string trim_end(std::string line) {
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
     return line;
 }
 
-void write_tsv_counts(std::ostream& out, const Counts& c)
-{
+void write_tsv_counts(std::ostream& out, const Counts& c) {
     out << c.campos1 << '\t' << c.grupos1 << '\t' << c.indices1 << '\t' << c.campos2 << '\t'
         << c.grupos2 << '\t' << c.indices2;
 }
 
 // Today's table list stays byte for byte; what is new follows it on lines that begin with "#",
 // which a reader of the list skips (grep -v '^#' gives the list alone).
-void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, const Report& report)
-{
+void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, const Report& report) {
     out << "tabla\tcampos1\tgrupos1\tindices1\tcampos2\tgrupos2\tindices2\tdiferentes\n";
     for (const auto& r : result.rows) {
         out << tsv_escape(r.tabla) << '\t';
@@ -125,10 +117,11 @@ void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, con
 }
 
 // Module text as JSON wants it: UTF-8 decoded from Windows-1252.
-std::string utf8(std::string_view bytes) { return cp1252_to_utf8(bytes); }
+std::string utf8(std::string_view bytes) {
+    return cp1252_to_utf8(bytes);
+}
 
-nlohmann::ordered_json json_counts(nlohmann::ordered_json object, const Counts& c)
-{
+nlohmann::ordered_json json_counts(nlohmann::ordered_json object, const Counts& c) {
     object["campos1"] = c.campos1;
     object["grupos1"] = c.grupos1;
     object["indices1"] = c.indices1;
@@ -138,9 +131,8 @@ nlohmann::ordered_json json_counts(nlohmann::ordered_json object, const Counts& 
     return object;
 }
 
-
-void write_comparison_text(std::ostream& out, const ComparisonResult& result, const Report& report)
-{
+void write_comparison_text(std::ostream& out, const ComparisonResult& result,
+                           const Report& report) {
     if (report.git)
         out << "Archivo: " << shown(report.git->path).text << '\n' << '\n';
     std::size_t label_width = 20;
@@ -204,22 +196,23 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result, co
     label_list("Solo en el archivo 2:", result.only_in_module2);
     for (const auto& t : result.unlisted) {
         const Counts& c = t.counts;
-        std::string text = "En ambos, sin campos contados en el archivo 2 (no se lista): " + shown(t.tabla).text +
-                           " (" + std::to_string(c.campos1) + " " + std::to_string(c.grupos1) + " " +
-                           std::to_string(c.indices1) + " / " + std::to_string(c.campos2) + " " +
-                           std::to_string(c.grupos2) + " " + std::to_string(c.indices2) + ")";
+        std::string text =
+            "En ambos, sin campos contados en el archivo 2 (no se lista): " + shown(t.tabla).text +
+            " (" + std::to_string(c.campos1) + " " + std::to_string(c.grupos1) + " " +
+            std::to_string(c.indices1) + " / " + std::to_string(c.campos2) + " " +
+            std::to_string(c.grupos2) + " " + std::to_string(c.indices2) + ")";
         const bool differs = t.diferentes || c.differ();
         if (differs)
             text += t.diferentes ? " diferente" : " cuentas distintas";
         out << painted(text, differs ? kMarked : nullptr, report.color) << '\n';
     }
     out << "Tablas comparadas: " << result.rows.size() << "   diferentes: " << different
-        << "   cuentas distintas: " << counts_differ << "   solo en 1: " << result.only_in_module1.size()
+        << "   cuentas distintas: " << counts_differ
+        << "   solo en 1: " << result.only_in_module1.size()
         << "   solo en 2: " << result.only_in_module2.size() << '\n';
 }
 
-void write_summary_tsv(std::ostream& out, const SummaryResult& result)
-{
+void write_summary_tsv(std::ostream& out, const SummaryResult& result) {
     out << "fila\tresaltada\tdif\ttabla1\ttabla2\n";
     for (const auto& r : result.rows) {
         out << r.fila << '\t' << (r.resaltada ? "*" : "") << '\t' << (r.dif ? "*" : "") << '\t'
@@ -227,8 +220,7 @@ void write_summary_tsv(std::ostream& out, const SummaryResult& result)
     }
 }
 
-void write_summary_text(std::ostream& out, const SummaryResult& result, const Report& report)
-{
+void write_summary_text(std::ostream& out, const SummaryResult& result, const Report& report) {
     const std::string kFila = "Fila";
     const std::string kResaltada = "Resaltada";
     const std::string kDif = "Dif";
@@ -275,26 +267,35 @@ void write_summary_text(std::ostream& out, const SummaryResult& result, const Re
 
 } // namespace
 
-std::string tsv_escape(std::string_view bytes)
-{
+std::string tsv_escape(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-std::string json_string(std::string_view bytes) { return nlohmann::json(utf8(bytes)).dump(); }
+std::string json_string(std::string_view bytes) {
+    return nlohmann::json(utf8(bytes)).dump();
+}
 
-nlohmann::ordered_json json_head(const char* kind, const Report& report)
-{
+nlohmann::ordered_json json_head(const char* kind, const Report& report) {
     nlohmann::ordered_json doc;
     doc["format_version"] = kJsonFormatVersion;
     doc["kind"] = kind;
@@ -307,9 +308,7 @@ nlohmann::ordered_json json_head(const char* kind, const Report& report)
     return doc;
 }
 
-
-nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report)
-{
+nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Report& report) {
     nlohmann::ordered_json doc = json_head("comparison", report);
     nlohmann::ordered_json tables = nlohmann::ordered_json::array();
     std::size_t marked = 0;
@@ -353,8 +352,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
     return doc;
 }
 
-nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report)
-{
+nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report) {
     nlohmann::ordered_json doc = json_head("summary", report);
     doc["tabla"] = utf8(result.label);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -375,29 +373,40 @@ nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& r
     return doc;
 }
 
-void write_json(std::ostream& out, const nlohmann::ordered_json& document)
-{
+void write_json(std::ostream& out, const nlohmann::ordered_json& document) {
     // Paths that are not UTF-8 get U+FFFD; module text is always valid once decoded.
     out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-void write_comparison(std::ostream& out, Format format, const ComparisonResult& result, const Report& report)
-{
+void write_comparison(std::ostream& out, Format format, const ComparisonResult& result,
+                      const Report& report) {
     switch (format) {
-    case Format::Tsv: write_comparison_tsv(out, result, report); break;
-    case Format::Json: write_json(out, comparison_json(result, report)); break;
+    case Format::Tsv:
+        write_comparison_tsv(out, result, report);
+        break;
+    case Format::Json:
+        write_json(out, comparison_json(result, report));
+        break;
     case Format::Text:
-    case Format::Markdown: write_comparison_text(out, result, report); break;
+    case Format::Markdown:
+        write_comparison_text(out, result, report);
+        break;
     }
 }
 
-void write_summary(std::ostream& out, Format format, const SummaryResult& result, const Report& report)
-{
+void write_summary(std::ostream& out, Format format, const SummaryResult& result,
+                   const Report& report) {
     switch (format) {
-    case Format::Tsv: write_summary_tsv(out, result); break;
-    case Format::Json: write_json(out, summary_json(result, report)); break;
+    case Format::Tsv:
+        write_summary_tsv(out, result);
+        break;
+    case Format::Json:
+        write_json(out, summary_json(result, report));
+        break;
     case Format::Text:
-    case Format::Markdown: write_summary_text(out, result, report); break;
+    case Format::Markdown:
+        write_summary_text(out, result, report);
+        break;
     }
 }
 

@@ -14,8 +14,8 @@ struct Report {
     std::string module1;
     std::string module2;
     int exit_status = 0;
-    bool color = false;               // text only: ANSI colours
-    const GitDiff* git = nullptr;     // set in the git driver mode
+    bool color = false;           // text only: ANSI colours
+    const GitDiff* git = nullptr; // set in the git driver mode
 };
 
 inline constexpr int kJsonFormatVersion = 1;
@@ -32,7 +32,9 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
 nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report);
 void write_json(std::ostream& out, const nlohmann::ordered_json& document);
 
-void write_comparison(std::ostream& out, Format format, const ComparisonResult& result, const Report& report);
-void write_summary(std::ostream& out, Format format, const SummaryResult& result, const Report& report);
+void write_comparison(std::ostream& out, Format format, const ComparisonResult& result,
+                      const Report& report);
+void write_summary(std::ostream& out, Format format, const SummaryResult& result,
+                   const Report& report);
 
 } // namespace cotejo::cli

@@ -154,31 +154,26 @@ private:
 
 Analysis::Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RESUMEN,
                    SummaryName& ARCHIVO_RESUMEN, ProgressSink& progress)
-    : m_archivo1(ARCHIVO1), m_archivo2(ARCHIVO2), m_resumen(RESUMEN), m_archivo_resumen(ARCHIVO_RESUMEN),
-      m_progress(progress)
-{
-}
+    : m_archivo1(ARCHIVO1), m_archivo2(ARCHIVO2), m_resumen(RESUMEN),
+      m_archivo_resumen(ARCHIVO_RESUMEN), m_progress(progress) {}
 
 Analysis::~Analysis() = default;
 
-void Analysis::ANALIZAR1()
-{
+void Analysis::ANALIZAR1() {
     ACCION1 = kAnalisis1;
     m_progress.refresh_accion1(ACCION1);
     m_archivo1.start();
     scan(Which::First);
 }
 
-void Analysis::ANALIZAR2()
-{
+void Analysis::ANALIZAR2() {
     m_archivo2.start();
     ACCION1 = kAnalisis2;
     m_progress.refresh_accion1(ACCION1);
     scan(Which::Second);
 }
 
-void Analysis::scan(Which which)
-{
+void Analysis::scan(Which which) {
     const bool first = which == Which::First;
     TextSource& module = first ? m_archivo1 : m_archivo2;
 
@@ -215,10 +210,11 @@ void Analysis::scan(Which which)
 }
 
 template <class OnStart, class OnLine>
-void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line)
-{
+void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line) {
     char listed[SummaryColumn::size()];
-    const auto write = [&](const LineView& line) { on_line(std::string_view(listed, listed_line(line, listed))); };
+    const auto write = [&](const LineView& line) {
+        on_line(std::string_view(listed, listed_line(line, listed)));
+    };
 
     module.start();
     ListState state = ListState::Searching;
@@ -265,16 +261,14 @@ void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_l
     }
 }
 
-void Analysis::write1(std::string_view listed)
-{
+void Analysis::write1(std::string_view listed) {
     SummaryRecord& row = m_resumen.record();
     row.TABLA1 = listed;
     row.TABLA2.clear();
     m_resumen.append();
 }
 
-void Analysis::write2(std::string_view listed)
-{
+void Analysis::write2(std::string_view listed) {
     SummaryRecord& row = m_resumen.record();
     if (PUNTERO > REGISTROS) {
         row.TABLA1.clear();
@@ -303,8 +297,7 @@ void Analysis::summary_done() {
     ACCION2.clear();
 }
 
-void Analysis::RESUMIR()
-{
+void Analysis::RESUMIR() {
     const auto on_start = [&] { summary_table(NOMBRE.view()); };
     m_resumen.empty();
     summary_module(kResumen1);
@@ -317,14 +310,12 @@ void Analysis::RESUMIR()
 }
 
 // From the last entry to the first, so that the positions still to be visited stay put.
-void Analysis::purge()
-{
+void Analysis::purge() {
     TABLAS1.remove_from_last([](const TableEntry& entry) { return entry.CAMPOS2 == 0; });
     INDICE = 0;
 }
 
-bool Analysis::summary_differs()
-{
+bool Analysis::summary_differs() {
     const SummaryRecord& row = m_resumen.record();
     m_resumen.start();
     while (!m_resumen.at_end()) {
@@ -336,8 +327,7 @@ bool Analysis::summary_differs()
     return false;
 }
 
-void Analysis::DEPURAR_POR_TABLA()
-{
+void Analysis::DEPURAR_POR_TABLA() {
     purge();
     const std::int64_t count = TABLAS1.count();
     for (INDICE = 1; INDICE <= count; ++INDICE) {
@@ -347,8 +337,7 @@ void Analysis::DEPURAR_POR_TABLA()
     m_progress.refresh_window();
 }
 
-void Analysis::run_comparison()
-{
+void Analysis::run_comparison() {
     ANALIZAR1();
     ANALIZAR2();
     DEPURAR();

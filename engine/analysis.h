@@ -29,7 +29,7 @@ public:
     void ANALIZAR1();
     void ANALIZAR2();
     void RESUMIR();
-    void DEPURAR();           // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
+    void DEPURAR(); // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
     // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no

@@ -10,13 +10,11 @@ constexpr char16_t kHigh[32] = {
 };
 } // namespace
 
-char16_t cp1252_code_point(unsigned char byte)
-{
+char16_t cp1252_code_point(unsigned char byte) {
     return (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
 }
 
-void append_cp1252_char(std::string& out, unsigned char byte)
-{
+void append_cp1252_char(std::string& out, unsigned char byte) {
     const char16_t code = cp1252_code_point(byte);
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -30,8 +28,7 @@ void append_cp1252_char(std::string& out, unsigned char byte)
     }
 }
 
-std::string cp1252_to_utf8(std::string_view bytes)
-{
+std::string cp1252_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes)
@@ -39,8 +36,7 @@ std::string cp1252_to_utf8(std::string_view bytes)
     return out;
 }
 
-std::size_t utf8_sequence_length(std::string_view text, std::size_t at)
-{
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80)
@@ -73,8 +69,7 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at)
     return length;
 }
 
-bool utf8_to_cp1252(std::string_view utf8, std::string& out)
-{
+bool utf8_to_cp1252(std::string_view utf8, std::string& out) {
     out.clear();
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t length = utf8_sequence_length(utf8, at);

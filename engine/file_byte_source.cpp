@@ -4,25 +4,24 @@
 
 namespace cotejo {
 
-FileByteSource::~FileByteSource() { close(); }
+FileByteSource::~FileByteSource() {
+    close();
+}
 
-bool FileByteSource::open(const std::string& path)
-{
+bool FileByteSource::open(const std::string& path) {
     close();
     m_file = std::fopen(path.c_str(), "rb");
     return m_file != nullptr;
 }
 
-void FileByteSource::close()
-{
+void FileByteSource::close() {
     if (m_file != nullptr) {
         std::fclose(m_file);
         m_file = nullptr;
     }
 }
 
-std::int64_t FileByteSource::read(char* buffer, std::size_t n)
-{
+std::int64_t FileByteSource::read(char* buffer, std::size_t n) {
     if (m_file == nullptr)
         return -1;
     const std::size_t got = std::fread(buffer, 1, n, m_file);
@@ -31,8 +30,7 @@ std::int64_t FileByteSource::read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(got);
 }
 
-bool FileByteSource::seek(std::uint64_t offset)
-{
+bool FileByteSource::seek(std::uint64_t offset) {
     if (m_file == nullptr)
         return false;
     std::clearerr(m_file);

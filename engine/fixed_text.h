@@ -12,24 +12,23 @@ namespace cotejo {
 std::string_view clip(std::string_view text);
 bool same_text(std::string_view a, std::string_view b);
 bool is_blank(std::string_view text);
-inline char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char upper_char(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 void upper_in_place(char* text, std::size_t size);
 std::string upper(std::string_view text);
 
-template <std::size_t N>
-class FixedText {
+template <std::size_t N> class FixedText {
 public:
     FixedText() { m_bytes.fill(' '); }
     FixedText(std::string_view text) { assign(text); } // NOLINT: a text stores like a field
-    FixedText& operator=(std::string_view text)
-    {
+    FixedText& operator=(std::string_view text) {
         assign(text);
         return *this;
     }
 
     // Keeps the leftmost characters and pads with blanks.
-    void assign(std::string_view text)
-    {
+    void assign(std::string_view text) {
         const std::size_t n = text.size() < N ? text.size() : N;
         for (std::size_t i = 0; i < n; ++i)
             m_bytes[i] = text[i];
@@ -49,9 +48,7 @@ public:
     const char* data() const { return m_bytes.data(); }
     static constexpr std::size_t size() { return N; }
 
-    template <std::size_t M>
-    bool operator==(const FixedText<M>& other) const
-    {
+    template <std::size_t M> bool operator==(const FixedText<M>& other) const {
         return same_text(view(), other.view());
     }
 

@@ -27,8 +27,7 @@ struct Wide { // a 128-bit sum
     std::uint64_t high = 0;
 };
 
-inline void add_product(Wide& sum, std::uint64_t a, std::uint64_t b)
-{
+inline void add_product(Wide& sum, std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
     const Uint128 p = static_cast<Uint128>(a) * b;
     const std::uint64_t low = static_cast<std::uint64_t>(p);
@@ -42,30 +41,28 @@ inline void add_product(Wide& sum, std::uint64_t a, std::uint64_t b)
 }
 
 // Any sum below 2^125.
-inline std::uint64_t reduce(const Wide& x)
-{
+inline std::uint64_t reduce(const Wide& x) {
     std::uint64_t r = (x.low & kPrime) + ((x.low >> 61) | (x.high << 3));
     r = (r & kPrime) + (r >> 61);
     return r >= kPrime ? r - kPrime : r;
 }
 
-inline std::uint64_t mul(std::uint64_t a, std::uint64_t b)
-{
+inline std::uint64_t mul(std::uint64_t a, std::uint64_t b) {
     Wide p;
     add_product(p, a, b);
     return reduce(p);
 }
 
-inline std::uint64_t add(std::uint64_t a, std::uint64_t b)
-{
+inline std::uint64_t add(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t r = a + b;
     return r >= kPrime ? r - kPrime : r;
 }
 
-inline std::uint64_t sub(std::uint64_t a, std::uint64_t b) { return a >= b ? a - b : a + kPrime - b; }
+inline std::uint64_t sub(std::uint64_t a, std::uint64_t b) {
+    return a >= b ? a - b : a + kPrime - b;
+}
 
-inline std::uint64_t power(std::uint64_t base, std::uint64_t exponent)
-{
+inline std::uint64_t power(std::uint64_t base, std::uint64_t exponent) {
     std::uint64_t result = 1;
     for (; exponent > 0; exponent >>= 1) {
         if (exponent & 1)
@@ -85,18 +82,14 @@ public:
     static constexpr std::size_t kMaxLength = 150;
     static constexpr std::size_t kPieces = (kMaxLength + 6) / 7;
 
-    template <class Random>
-    explicit LineHash(Random& random)
-    {
+    template <class Random> explicit LineHash(Random& random) {
         for (std::uint64_t& key : m_keys)
             key = draw(random);
     }
 
     // The hash of an n-byte line whose bytes from i on, as a little-endian number with the
     // bytes past n zero, word_at(i) gives (only the low 7 bytes are used).
-    template <class WordAt>
-    std::uint64_t operator()(std::size_t n, WordAt&& word_at) const
-    {
+    template <class WordAt> std::uint64_t operator()(std::size_t n, WordAt&& word_at) const {
         if (n == 0)
             return 0;
         // A piece below 2^56 times a key below 2^61, 22 of them: the sum stays below 2^125.
@@ -108,8 +101,7 @@ public:
     }
 
     // The 8 bytes at p as a little-endian number.
-    static std::uint64_t load_le(const char* p)
-    {
+    static std::uint64_t load_le(const char* p) {
         std::uint64_t word = 0;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&word, p, 8);
@@ -121,11 +113,10 @@ public:
     }
 
     // A random number in [2, 2^61 - 2].
-    template <class Random>
-    static std::uint64_t draw(Random& random)
-    {
+    template <class Random> static std::uint64_t draw(Random& random) {
         for (;;) {
-            const std::uint64_t v = ((static_cast<std::uint64_t>(random()) << 32) ^ random()) & mod61::kPrime;
+            const std::uint64_t v =
+                ((static_cast<std::uint64_t>(random()) << 32) ^ random()) & mod61::kPrime;
             if (v >= 2 && v < mod61::kPrime - 1)
                 return v;
         }

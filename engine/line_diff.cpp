@@ -24,8 +24,7 @@ struct Split {
 class Differ {
 public:
     Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-        : m_a(a), m_b(b)
-    {
+        : m_a(a), m_b(b) {
         const std::size_t diagonals = a.size() + b.size() + 3;
         m_forward.assign(diagonals, 0);
         m_backward.assign(diagonals, 0);
@@ -35,8 +34,7 @@ public:
         m_changed_b.assign(b.size(), false);
     }
 
-    void run()
-    {
+    void run() {
         struct Task {
             Index off1, lim1, off2, lim2;
             bool need_min;
@@ -74,8 +72,7 @@ private:
     Index& fwd(Index k) { return m_forward[k + m_offset]; }
     Index& bwd(Index k) { return m_backward[k + m_offset]; }
 
-    Split split(Index off1, Index lim1, Index off2, Index lim2, bool need_min)
-    {
+    Split split(Index off1, Index lim1, Index off2, Index lim2, bool need_min) {
         constexpr Index kFar = std::numeric_limits<Index>::max() / 4;
         const Index dmin = off1 - lim2;
         const Index dmax = lim1 - off2;
@@ -173,8 +170,7 @@ private:
 
 } // namespace
 
-LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
+LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     // Ids present on both sides, densely renumbered for the presence tables (callers' ids
     // are mostly dense already, and then a table does instead of a map).
     std::uint32_t largest = 0;
@@ -228,8 +224,8 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
     return result;
 }
 
-LineDiff diff_lines(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
-{
+LineDiff diff_lines(const std::vector<std::string_view>& a,
+                    const std::vector<std::string_view>& b) {
     std::unordered_map<std::string_view, std::uint32_t> ids;
     ids.reserve(a.size() + b.size());
     const auto id_of = [&](std::string_view line) {
@@ -243,8 +239,7 @@ LineDiff diff_lines(const std::vector<std::string_view>& a, const std::vector<st
     return diff_ids(ia, ib);
 }
 
-std::vector<AlignedPair> align(const LineDiff& diff)
-{
+std::vector<AlignedPair> align(const LineDiff& diff) {
     std::vector<AlignedPair> rows;
     const std::size_t n = diff.changed_a.size();
     const std::size_t m = diff.changed_b.size();

@@ -22,8 +22,7 @@ constexpr unsigned char kCr = 13;
 constexpr unsigned char kCtrlZ = 26;
 
 // Without a guaranteed popcnt instruction std::popcount may become a library call.
-inline std::size_t bit_count(std::uint64_t x)
-{
+inline std::size_t bit_count(std::uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555ULL);
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
@@ -31,23 +30,24 @@ inline std::size_t bit_count(std::uint64_t x)
 }
 
 #if defined(COTEJO_LINE_AVX2)
-bool has_avx2()
-{
+bool has_avx2() {
     __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+           __builtin_cpu_supports("bmi");
 }
 const bool kHasAvx2 = has_avx2();
 // Where the first of the four stop bytes lies in [p, p + n), or n; 32 bytes a load.
-__attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::size_t n, const unsigned char* stops)
-{
+__attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::size_t n,
+                                                          const unsigned char* stops) {
     const __m256i a = _mm256_set1_epi8(static_cast<char>(stops[0]));
     const __m256i b = _mm256_set1_epi8(static_cast<char>(stops[1]));
     const __m256i c = _mm256_set1_epi8(static_cast<char>(stops[2]));
     const __m256i d = _mm256_set1_epi8(static_cast<char>(stops[3]));
     for (std::size_t i = 0; i < n; i += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
-                                             _mm256_or_si256(_mm256_cmpeq_epi8(v, c), _mm256_cmpeq_epi8(v, d)));
+        const __m256i hits =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(v, c), _mm256_cmpeq_epi8(v, d)));
         unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(hits));
         if (n - i < 32)
             bits &= (1u << (n - i)) - 1u;
@@ -60,8 +60,7 @@ __attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::si
 
 } // namespace
 
-std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
-{
+std::int64_t MemoryByteSource::read(char* buffer, std::size_t n) {
     const std::size_t left = m_bytes.size() - m_position;
     const std::size_t take = std::min(n, left);
     if (take > 0)
@@ -70,8 +69,7 @@ std::int64_t MemoryByteSource::read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(take);
 }
 
-bool MemoryByteSource::seek(std::uint64_t offset)
-{
+bool MemoryByteSource::seek(std::uint64_t offset) {
     if (offset > m_bytes.size())
         return false;
     m_position = static_cast<std::size_t>(offset);
@@ -79,14 +77,14 @@ bool MemoryByteSource::seek(std::uint64_t offset)
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t width, LineEnds ends)
-    : m_source(source), m_width(width), m_lf(ends == LineEnds::crlf_or_lf), m_buffer(kBufferSize + kSlack)
-{
+    : m_source(source), m_width(width), m_lf(ends == LineEnds::crlf_or_lf),
+      m_buffer(kBufferSize + kSlack) {}
+
+void LineReader::start() {
+    start_at(0);
 }
 
-void LineReader::start() { start_at(0); }
-
-void LineReader::start_at(std::uint64_t offset)
-{
+void LineReader::start_at(std::uint64_t offset) {
     m_begin = 0;
     m_end = 0;
     m_buffer_offset = offset;
@@ -99,8 +97,7 @@ void LineReader::start_at(std::uint64_t offset)
     }
 }
 
-bool LineReader::fill()
-{
+bool LineReader::fill() {
     if (m_eof)
         return false;
     if (m_end > 0)
@@ -118,15 +115,13 @@ bool LineReader::fill()
     return true;
 }
 
-bool LineReader::at_end()
-{
+bool LineReader::at_end() {
     if (m_begin == m_end && !fill())
         return true;
     return static_cast<unsigned char>(m_buffer[m_begin]) == kCtrlZ;
 }
 
-std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
-{
+std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     // A stop byte not asked for repeats CR, which is always asked for.
@@ -146,8 +141,9 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
         const __m128i lf = _mm_set1_epi8(static_cast<char>(stops[3]));
         for (; i < n; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)));
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)));
             unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hits));
             if (n - i < 16)
                 bits &= (1u << (n - i)) - 1u;
@@ -166,7 +162,8 @@ std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const
         for (; i + 8 <= n; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, p + i, 8);
-            const std::uint64_t hits = zeros(word ^ cr) | zeros(word ^ z) | zeros(word ^ tab) | zeros(word ^ lf);
+            const std::uint64_t hits =
+                zeros(word ^ cr) | zeros(word ^ z) | zeros(word ^ tab) | zeros(word ^ lf);
             if (hits != 0)
                 return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
         }
@@ -183,39 +180,41 @@ namespace {
 
 // The offsets of the set bits of bits, plus base, into found; their count. Four are written
 // whatever the count, so that short lines cost no mispredicted exit.
-inline std::size_t put_offsets(std::uint64_t bits, std::size_t base, std::uint32_t* found)
-{
+inline std::size_t put_offsets(std::uint64_t bits, std::size_t base, std::uint32_t* found) {
     const std::size_t count = bit_count(bits);
     for (int k = 0; k < 4; ++k) {
-        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        found[k] =
+            static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
         bits &= bits - 1;
     }
     for (std::size_t k = 4; k < count; ++k) {
-        found[k] = static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
+        found[k] =
+            static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(bits)));
         bits &= bits - 1;
     }
     return count;
 }
 
 #if defined(COTEJO_LINE_AVX2)
-__attribute__((target("avx2,popcnt,bmi"))) std::size_t lf_offsets_avx2(const char* data, std::size_t from,
-                                                                        std::size_t to, std::uint32_t* found)
-{
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t
+lf_offsets_avx2(const char* data, std::size_t from, std::size_t to, std::uint32_t* found) {
     const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
     std::size_t n = 0;
     for (std::size_t base = from; base < to; base += 64) {
         const char* p = data + base;
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        std::uint64_t bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
-                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                                 _mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf))))
-                                 << 32;
+        std::uint64_t bits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf))) |
+            static_cast<std::uint64_t>(
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf))))
+                << 32;
         if (to - base < 64)
             bits &= (std::uint64_t{1} << (to - base)) - 1;
         const std::size_t count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
         for (int k = 0; k < 4; ++k) {
-            found[n + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
+            found[n + static_cast<std::size_t>(k)] =
+                static_cast<std::uint32_t>(base + _tzcnt_u64(bits));
             bits = _blsr_u64(bits);
         }
         for (std::size_t k = 4; k < count; ++k) {
@@ -231,8 +230,8 @@ __attribute__((target("avx2,popcnt,bmi"))) std::size_t lf_offsets_avx2(const cha
 
 } // namespace
 
-std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found)
-{
+std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to,
+                                   std::uint32_t* found) {
 #if defined(COTEJO_LINE_AVX2)
     if (kHasAvx2)
         return lf_offsets_avx2(data, from, to, found);
@@ -245,7 +244,8 @@ std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size
         const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
         for (int k = 0; k < 4; ++k) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+            bits |= static_cast<std::uint64_t>(
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
                     << (16 * k);
         }
 #else
@@ -259,8 +259,7 @@ std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size
     return n;
 }
 
-void LineReader::read_next(char* line)
-{
+void LineReader::read_next(char* line) {
     std::size_t column = 0;
     // A Ctrl-Z where a line would begin is the end of the file: nothing is taken.
     if (!at_end()) {
@@ -309,8 +308,7 @@ void LineReader::read_next(char* line)
 
 // Through the line's CR LF (or its Ctrl-Z, or its LF when that ends lines): the rest of a full
 // line, or a whole line that nobody reads.
-void LineReader::skip_rest()
-{
+void LineReader::skip_rest() {
     for (;;) {
         if (m_begin == m_end && !fill())
             return;

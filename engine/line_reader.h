@@ -1,8 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,8 +51,7 @@ public:
     // what that call wrote past this line's text is blanked: the caller leaves it as written.
     void read_next(char* line);
     // Takes the next line as read_next would, writing nothing: for an index of line starts.
-    void skip_next()
-    {
+    void skip_next() {
         if (!at_end())
             skip_rest();
     }
@@ -60,11 +59,12 @@ public:
     // next line begins, until on_line answers false or the lines end. A line ends at the LF
     // of a CR LF (any LF when LF ends lines) or at a Ctrl-Z, so only those bytes are looked
     // for; the last line of the file needs no end, but one cut by a read error is not taken.
-    template <class OnLine>
-    void skip_lines(OnLine&& on_line);
-    std::uint64_t position() const { return m_buffer_offset + m_begin; } // first byte not yet consumed
+    template <class OnLine> void skip_lines(OnLine&& on_line);
+    std::uint64_t position() const {
+        return m_buffer_offset + m_begin;
+    }                                               // first byte not yet consumed
     std::size_t filled() const { return m_filled; } // characters placed in the line last read
-    bool failed() const { return m_failed; } // a read error happened; it reads as the end
+    bool failed() const { return m_failed; }        // a read error happened; it reads as the end
 
 private:
     static constexpr std::size_t kSlack = 64;
@@ -77,7 +77,8 @@ private:
     // The offsets of the LFs in data[from, to), in order, into found; their count. to - from
     // is at most kStretch, and the bytes lie in the buffer.
     static constexpr std::size_t kStretch = 1024;
-    static std::size_t lf_offsets(const char* data, std::size_t from, std::size_t to, std::uint32_t* found);
+    static std::size_t lf_offsets(const char* data, std::size_t from, std::size_t to,
+                                  std::uint32_t* found);
 
     ByteSource& m_source;
     std::size_t m_width;
@@ -94,9 +95,7 @@ private:
     char m_carried = 0;                // the byte before the buffer's first
 };
 
-template <class OnLine>
-void LineReader::skip_lines(OnLine&& on_line)
-{
+template <class OnLine> void LineReader::skip_lines(OnLine&& on_line) {
     constexpr char kCr = 13, kCtrlZ = 26;
     bool open = false; // bytes of the current line taken
     const char* ctrl_z = nullptr;
@@ -116,7 +115,8 @@ void LineReader::skip_lines(OnLine&& on_line)
             ctrl_z = static_cast<const char*>(std::memchr(data + m_begin, kCtrlZ, m_end - m_begin));
             scanned_to = ctrl_z != nullptr ? static_cast<std::size_t>(ctrl_z - data) + 1 : m_end;
         }
-        const std::size_t limit = ctrl_z != nullptr ? static_cast<std::size_t>(ctrl_z - data) : m_end;
+        const std::size_t limit =
+            ctrl_z != nullptr ? static_cast<std::size_t>(ctrl_z - data) : m_end;
         // Every LF up to the Ctrl-Z or the load's end, found 64 bytes at a time and gathered
         // for a stretch before any is looked at, which keeps the branches predictable.
         for (std::size_t from = m_begin; from < limit; from += kStretch) {

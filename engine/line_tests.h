@@ -31,13 +31,14 @@ inline constexpr std::string_view kGroup = "GROUP";
 class LineView {
 public:
     explicit LineView(const ModuleLine& line, std::size_t filled = ModuleLine::size())
-        : m_data(line.data()), m_length(clipped_length(line.data(), filled < line.size() ? filled : line.size()))
-    {
-    }
+        : m_data(line.data()),
+          m_length(clipped_length(line.data(), filled < line.size() ? filled : line.size())) {}
 
     bool contains(std::string_view text) const { return find(text) != std::string_view::npos; }
     std::size_t find(std::string_view text) const;
-    bool starts_with(std::string_view text) const { return std::memcmp(m_data, text.data(), text.size()) == 0; }
+    bool starts_with(std::string_view text) const {
+        return std::memcmp(m_data, text.data(), text.size()) == 0;
+    }
 
     // The scan and the listing ask the same questions of a line: each is answered once.
     bool region_start() const { return contains(kRegionStart); }
@@ -50,22 +51,19 @@ public:
     }
     bool record_start() const { return starts_with(kRecordLabel) && contains(kRecord); }
     bool key() const { return contains(kKey); }
-    bool end() const
-    {
+    bool end() const {
         if (!m_end)
             m_end = contains(kEnd);
         return *m_end;
     }
-    bool group_start() const
-    {
+    bool group_start() const {
         if (!m_group)
             m_group = contains(kGroup);
         return *m_group;
     }
 
     // Columns 1 to p - 1, upper-cased, stored in 20 characters.
-    TableLabel label(std::size_t file_at) const
-    {
+    TableLabel label(std::size_t file_at) const {
         TableLabel label(std::string_view(m_data, file_at));
         label.upper();
         return label;
@@ -74,8 +72,7 @@ public:
     const char* data() const { return m_data; }
     std::size_t length() const { return m_length; }
 
-    static std::size_t clipped_length(const char* text, std::size_t size)
-    {
+    static std::size_t clipped_length(const char* text, std::size_t size) {
         static constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
         std::size_t n = size;
         while (n >= 8) {
@@ -100,8 +97,7 @@ private:
 
 // Sixteen starting places at a time, tested on the text's first and last bytes, then confirmed;
 // loads stay inside the 200 bytes of the module line.
-inline std::size_t LineView::find(std::string_view text) const
-{
+inline std::size_t LineView::find(std::string_view text) const {
     const std::size_t k = text.size();
     std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
@@ -111,7 +107,8 @@ inline std::size_t LineView::find(std::string_view text) const
         for (; i + k <= m_length && i + 15 + k <= ModuleLine::size(); i += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data + i + k - 1));
-            unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
             const std::size_t places = m_length - k - i + 1;
             if (places < 16)
                 bits &= (1u << places) - 1u;
@@ -135,8 +132,7 @@ inline std::size_t LineView::find(std::string_view text) const
 // Labels as keys of a hash table: 20 bytes, compared byte for byte (equal labels are the same
 // bytes, as both are blank-padded).
 struct LabelHash {
-    std::size_t operator()(const TableLabel& label) const
-    {
+    std::size_t operator()(const TableLabel& label) const {
         std::uint64_t a, b;
         std::uint32_t c;
         std::memcpy(&a, label.data(), 8);
@@ -150,23 +146,20 @@ struct LabelHash {
 };
 
 struct LabelEqual {
-    bool operator()(const TableLabel& a, const TableLabel& b) const
-    {
+    bool operator()(const TableLabel& a, const TableLabel& b) const {
         return std::memcmp(a.data(), b.data(), TableLabel::size()) == 0;
     }
 };
 
 // Labels to numbers in one flat table with linear probing: a few thousand labels stay within
 // the cache, where a node per label would not.
-template <class Value>
-class LabelIndex {
+template <class Value> class LabelIndex {
 public:
     // The value stored under label, or nullptr.
-    const Value* find(const TableLabel& label) const
-    {
+    const Value* find(const TableLabel& label) const {
         if (m_slots.empty())
             return nullptr;
-        for (std::size_t i = LabelHash{}(label) & m_mask;; i = (i + 1) & m_mask) {
+        for (std::size_t i = LabelHash{}(label)&m_mask;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
             if (!slot.used)
                 return nullptr;
@@ -176,11 +169,10 @@ public:
     }
 
     // Stores value under label unless the label is there already; gives the stored value.
-    const Value& insert(const TableLabel& label, const Value& value)
-    {
+    const Value& insert(const TableLabel& label, const Value& value) {
         if ((m_size + 1) * 2 > m_slots.size())
             grow();
-        for (std::size_t i = LabelHash{}(label) & m_mask;; i = (i + 1) & m_mask) {
+        for (std::size_t i = LabelHash{}(label)&m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (!slot.used) {
                 slot.used = true;
@@ -201,8 +193,7 @@ private:
         Value value{};
     };
 
-    void grow()
-    {
+    void grow() {
         std::vector<Slot> old;
         old.swap(m_slots);
         m_slots.resize(old.empty() ? 64 : old.size() * 2);
@@ -219,15 +210,13 @@ private:
 };
 
 // The listed line: upper-cased, clipped, kept to 150 characters.
-inline std::size_t listed_length(const LineView& line)
-{
+inline std::size_t listed_length(const LineView& line) {
     return line.length() <= 150 ? line.length() : LineView::clipped_length(line.data(), 150);
 }
 
 // Eight bytes upper-cased at once: a byte is a-z when its low seven bits reach 'a' but not
 // past 'z' and its high bit is clear; no sum below carries into the next byte.
-inline std::uint64_t upper_word(std::uint64_t word)
-{
+inline std::uint64_t upper_word(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
     const std::uint64_t low7 = word & ~kHigh;
@@ -237,8 +226,7 @@ inline std::uint64_t upper_word(std::uint64_t word)
     return word ^ (lower >> 2);
 }
 
-inline void upper_copy(const char* from, std::size_t n, char* to)
-{
+inline void upper_copy(const char* from, std::size_t n, char* to) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
@@ -252,8 +240,7 @@ inline void upper_copy(const char* from, std::size_t n, char* to)
     }
 }
 
-inline std::size_t listed_line(const LineView& line, char* out150)
-{
+inline std::size_t listed_line(const LineView& line, char* out150) {
     const std::size_t n = listed_length(line);
     upper_copy(line.data(), n, out150);
     return n;

@@ -11,14 +11,11 @@ namespace cotejo {
 class LineTextSource : public TextSource {
 public:
     explicit LineTextSource(ByteSource& source, LineEnds ends = LineEnds::crlf)
-        : m_reader(source, ModuleLine::size(), ends)
-    {
-    }
+        : m_reader(source, ModuleLine::size(), ends) {}
 
     void start() override { m_reader.start(); }
     bool at_end() override { return m_reader.at_end(); }
-    const ModuleLine& read_next() override
-    {
+    const ModuleLine& read_next() override {
         m_reader.read_next(m_record.data());
         return m_record;
     }

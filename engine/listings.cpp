@@ -8,14 +8,12 @@ namespace cotejo::detail {
 
 namespace {
 
-std::random_device& random_source()
-{
+std::random_device& random_source() {
     thread_local std::random_device device;
     return device;
 }
 
-void move_all(std::vector<std::size_t>& from, std::vector<std::size_t>& to)
-{
+void move_all(std::vector<std::size_t>& from, std::vector<std::size_t>& to) {
     to.insert(to.end(), from.begin(), from.end());
     from.clear();
 }
@@ -24,12 +22,9 @@ void move_all(std::vector<std::size_t>& from, std::vector<std::size_t>& to)
 
 Listings::Listings()
     : m_line_hash(random_source()), m_base(LineHash::draw(random_source())),
-      m_inverse(mod61::power(m_base, mod61::kPrime - 2))
-{
-}
+      m_inverse(mod61::power(m_base, mod61::kPrime - 2)) {}
 
-void Listings::begin(int module)
-{
+void Listings::begin(int module) {
     m_module = module;
     m_common = Common::Searching;
     m_index = 0;
@@ -44,8 +39,7 @@ void Listings::begin(int module)
         table.path = Table::Path::Common;
 }
 
-std::size_t Listings::table_for(const TableLabel& label, bool create)
-{
+std::size_t Listings::table_for(const TableLabel& label, bool create) {
     if (const std::size_t* found = m_labels.find(label))
         return *found;
     if (!create)
@@ -55,8 +49,7 @@ std::size_t Listings::table_for(const TableLabel& label, bool create)
     return m_tables.size() - 1;
 }
 
-const Listings::Table* Listings::find(const TableLabel& label) const
-{
+const Listings::Table* Listings::find(const TableLabel& label) const {
     const std::size_t* found = m_labels.find(label);
     return found == nullptr ? nullptr : &m_tables[*found];
 }
@@ -66,8 +59,7 @@ const Listings::Table* Listings::find(const TableLabel& label) const
 static_assert(LineHash::kMaxLength >= SummaryColumn::size());
 static_assert(ModuleLine::size() >= SummaryColumn::size() + 8);
 
-void Listings::add_line(const LineView& line)
-{
+void Listings::add_line(const LineView& line) {
     const std::size_t n = listed_length(line);
     const char* text = line.data();
     const std::uint64_t h = m_line_hash(n, [&](std::size_t i) {
@@ -82,8 +74,8 @@ void Listings::add_line(const LineView& line)
     ++m_index;
 }
 
-void Listings::open_block(std::size_t t, std::uint64_t prefix, std::uint64_t inverse, std::int64_t first)
-{
+void Listings::open_block(std::size_t t, std::uint64_t prefix, std::uint64_t inverse,
+                          std::int64_t first) {
     Table& table = m_tables[t];
     if (table.path == Table::Path::OwnRegion)
         leave_own_region(t);
@@ -96,17 +88,16 @@ void Listings::open_block(std::size_t t, std::uint64_t prefix, std::uint64_t inv
 }
 
 // The block's lines i = first .. m_index - 1 go to the end of the table's listing.
-void Listings::close_block(Table& table)
-{
+void Listings::close_block(Table& table) {
     const int k = m_module;
-    const std::uint64_t block = mod61::mul(mod61::sub(m_prefix, table.block_prefix), table.block_inverse);
+    const std::uint64_t block =
+        mod61::mul(mod61::sub(m_prefix, table.block_prefix), table.block_inverse);
     table.hash[k] = mod61::add(table.hash[k], mod61::mul(block, table.power[k]));
     table.power[k] = mod61::mul(table.power[k], mod61::mul(m_power, table.block_inverse));
     table.listed[k] += m_index - table.block_first;
 }
 
-void Listings::leave_own_region(std::size_t t)
-{
+void Listings::leave_own_region(std::size_t t) {
     const std::uint32_t at = m_tables[t].own_at;
     const std::size_t last = m_own_region.back();
     m_own_region[at] = last;
@@ -114,8 +105,7 @@ void Listings::leave_own_region(std::size_t t)
     m_own_region.pop_back();
 }
 
-void Listings::line(const LineView& line)
-{
+void Listings::line(const LineView& line) {
     if (m_common == Common::Searching) {
         if (line.region_start())
             m_common = Common::Region;
@@ -133,7 +123,8 @@ void Listings::line(const LineView& line)
             const std::size_t t = table_for(line.label(at), m_common == Common::Region);
             if (t < m_tables.size()) {
                 const Table::Path path = m_tables[t].path;
-                if ((path == Table::Path::Common && m_common == Common::Region) || path == Table::Path::OwnRegion)
+                if ((path == Table::Path::Common && m_common == Common::Region) ||
+                    path == Table::Path::OwnRegion)
                     starter = t;
             }
         }
@@ -183,8 +174,7 @@ void Listings::line(const LineView& line)
         open_block(starter, prefix_before, inverse_before, index_before);
 }
 
-void Listings::end()
-{
+void Listings::end() {
     for (const std::vector<std::size_t>* group : {&m_head, &m_body, &m_group})
         for (std::size_t t : *group)
             close_block(m_tables[t]);

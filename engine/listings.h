@@ -39,8 +39,8 @@ public:
         friend class Listings;
         enum class Path : std::uint8_t { Common, Block, OwnRegion };
         Path path = Path::Common;
-        std::uint32_t own_at = 0;       // its place in m_own_region
-        std::uint64_t block_prefix = 0; // the module's prefix hash where the open block began
+        std::uint32_t own_at = 0;        // its place in m_own_region
+        std::uint64_t block_prefix = 0;  // the module's prefix hash where the open block began
         std::uint64_t block_inverse = 1; // B^-i for the index i of that block's first line
         std::int64_t block_first = 0;
     };
@@ -51,7 +51,9 @@ public:
 
     void begin(int module);
     void line(const LineView& line);
-    bool done() const { return m_common == Common::Done && in_blocks() == 0 && m_own_region.empty(); }
+    bool done() const {
+        return m_common == Common::Done && in_blocks() == 0 && m_own_region.empty();
+    }
     void end(); // after the last line of a module: open blocks end there
 
     const Table* find(const TableLabel& label) const;
@@ -72,16 +74,16 @@ private:
 
     // The module's lines that some block holds, numbered i = 0, 1, ... in module order.
     std::int64_t m_index = 0;
-    std::uint64_t m_prefix = 0;     // sum of hash(line i) * B^i so far
-    std::uint64_t m_power = 1;      // B^m_index
-    std::uint64_t m_power_inv = 1;  // B^-m_index
+    std::uint64_t m_prefix = 0;    // sum of hash(line i) * B^i so far
+    std::uint64_t m_power = 1;     // B^m_index
+    std::uint64_t m_power_inv = 1; // B^-m_index
 
     std::vector<Table> m_tables;
     LabelIndex<std::size_t> m_labels;
     int m_module = 0;
     Common m_common = Common::Searching;
-    std::vector<std::size_t> m_head; // in a block, before its record line
-    std::vector<std::size_t> m_body; // in a block, past its record line
+    std::vector<std::size_t> m_head;  // in a block, before its record line
+    std::vector<std::size_t> m_body;  // in a block, past its record line
     std::vector<std::size_t> m_group; // in a block, inside its first group
     std::vector<std::size_t> m_ended;
     std::vector<std::size_t> m_own_region;

@@ -7,8 +7,7 @@
 
 namespace cotejo {
 
-bool declares_region(TextSource& module)
-{
+bool declares_region(TextSource& module) {
     module.start();
     while (!module.at_end()) {
         const ModuleLine& line = module.read_next();
@@ -18,8 +17,7 @@ bool declares_region(TextSource& module)
     return false;
 }
 
-bool lines_end_in_lf_alone(ByteSource& bytes)
-{
+bool lines_end_in_lf_alone(ByteSource& bytes) {
     LineReader reader(bytes, ModuleLine::size());
     reader.start();
     if (reader.at_end())

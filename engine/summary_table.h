@@ -27,7 +27,7 @@ public:
     virtual void rewrite() = 0;             // over the row last fetched
     virtual void start() = 0;               // before row 1
     virtual bool at_end() = 0;
-    virtual bool read_next() = 0;           // false when no row follows
+    virtual bool read_next() = 0; // false when no row follows
 };
 
 class MemorySummaryTable : public SummaryTable {

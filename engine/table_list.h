@@ -28,16 +28,16 @@ public:
     bool fetch(std::int64_t n); // false when there is no entry n; buffer unchanged
     void rewrite();             // over the entry last fetched
     void append();
-    void remove();              // the entry last fetched
+    void remove(); // the entry last fetched
     std::int64_t count() const { return static_cast<std::int64_t>(m_entries.size()); }
-    const TableEntry& at(std::int64_t n) const { return m_entries[static_cast<std::size_t>(n - 1)]; }
+    const TableEntry& at(std::int64_t n) const {
+        return m_entries[static_cast<std::size_t>(n - 1)];
+    }
     void clear();
 
     // Fetches every entry from the last to the first and deletes those for which `drop` holds,
     // leaving the buffer and the entry last fetched as that walk does, in one pass.
-    template <class Drop>
-    void remove_from_last(Drop drop)
-    {
+    template <class Drop> void remove_from_last(Drop drop) {
         if (m_entries.empty())
             return;
         m_buffer = m_entries.front();

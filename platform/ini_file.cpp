@@ -14,13 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Blank in the file: space, tab and vertical tab, wherever the file is read.
-bool is_blank(char c)
-{
+bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\v';
 }
 
-std::string_view trim(std::string_view text)
-{
+std::string_view trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && is_blank(text[begin]))
@@ -31,8 +29,7 @@ std::string_view trim(std::string_view text)
 }
 
 // Names the program passes in lose only spaces at their ends, never tabs.
-std::string_view trim_spaces(std::string_view text)
-{
+std::string_view trim_spaces(std::string_view text) {
     const std::size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos)
         return {};
@@ -40,8 +37,7 @@ std::string_view trim_spaces(std::string_view text)
     return text.substr(begin, end - begin + 1);
 }
 
-std::string lowered(std::string_view text)
-{
+std::string lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z')
@@ -50,20 +46,17 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-bool ends_with_line_end(std::string_view text)
-{
+bool ends_with_line_end(std::string_view text) {
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
-bool write_to(std::FILE* file, std::string_view text)
-{
+bool write_to(std::FILE* file, std::string_view text) {
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return written && std::fflush(file) == 0;
 }
 
 // Where the folder takes no temporary file: the file is rewritten where it stands.
-bool write_in_place(const std::string& path, std::string_view text)
-{
+bool write_in_place(const std::string& path, std::string_view text) {
     std::error_code ec;
     const fs::path target = native_path(path);
     std::FILE* file = open_stdio(path, "r+b");
@@ -84,9 +77,9 @@ struct Edit {
     std::string text;
 };
 
-std::string edited_text(const std::string& old, std::vector<Edit>& edits)
-{
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+std::string edited_text(const std::string& old, std::vector<Edit>& edits) {
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.from < b.from; });
     std::string out;
     std::size_t size = old.size();
     for (const Edit& e : edits)
@@ -105,8 +98,7 @@ std::string edited_text(const std::string& old, std::vector<Edit>& edits)
 } // namespace
 
 // Read again only when the file's stamp has changed since the copy was taken.
-FileKind IniFile::refresh()
-{
+FileKind IniFile::refresh() {
     if (m_held > 0 && m_known && m_checked)
         return m_kind;
     m_checked = m_held > 0;
@@ -123,8 +115,7 @@ FileKind IniFile::refresh()
     return m_kind;
 }
 
-void IniFile::parse()
-{
+void IniFile::parse() {
     m_lines.clear();
     m_sections.clear();
     const std::string_view text = m_text;
@@ -139,7 +130,8 @@ void IniFile::parse()
         line.end = end;
         line.next = end;
         if (line.next < text.size()) {
-            if (text[line.next] == '\r' && line.next + 1 < text.size() && text[line.next + 1] == '\n')
+            if (text[line.next] == '\r' && line.next + 1 < text.size() &&
+                text[line.next + 1] == '\n')
                 line.next += 2;
             else
                 line.next += 1;
@@ -174,14 +166,12 @@ void IniFile::parse()
     }
 }
 
-const IniFile::Section* IniFile::find_section(std::string_view name) const
-{
+const IniFile::Section* IniFile::find_section(std::string_view name) const {
     const auto it = m_sections.find(lowered(name));
     return it == m_sections.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> IniFile::get(std::string_view section, std::string_view key)
-{
+std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) {
     if (refresh() != FileKind::Regular)
         return std::nullopt;
     const Section* place = find_section(trim_spaces(section));
@@ -191,20 +181,20 @@ std::optional<std::string> IniFile::get(std::string_view section, std::string_vi
     if (found == place->keys.end())
         return std::nullopt;
     const Line& line = m_lines[found->second];
-    std::string_view value = trim(std::string_view(m_text).substr(line.equals + 1, line.end - line.equals - 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    std::string_view value =
+        trim(std::string_view(m_text).substr(line.equals + 1, line.end - line.equals - 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
 
-bool IniFile::put(std::string_view section, std::string_view key, std::string_view value)
-{
+bool IniFile::put(std::string_view section, std::string_view key, std::string_view value) {
     return put_all(section, {{std::string(key), std::string(value)}});
 }
 
 bool IniFile::put_all(std::string_view section,
-                      const std::vector<std::pair<std::string, std::string>>& entries)
-{
+                      const std::vector<std::pair<std::string, std::string>>& entries) {
     if (entries.empty())
         return true;
     const FileKind kind = refresh();
@@ -220,7 +210,8 @@ bool IniFile::put_all(std::string_view section,
     for (const auto& [raw_key, value] : entries) {
         const std::string_view key = trim_spaces(raw_key);
         const std::string name = lowered(key);
-        const auto found = place != nullptr ? place->keys.find(name) : decltype(place->keys.end()){};
+        const auto found =
+            place != nullptr ? place->keys.find(name) : decltype(place->keys.end()){};
         if (place != nullptr && found != place->keys.end()) {
             const Line& line = m_lines[found->second];
             const auto [it, fresh] = edit_of.try_emplace(name, edits.size());
@@ -264,8 +255,7 @@ bool IniFile::put_all(std::string_view section,
     return write(std::move(edited));
 }
 
-bool IniFile::remove(std::string_view section, std::string_view key)
-{
+bool IniFile::remove(std::string_view section, std::string_view key) {
     const FileKind kind = refresh();
     if (kind == FileKind::Missing)
         return true;
@@ -285,8 +275,7 @@ bool IniFile::remove(std::string_view section, std::string_view key)
 
 // A write never leaves a half-written file where the folder lets us put a temporary file
 // beside it; elsewhere the file is rewritten in place. The copy is then read afresh next time.
-bool IniFile::write(std::string text)
-{
+bool IniFile::write(std::string text) {
     ++m_writes;
     ReplaceResult result = replace_file(m_path, text);
     if (result == ReplaceResult::NoTemporary || result == ReplaceResult::NotRenamed)

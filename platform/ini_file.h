@@ -35,8 +35,7 @@ public:
     // for many reads in a row, such as a long list read at start.
     class Held {
     public:
-        explicit Held(IniFile& file) : m_file(file)
-        {
+        explicit Held(IniFile& file) : m_file(file) {
             if (m_file.m_held++ == 0)
                 m_file.m_checked = false; // the first read under the hold still looks
         }
@@ -54,13 +53,13 @@ public:
 private:
     struct Line {
         std::size_t start = 0;
-        std::size_t end = 0;  // the line's bytes end here
-        std::size_t next = 0; // the next line starts here
+        std::size_t end = 0;    // the line's bytes end here
+        std::size_t next = 0;   // the next line starts here
         std::size_t equals = 0; // a key's "="
     };
     struct Section {
-        std::size_t header = 0;                          // line index
-        std::size_t last_key = 0;                        // line index; header when there is none
+        std::size_t header = 0;                            // line index
+        std::size_t last_key = 0;                          // line index; header when there is none
         std::unordered_map<std::string, std::size_t> keys; // lower-cased name to its first line
     };
 

@@ -11,19 +11,16 @@ namespace cotejo::platform {
 RowStore::RowStore(std::string layout_name, std::size_t row_size)
     : m_layout_name(std::move(layout_name)), m_row_size(row_size),
       m_window_capacity(std::max<std::int64_t>(
-          1, static_cast<std::int64_t>(kWindowBytes / std::max<std::size_t>(row_size, 1))))
-{
-    m_header = "COTEJOTABS ROW STORE 1\r\nlayout=" + m_layout_name + "\r\nrow=" + std::to_string(m_row_size) +
-               "\r\n\r\n";
+          1, static_cast<std::int64_t>(kWindowBytes / std::max<std::size_t>(row_size, 1)))) {
+    m_header = "COTEJOTABS ROW STORE 1\r\nlayout=" + m_layout_name +
+               "\r\nrow=" + std::to_string(m_row_size) + "\r\n\r\n";
 }
 
-RowStore::~RowStore()
-{
+RowStore::~RowStore() {
     close();
 }
 
-void RowStore::reset()
-{
+void RowStore::reset() {
     m_has_header = false;
     m_rows = 0;
     m_window.clear();
@@ -34,8 +31,7 @@ void RowStore::reset()
     m_next = 1;
 }
 
-OpenStatus RowStore::open(const std::string& path, std::uint8_t mode)
-{
+OpenStatus RowStore::open(const std::string& path, std::uint8_t mode) {
     close();
     const OpenStatus status = m_file.open(path, mode);
     if (status != OpenStatus::Ok)
@@ -50,7 +46,8 @@ OpenStatus RowStore::open(const std::string& path, std::uint8_t mode)
     bool valid = size == 0;
     if (!valid && m_row_size > 0 && static_cast<std::uint64_t>(size) >= m_header.size()) {
         std::string found(m_header.size(), '\0');
-        valid = m_file.read_at(0, found.data(), found.size()) == static_cast<std::int64_t>(found.size()) &&
+        valid = m_file.read_at(0, found.data(), found.size()) ==
+                    static_cast<std::int64_t>(found.size()) &&
                 found == m_header;
     }
     if (!valid) {
@@ -62,35 +59,31 @@ OpenStatus RowStore::open(const std::string& path, std::uint8_t mode)
     reset();
     m_has_header = size > 0;
     if (m_has_header) // a row cut short by an earlier failure is not a row
-        m_rows = (size - static_cast<std::int64_t>(m_header.size())) / static_cast<std::int64_t>(m_row_size);
+        m_rows = (size - static_cast<std::int64_t>(m_header.size())) /
+                 static_cast<std::int64_t>(m_row_size);
     return OpenStatus::Ok;
 }
 
-OpenStatus RowStore::create_empty(const std::string& path) const
-{
+OpenStatus RowStore::create_empty(const std::string& path) const {
     return SharedFile::create(path, m_header);
 }
 
-bool RowStore::close()
-{
+bool RowStore::close() {
     const bool written = flush();
     m_file.close();
     reset();
     return written;
 }
 
-std::uint64_t RowStore::row_offset(std::int64_t index) const
-{
+std::uint64_t RowStore::row_offset(std::int64_t index) const {
     return m_header.size() + static_cast<std::uint64_t>(index) * m_row_size;
 }
 
-bool RowStore::in_window(std::int64_t index) const
-{
+bool RowStore::in_window(std::int64_t index) const {
     return index >= m_window_first && index < m_window_first + m_window_rows;
 }
 
-bool RowStore::load_window(std::int64_t index)
-{
+bool RowStore::load_window(std::int64_t index) {
     if (!flush()) {
         m_write_failed = true;
         return false;
@@ -110,8 +103,7 @@ bool RowStore::load_window(std::int64_t index)
     return true;
 }
 
-bool RowStore::flush()
-{
+bool RowStore::flush() {
     if (!m_dirty)
         return true;
     if (!m_has_header) {
@@ -125,15 +117,13 @@ bool RowStore::flush()
     return true;
 }
 
-void RowStore::discard_unwritten()
-{
+void RowStore::discard_unwritten() {
     m_window.clear();
     m_window_rows = 0;
     m_dirty = false;
 }
 
-bool RowStore::empty()
-{
+bool RowStore::empty() {
     if (!writable()) {
         set_last_error(error_no::AccessDenied);
         return false;
@@ -147,8 +137,7 @@ bool RowStore::empty()
     return !m_has_header || m_file.truncate(m_header.size());
 }
 
-bool RowStore::append(const char* row)
-{
+bool RowStore::append(const char* row) {
     if (!writable()) {
         set_last_error(error_no::AccessDenied);
         return false;
@@ -169,21 +158,20 @@ bool RowStore::append(const char* row)
     return m_window_rows < m_window_capacity || flush();
 }
 
-bool RowStore::fetch(std::int64_t n, char* row)
-{
+bool RowStore::fetch(std::int64_t n, char* row) {
     m_write_failed = false;
     if (n < 1 || n > m_rows)
         return false;
     if (!in_window(n - 1) && !load_window(n - 1))
         return false;
-    std::memcpy(row, m_window.data() + static_cast<std::size_t>(n - 1 - m_window_first) * m_row_size,
+    std::memcpy(row,
+                m_window.data() + static_cast<std::size_t>(n - 1 - m_window_first) * m_row_size,
                 m_row_size);
     m_fetched = n;
     return true;
 }
 
-bool RowStore::rewrite(const char* row)
-{
+bool RowStore::rewrite(const char* row) {
     if (!writable()) {
         set_last_error(error_no::AccessDenied);
         return false;
@@ -192,39 +180,37 @@ bool RowStore::rewrite(const char* row)
         return true; // no row to rewrite: nothing changes
     if (!in_window(m_fetched - 1) && !load_window(m_fetched - 1))
         return false;
-    std::memcpy(m_window.data() + static_cast<std::size_t>(m_fetched - 1 - m_window_first) * m_row_size,
+    std::memcpy(m_window.data() +
+                    static_cast<std::size_t>(m_fetched - 1 - m_window_first) * m_row_size,
                 row, m_row_size);
     m_dirty = true;
     return true;
 }
 
-void RowStore::start()
-{
+void RowStore::start() {
     m_next = 1;
 }
 
-bool RowStore::at_end() const
-{
+bool RowStore::at_end() const {
     return m_next > m_rows;
 }
 
-bool RowStore::read_next(char* row)
-{
+bool RowStore::read_next(char* row) {
     if (!fetch(m_next, row))
         return false;
     ++m_next;
     return true;
 }
 
-bool RowStore::each_row(const std::function<void(const char*)>& take)
-{
+bool RowStore::each_row(const std::function<void(const char*)>& take) {
     std::string row(m_row_size, '\0');
     for (std::int64_t index = 0; index < m_rows; ++index) {
         if (in_window(index)) {
             take(m_window.data() + static_cast<std::size_t>(index - m_window_first) * m_row_size);
             continue;
         }
-        if (m_file.read_at(row_offset(index), row.data(), m_row_size) != static_cast<std::int64_t>(m_row_size))
+        if (m_file.read_at(row_offset(index), row.data(), m_row_size) !=
+            static_cast<std::int64_t>(m_row_size))
             return false;
         take(row.data());
     }

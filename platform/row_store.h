@@ -41,11 +41,11 @@ public:
     // to make room (write_failed() then tells), or the row could not be read.
     bool fetch(std::int64_t n, char* row);
     bool write_failed() const { return m_write_failed; } // of the last fetch
-    bool rewrite(const char* row);         // over the row last fetched
-    void start();                          // before row 1
+    bool rewrite(const char* row);                       // over the row last fetched
+    void start();                                        // before row 1
     bool at_end() const;
-    bool read_next(char* row);             // false when no row follows
-    bool flush();                          // the stored rows to the file
+    bool read_next(char* row); // false when no row follows
+    bool flush();              // the stored rows to the file
     // Drops the rows not yet written, so that close writes nothing more.
     void discard_unwritten();
     // Every row in order, as the table reads it back, without moving the window.
@@ -62,7 +62,7 @@ private:
     std::string m_layout_name;
     std::size_t m_row_size;
     std::int64_t m_window_capacity; // rows
-    std::string m_header; // names the layout; rows follow it
+    std::string m_header;           // names the layout; rows follow it
     SharedFile m_file;
     bool m_has_header = false; // on the disk
     std::int64_t m_rows = 0;

@@ -9,26 +9,23 @@ namespace cotejo::platform {
 
 namespace {
 
-bool denied()
-{
+bool denied() {
     set_last_error(error_no::AccessDenied);
     return false;
 }
 
 } // namespace
 
-SharedFile::~SharedFile()
-{
+SharedFile::~SharedFile() {
     close();
 }
 
-SharedFile::SharedFile(SharedFile&& other) noexcept : m_handle(other.m_handle), m_mode(other.m_mode)
-{
+SharedFile::SharedFile(SharedFile&& other) noexcept
+    : m_handle(other.m_handle), m_mode(other.m_mode) {
     other.m_handle = -1;
 }
 
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
-{
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     if (this != &other) {
         close();
         m_handle = other.m_handle;
@@ -38,8 +35,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept
     return *this;
 }
 
-OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
-{
+OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode) {
     close();
     if (is_blank_or_invalid_name(path))
         return fail_with(error_no::InvalidName);
@@ -51,13 +47,11 @@ OpenStatus SharedFile::open(const std::string& path, std::uint8_t mode)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_empty(const std::string& path)
-{
+OpenStatus SharedFile::create_empty(const std::string& path) {
     return create(path, {});
 }
 
-OpenStatus SharedFile::create(const std::string& path, std::string_view content)
-{
+OpenStatus SharedFile::create(const std::string& path, std::string_view content) {
     SharedFile file;
     bool existed = false;
     const OpenStatus status = file.create_new(path, &existed);
@@ -78,8 +72,7 @@ OpenStatus SharedFile::create(const std::string& path, std::string_view content)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::create_new(const std::string& path, bool* existed)
-{
+OpenStatus SharedFile::create_new(const std::string& path, bool* existed) {
     close();
     bool taken = false;
     if (existed != nullptr)
@@ -96,21 +89,18 @@ OpenStatus SharedFile::create_new(const std::string& path, bool* existed)
     return OpenStatus::Ok;
 }
 
-void SharedFile::close()
-{
+void SharedFile::close() {
     if (is_open()) {
         system_close();
         m_handle = -1;
     }
 }
 
-bool SharedFile::is_open() const
-{
+bool SharedFile::is_open() const {
     return m_handle != -1;
 }
 
-std::int64_t SharedFile::read(char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::read(char* buffer, std::size_t n) {
     if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
         denied();
         return -1;
@@ -118,15 +108,13 @@ std::int64_t SharedFile::read(char* buffer, std::size_t n)
     return system_read(buffer, n);
 }
 
-bool SharedFile::seek(std::uint64_t offset)
-{
+bool SharedFile::seek(std::uint64_t offset) {
     if (!is_open())
         return denied();
     return system_seek(offset);
 }
 
-std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t n) {
     if (!is_open() || open_mode::access(m_mode) == open_mode::WriteOnly) {
         denied();
         return -1;
@@ -134,8 +122,7 @@ std::int64_t SharedFile::read_at(std::uint64_t offset, char* buffer, std::size_t
     return system_read_at(offset, buffer, n);
 }
 
-bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n)
-{
+bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t n) {
     if (!writable())
         return denied();
     int fault = 0;
@@ -149,8 +136,7 @@ bool SharedFile::write_at(std::uint64_t offset, const char* buffer, std::size_t 
     return true;
 }
 
-std::int64_t SharedFile::size() const
-{
+std::int64_t SharedFile::size() const {
     if (!is_open()) {
         denied();
         return -1;
@@ -158,15 +144,13 @@ std::int64_t SharedFile::size() const
     return system_size();
 }
 
-bool SharedFile::truncate(std::uint64_t size)
-{
+bool SharedFile::truncate(std::uint64_t size) {
     if (!writable())
         return denied();
     return system_truncate(size);
 }
 
-bool SharedFile::sync()
-{
+bool SharedFile::sync() {
     if (!writable())
         return denied();
     return system_sync();

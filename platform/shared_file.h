@@ -18,10 +18,18 @@ constexpr std::uint8_t DenyAll = 0x10;
 constexpr std::uint8_t DenyWrite = 0x20;
 constexpr std::uint8_t DenyRead = 0x30;
 constexpr std::uint8_t DenyNone = 0x40;
-constexpr std::uint8_t access(std::uint8_t mode) { return mode & 0x0F; }
-constexpr std::uint8_t sharing(std::uint8_t mode) { return mode & 0xF0; }
-constexpr bool wants_write(std::uint8_t mode) { return access(mode) != ReadOnly; }
-constexpr std::uint8_t read_only(std::uint8_t mode) { return sharing(mode) | ReadOnly; }
+constexpr std::uint8_t access(std::uint8_t mode) {
+    return mode & 0x0F;
+}
+constexpr std::uint8_t sharing(std::uint8_t mode) {
+    return mode & 0xF0;
+}
+constexpr bool wants_write(std::uint8_t mode) {
+    return access(mode) != ReadOnly;
+}
+constexpr std::uint8_t read_only(std::uint8_t mode) {
+    return sharing(mode) | ReadOnly;
+}
 } // namespace open_mode
 
 // A file opened with access and sharing modes that hold as on Windows, between two opens of
@@ -52,7 +60,7 @@ public:
     bool seek(std::uint64_t offset);
     std::int64_t read_at(std::uint64_t offset, char* buffer, std::size_t n);
     bool write_at(std::uint64_t offset, const char* buffer, std::size_t n); // all n bytes or false
-    std::int64_t size() const; // -1 on failure
+    std::int64_t size() const;                                              // -1 on failure
     bool truncate(std::uint64_t size);
     bool sync(); // the written bytes on the disk
 

@@ -30,8 +30,7 @@ struct Intent {
     bool denies_write = false;
 };
 
-bool decode(std::uint8_t mode, Intent& intent)
-{
+bool decode(std::uint8_t mode, Intent& intent) {
     switch (open_mode::access(mode)) {
     case open_mode::ReadOnly:
         intent.reads = true;
@@ -66,13 +65,11 @@ bool decode(std::uint8_t mode, Intent& intent)
 
 enum class LockAnswer { Clear, Conflict, Unsupported, Failed };
 
-bool unsupported(int err)
-{
+bool unsupported(int err) {
     return err == EINVAL || err == ENOLCK || err == EOPNOTSUPP;
 }
 
-struct flock one_byte(short type, off_t offset)
-{
+struct flock one_byte(short type, off_t offset) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -82,8 +79,7 @@ struct flock one_byte(short type, off_t offset)
     return lock;
 }
 
-LockAnswer announce(int fd, off_t offset)
-{
+LockAnswer announce(int fd, off_t offset) {
     struct flock lock = one_byte(F_RDLCK, offset);
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return LockAnswer::Clear;
@@ -93,8 +89,7 @@ LockAnswer announce(int fd, off_t offset)
 }
 
 // Locks of this descriptor's own open file description never show up here.
-LockAnswer held_by_another(int fd, off_t offset)
-{
+LockAnswer held_by_another(int fd, off_t offset) {
     struct flock lock = one_byte(F_WRLCK, offset);
     if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
         return unsupported(errno) ? LockAnswer::Unsupported : LockAnswer::Failed;
@@ -103,8 +98,7 @@ LockAnswer held_by_another(int fd, off_t offset)
 
 // Runs probe on each wanted offset until one answers other than Clear.
 LockAnswer probe_wanted(int fd, LockAnswer (*probe)(int, off_t),
-                        std::initializer_list<std::pair<bool, off_t>> offsets)
-{
+                        std::initializer_list<std::pair<bool, off_t>> offsets) {
     for (const auto& [wanted, offset] : offsets) {
         if (!wanted)
             continue;
@@ -115,8 +109,7 @@ LockAnswer probe_wanted(int fd, LockAnswer (*probe)(int, off_t),
     return LockAnswer::Clear;
 }
 
-LockAnswer take_share(int fd, const Intent& intent)
-{
+LockAnswer take_share(int fd, const Intent& intent) {
     const LockAnswer announced = probe_wanted(fd, announce,
                                               {
                                                   {intent.reads, kAnnounceRead},
@@ -137,9 +130,7 @@ LockAnswer take_share(int fd, const Intent& intent)
 
 // Reads until n bytes are in, the file ends or a read fails; transfer(done) reads the bytes
 // from done on.
-template <typename Transfer>
-std::int64_t read_fully(std::size_t n, Transfer transfer)
-{
+template <typename Transfer> std::int64_t read_fully(std::size_t n, Transfer transfer) {
     std::size_t done = 0;
     while (done < n) {
         const ssize_t got = transfer(done);
@@ -156,15 +147,13 @@ std::int64_t read_fully(std::size_t n, Transfer transfer)
     return static_cast<std::int64_t>(done);
 }
 
-void close_fd(int fd)
-{
+void close_fd(int fd) {
     // Linux closes the descriptor even when close reports EINTR: never retry.
     ::close(fd);
 }
 
 // The name a chain of links leads to, so that a missing folder behind a link is told apart.
-std::string followed(const std::string& path)
-{
+std::string followed(const std::string& path) {
     std::error_code ec;
     std::filesystem::path name = path;
     for (int hops = 0; hops < 40 && std::filesystem::is_symlink(name, ec); ++hops) {
@@ -176,8 +165,7 @@ std::string followed(const std::string& path)
     return name.string();
 }
 
-int open_fd(const std::string& path, int flags, mode_t permissions = 0)
-{
+int open_fd(const std::string& path, int flags, mode_t permissions = 0) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, permissions);
@@ -186,8 +174,7 @@ int open_fd(const std::string& path, int flags, mode_t permissions = 0)
 }
 
 // One physical open with the sharing check; on success fd holds the descriptor.
-OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool& conflict)
-{
+OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool& conflict) {
     conflict = false;
     // Locks need a readable descriptor, so write-only opens read too where permitted.
     int flags = intent.reads ? (intent.writes ? O_RDWR : O_RDONLY) : O_RDWR;
@@ -239,8 +226,7 @@ OpenStatus try_open(const std::string& path, const Intent& intent, int& fd, bool
 
 } // namespace
 
-OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
-{
+OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode) {
     Intent intent;
     if (!decode(mode, intent))
         return fail_with(error_no::GeneralFailure);
@@ -258,8 +244,7 @@ OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
     return status;
 }
 
-OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
-{
+OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed) {
     existed = false;
     const int fd = open_fd(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
@@ -276,24 +261,20 @@ OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
     return OpenStatus::Ok;
 }
 
-void SharedFile::system_remove(const std::string& path)
-{
+void SharedFile::system_remove(const std::string& path) {
     ::unlink(path.c_str());
 }
 
-void SharedFile::system_close()
-{
+void SharedFile::system_close() {
     close_fd(static_cast<int>(m_handle));
 }
 
-std::int64_t SharedFile::system_read(char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::system_read(char* buffer, std::size_t n) {
     const int fd = static_cast<int>(m_handle);
     return read_fully(n, [&](std::size_t done) { return ::read(fd, buffer + done, n - done); });
 }
 
-bool SharedFile::system_seek(std::uint64_t offset)
-{
+bool SharedFile::system_seek(std::uint64_t offset) {
     if (::lseek(static_cast<int>(m_handle), static_cast<off_t>(offset), SEEK_SET) < 0) {
         set_last_error(error_from_errno(errno, {}));
         return false;
@@ -301,16 +282,14 @@ bool SharedFile::system_seek(std::uint64_t offset)
     return true;
 }
 
-std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n) {
     const int fd = static_cast<int>(m_handle);
     return read_fully(n, [&](std::size_t done) {
         return ::pread(fd, buffer + done, n - done, static_cast<off_t>(offset + done));
     });
 }
 
-bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n)
-{
+bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n) {
     std::size_t done = 0;
     while (done < n) {
         const ssize_t put = ::pwrite(static_cast<int>(m_handle), buffer + done, n - done,
@@ -326,8 +305,7 @@ bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::
     return true;
 }
 
-std::int64_t SharedFile::system_size() const
-{
+std::int64_t SharedFile::system_size() const {
     struct stat info {};
     if (::fstat(static_cast<int>(m_handle), &info) != 0) {
         set_last_error(error_from_errno(errno, {}));
@@ -336,8 +314,7 @@ std::int64_t SharedFile::system_size() const
     return static_cast<std::int64_t>(info.st_size);
 }
 
-bool SharedFile::system_truncate(std::uint64_t size)
-{
+bool SharedFile::system_truncate(std::uint64_t size) {
     int rc;
     do {
         rc = ::ftruncate(static_cast<int>(m_handle), static_cast<off_t>(size));
@@ -349,8 +326,7 @@ bool SharedFile::system_truncate(std::uint64_t size)
     return true;
 }
 
-bool SharedFile::system_sync()
-{
+bool SharedFile::system_sync() {
     int rc;
     do {
         rc = ::fsync(static_cast<int>(m_handle));

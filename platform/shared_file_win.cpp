@@ -14,12 +14,13 @@ namespace cotejo::platform {
 
 namespace {
 
-HANDLE as_handle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+HANDLE as_handle(std::intptr_t h) {
+    return reinterpret_cast<HANDLE>(h);
+}
 
 } // namespace
 
-int error_from_windows(unsigned long code)
-{
+int error_from_windows(unsigned long code) {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
         return error_no::FileNotFound;
@@ -51,13 +52,11 @@ int error_from_windows(unsigned long code)
 
 namespace {
 
-OpenStatus fail(DWORD code)
-{
+OpenStatus fail(DWORD code) {
     return fail_with(error_from_windows(code));
 }
 
-DWORD desired_access(std::uint8_t mode)
-{
+DWORD desired_access(std::uint8_t mode) {
     switch (open_mode::access(mode)) {
     case open_mode::WriteOnly:
         return GENERIC_WRITE;
@@ -68,8 +67,7 @@ DWORD desired_access(std::uint8_t mode)
     }
 }
 
-DWORD share_mode(std::uint8_t mode)
-{
+DWORD share_mode(std::uint8_t mode) {
     switch (open_mode::sharing(mode)) {
     case open_mode::DenyAll:
         return 0;
@@ -84,8 +82,7 @@ DWORD share_mode(std::uint8_t mode)
 
 } // namespace
 
-OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
-{
+OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode) {
     HANDLE h = CreateFileW(widen(path).c_str(), desired_access(mode), share_mode(mode), nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -94,8 +91,7 @@ OpenStatus SharedFile::system_open(const std::string& path, std::uint8_t mode)
     return OpenStatus::Ok;
 }
 
-OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
-{
+OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed) {
     existed = false;
     HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -108,18 +104,15 @@ OpenStatus SharedFile::system_create_new(const std::string& path, bool& existed)
     return OpenStatus::Ok;
 }
 
-void SharedFile::system_remove(const std::string& path)
-{
+void SharedFile::system_remove(const std::string& path) {
     DeleteFileW(widen(path).c_str());
 }
 
-void SharedFile::system_close()
-{
+void SharedFile::system_close() {
     CloseHandle(as_handle(m_handle));
 }
 
-std::int64_t SharedFile::system_read(char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::system_read(char* buffer, std::size_t n) {
     std::size_t total = 0;
     while (total < n) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - total, 1u << 30));
@@ -135,8 +128,7 @@ std::int64_t SharedFile::system_read(char* buffer, std::size_t n)
     return static_cast<std::int64_t>(total);
 }
 
-bool SharedFile::system_seek(std::uint64_t offset)
-{
+bool SharedFile::system_seek(std::uint64_t offset) {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
     if (!SetFilePointerEx(as_handle(m_handle), to, nullptr, FILE_BEGIN)) {
@@ -151,13 +143,11 @@ namespace {
 // Positioned reads and writes leave the file position alone, as pread and pwrite do.
 class KeepPosition {
 public:
-    explicit KeepPosition(HANDLE h) : m_handle(h)
-    {
+    explicit KeepPosition(HANDLE h) : m_handle(h) {
         LARGE_INTEGER zero{};
         m_valid = SetFilePointerEx(h, zero, &m_at, FILE_CURRENT) != 0;
     }
-    ~KeepPosition()
-    {
+    ~KeepPosition() {
         if (m_valid)
             SetFilePointerEx(m_handle, m_at, nullptr, FILE_BEGIN);
     }
@@ -172,14 +162,12 @@ private:
 
 } // namespace
 
-std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n)
-{
+std::int64_t SharedFile::system_read_at(std::uint64_t offset, char* buffer, std::size_t n) {
     KeepPosition keep(as_handle(m_handle));
     return system_seek(offset) ? system_read(buffer, n) : -1;
 }
 
-bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n)
-{
+bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::size_t n) {
     KeepPosition keep(as_handle(m_handle));
     if (!system_seek(offset))
         return false;
@@ -200,8 +188,7 @@ bool SharedFile::system_write_at(std::uint64_t offset, const char* buffer, std::
     return true;
 }
 
-std::int64_t SharedFile::system_size() const
-{
+std::int64_t SharedFile::system_size() const {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(as_handle(m_handle), &size)) {
         set_last_error(error_from_windows(GetLastError()));
@@ -210,8 +197,7 @@ std::int64_t SharedFile::system_size() const
     return static_cast<std::int64_t>(size.QuadPart);
 }
 
-bool SharedFile::system_truncate(std::uint64_t size)
-{
+bool SharedFile::system_truncate(std::uint64_t size) {
     KeepPosition keep(as_handle(m_handle));
     if (!system_seek(size))
         return false;
@@ -222,8 +208,7 @@ bool SharedFile::system_truncate(std::uint64_t size)
     return true;
 }
 
-bool SharedFile::system_sync()
-{
+bool SharedFile::system_sync() {
     if (!FlushFileBuffers(as_handle(m_handle))) {
         set_last_error(error_from_windows(GetLastError()));
         return false;

@@ -31,8 +31,7 @@ constexpr ErrorEntry kErrors[] = {
 
 thread_local StorageError t_last_error;
 
-bool parent_folder_exists(const std::string& path)
-{
+bool parent_folder_exists(const std::string& path) {
     std::error_code ec;
     std::filesystem::path parent = native_path(path).parent_path();
     if (parent.empty())
@@ -42,8 +41,7 @@ bool parent_folder_exists(const std::string& path)
 
 } // namespace
 
-std::string_view describe(int number)
-{
+std::string_view describe(int number) {
     for (const ErrorEntry& entry : kErrors) {
         if (entry.number == number)
             return entry.description;
@@ -51,26 +49,22 @@ std::string_view describe(int number)
     return {};
 }
 
-const StorageError& last_error()
-{
+const StorageError& last_error() {
     return t_last_error;
 }
 
-void set_last_error(int number, int file_number, std::string file_description)
-{
+void set_last_error(int number, int file_number, std::string file_description) {
     t_last_error.number = number;
     t_last_error.description = std::string(describe(number));
     t_last_error.file_number = file_number;
     t_last_error.file_description = std::move(file_description);
 }
 
-void clear_last_error()
-{
+void clear_last_error() {
     t_last_error = StorageError{};
 }
 
-OpenStatus status_of(int number)
-{
+OpenStatus status_of(int number) {
     switch (number) {
     case 0:
         return OpenStatus::Ok;
@@ -85,15 +79,13 @@ OpenStatus status_of(int number)
     }
 }
 
-bool is_blank_or_invalid_name(const std::string& path)
-{
+bool is_blank_or_invalid_name(const std::string& path) {
     if (path.find('\0') != std::string::npos)
         return true;
     return path.find_first_not_of(" \t") == std::string::npos;
 }
 
-int error_from_errno(int err, const std::string& path)
-{
+int error_from_errno(int err, const std::string& path) {
     switch (err) {
     case ENOENT:
         return parent_folder_exists(path) ? error_no::FileNotFound : error_no::PathNotFound;
@@ -128,14 +120,12 @@ int error_from_errno(int err, const std::string& path)
     }
 }
 
-OpenStatus fail_with(int number)
-{
+OpenStatus fail_with(int number) {
     set_last_error(number);
     return status_of(number);
 }
 
-OpenStatus fail_from_errno(int err, const std::string& path)
-{
+OpenStatus fail_from_errno(int err, const std::string& path) {
     return fail_with(error_from_errno(err, path));
 }
 

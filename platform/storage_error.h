@@ -30,7 +30,7 @@ struct StorageError {
 };
 
 std::string_view describe(int number); // empty for 0 and for numbers outside the table
-const StorageError& last_error(); // of the calling thread
+const StorageError& last_error();      // of the calling thread
 void set_last_error(int number, int file_number = 0, std::string file_description = {});
 void clear_last_error();
 

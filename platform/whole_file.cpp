@@ -27,8 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string temp_name_beside(const fs::path& target)
-{
+std::string temp_name_beside(const fs::path& target) {
     thread_local std::mt19937_64 random(
         std::random_device{}() ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -43,15 +42,13 @@ std::string temp_name_beside(const fs::path& target)
 
 struct Handle {
     HANDLE h = INVALID_HANDLE_VALUE;
-    ~Handle()
-    {
+    ~Handle() {
         if (h != INVALID_HANDLE_VALUE)
             CloseHandle(h);
     }
 };
 
-FileKind describe_handle(HANDLE h, FileStamp& stamp)
-{
+FileKind describe_handle(HANDLE h, FileStamp& stamp) {
     if (GetFileType(h) != FILE_TYPE_DISK)
         return FileKind::Other;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -60,43 +57,43 @@ FileKind describe_handle(HANDLE h, FileStamp& stamp)
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileKind::Other;
     stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    stamp.modified = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                                               info.ftLastWriteTime.dwLowDateTime);
+    stamp.modified = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
     stamp.device = info.dwVolumeSerialNumber;
     stamp.id = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return FileKind::Regular;
 }
 
-FileKind open_for(const std::string& path, DWORD access, Handle& file)
-{
-    file.h = CreateFileW(widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+FileKind open_for(const std::string& path, DWORD access, Handle& file) {
+    file.h = CreateFileW(widen(path).c_str(), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file.h != INVALID_HANDLE_VALUE)
         return FileKind::Regular;
     const DWORD code = GetLastError();
-    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileKind::Missing : FileKind::Failed;
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileKind::Missing
+                                                                        : FileKind::Failed;
 }
 
 #else
 
-FileKind kind_of(const struct stat& info, FileStamp& stamp)
-{
+FileKind kind_of(const struct stat& info, FileStamp& stamp) {
     if (!S_ISREG(info.st_mode))
         return FileKind::Other;
     stamp.size = static_cast<std::uint64_t>(info.st_size);
-    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.modified =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     stamp.device = static_cast<std::uint64_t>(info.st_dev);
     stamp.id = static_cast<std::uint64_t>(info.st_ino);
     return FileKind::Regular;
 }
 
-FileKind missing_or_failed(int err)
-{
+FileKind missing_or_failed(int err) {
     return err == ENOENT || err == ENOTDIR ? FileKind::Missing : FileKind::Failed;
 }
 
-void sync_folder(const fs::path& folder)
-{
+void sync_folder(const fs::path& folder) {
     const std::string name = folder.empty() ? std::string(".") : folder.string();
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -109,8 +106,7 @@ void sync_folder(const fs::path& folder)
 
 } // namespace
 
-FileKind stamp_of(const std::string& path, FileStamp& stamp)
-{
+FileKind stamp_of(const std::string& path, FileStamp& stamp) {
     stamp = FileStamp{};
 #ifdef _WIN32
     Handle file;
@@ -124,8 +120,7 @@ FileKind stamp_of(const std::string& path, FileStamp& stamp)
 #endif
 }
 
-FileKind read_regular_file(const std::string& path, std::string& text, FileStamp& stamp)
-{
+FileKind read_regular_file(const std::string& path, std::string& text, FileStamp& stamp) {
     text.clear();
     stamp = FileStamp{};
 #ifdef _WIN32
@@ -187,8 +182,7 @@ FileKind read_regular_file(const std::string& path, std::string& text, FileStamp
 #endif
 }
 
-ReplaceResult replace_file(const std::string& path, std::string_view bytes)
-{
+ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     fs::path target = native_path(path);
     if (fs::is_symlink(target, ec)) {
@@ -212,7 +206,8 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes)
     const std::string temp = temp_name_beside(target);
     SharedFile file;
     if (file.create_new(temp) != OpenStatus::Ok) // a full disk is no reason to write in place
-        return last_error().number == error_no::AccessDenied ? ReplaceResult::NoTemporary : ReplaceResult::Failed;
+        return last_error().number == error_no::AccessDenied ? ReplaceResult::NoTemporary
+                                                             : ReplaceResult::Failed;
     const fs::path temp_path = native_path(temp);
     const auto fail = [&](ReplaceResult result) {
         const int number = last_error().number;
@@ -241,8 +236,7 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes)
     return ReplaceResult::Replaced;
 }
 
-bool same_file(const std::string& a, const std::string& b)
-{
+bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(native_path(a), native_path(b), ec) && !ec;
 }

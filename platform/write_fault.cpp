@@ -15,22 +15,19 @@ int g_error = 0;
 
 } // namespace
 
-void fail_writes_after(std::uint64_t after, int error)
-{
+void fail_writes_after(std::uint64_t after, int error) {
     std::lock_guard guard(g_lock);
     g_left = after;
     g_error = error;
     g_armed = true;
 }
 
-void stop_failing_writes()
-{
+void stop_failing_writes() {
     std::lock_guard guard(g_lock);
     g_armed = false;
 }
 
-std::size_t allowed_write(std::size_t n, int& error)
-{
+std::size_t allowed_write(std::size_t n, int& error) {
     if (!g_armed.load(std::memory_order_relaxed))
         return n;
     std::lock_guard guard(g_lock);

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev googletest
   poppler-utils git
+  clang-format
 )
 packages+=("$@")
 

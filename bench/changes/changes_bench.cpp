@@ -5,13 +5,12 @@
 //
 // First the comparison benchmark's own pair, made by its generator with N tables and --changed
 // of them changed (bench/comparison/modules.h: tables in one module only, keys added, fields
-// retyped ...). Then a pair of this program's: N tables (5 keys, 40 fields and a group each), --changed of
-// them changed (300 by default, as the comparison benchmark changes them; spread evenly; a field
-// retyped, one added, a key added, a comment), and then again with one table in ten changed.
-// The long table has --lines
-// fields (100,000 by default), with a line inserted or removed every 1,000 lines; a second,
-// pathological case has two field lines alternating in different rhythms. Each time is the
-// best of five runs, output written to a discarding stream.
+// retyped ...). Then a pair of this program's: N tables (5 keys, 40 fields and a group each),
+// --changed of them changed (300 by default, as the comparison benchmark changes them; spread
+// evenly; a field retyped, one added, a key added, a comment), and then again with one table in ten
+// changed. The long table has --lines fields (100,000 by default), with a line inserted or removed
+// every 1,000 lines; a second, pathological case has two field lines alternating in different
+// rhythms. Each time is the best of five runs, output written to a discarding stream.
 
 #include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
@@ -39,34 +38,35 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-double best_of_five(const std::function<void()>& work)
-{
+double best_of_five(const std::function<void()>& work) {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
 
-std::string pad(const std::string& text, std::size_t column)
-{
-    return text.size() + 1 >= column ? text + ' ' : text + std::string(column - 1 - text.size(), ' ');
+std::string pad(const std::string& text, std::size_t column) {
+    return text.size() + 1 >= column ? text + ' '
+                                     : text + std::string(column - 1 - text.size(), ' ');
 }
 
-const char* const kTypes[] = {"LONG", "SHORT", "STRING(20)", "STRING(40)", "DECIMAL(12,2)", "DATE", "REAL"};
+const char* const kTypes[] = {"LONG",          "SHORT", "STRING(20)", "STRING(40)",
+                              "DECIMAL(12,2)", "DATE",  "REAL"};
 
-void write_table(std::string& out, int t, int version, int every)
-{
+void write_table(std::string& out, int t, int version, int every) {
     const bool changed = version == 2 && t % every == every / 2;
     const std::string label = "TABLA" + std::to_string(t);
     const std::string pre = "T" + std::to_string(t);
-    out += pad(label, 22) + "FILE,DRIVER('TOPSPEED'),PRE(" + pre + "),CREATE,BINDABLE,THREAD  !Tabla " +
-           std::to_string(t) + (changed ? " (revisada)" : "") + "\r\n";
+    out += pad(label, 22) + "FILE,DRIVER('TOPSPEED'),PRE(" + pre +
+           "),CREATE,BINDABLE,THREAD  !Tabla " + std::to_string(t) +
+           (changed ? " (revisada)" : "") + "\r\n";
     for (int k = 0; k < 5 + (changed ? 1 : 0); ++k)
-        out += pad(pre + ":Clave" + std::to_string(k), 26) + "KEY(" + pre + ":Campo" + std::to_string(k) +
-               "),DUP,NOCASE\r\n";
+        out += pad(pre + ":Clave" + std::to_string(k), 26) + "KEY(" + pre + ":Campo" +
+               std::to_string(k) + "),DUP,NOCASE\r\n";
     out += pad("Record", 26) + "RECORD,PRE()\r\n";
     for (int f = 0; f < 34 + (changed ? 1 : 0); ++f) {
         if (f == 17) {
@@ -81,15 +81,15 @@ void write_table(std::string& out, int t, int version, int every)
     out += std::string(25, ' ') + "END\r\n" + std::string(21, ' ') + "END\r\n\r\n";
 }
 
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string long_table(int lines, int version, bool pathological)
-{
-    std::string out = "!region File Declaration\r\nLARGA                FILE,DRIVER('TOPSPEED'),PRE(LAR)\r\n"
-                      "Record                   RECORD,PRE()\r\n";
+std::string long_table(int lines, int version, bool pathological) {
+    std::string out =
+        "!region File Declaration\r\nLARGA                FILE,DRIVER('TOPSPEED'),PRE(LAR)\r\n"
+        "Record                   RECORD,PRE()\r\n";
     for (int i = 0; i < lines; ++i) {
         if (pathological) {
             out += (version == 1 ? i % 2 : (i / 3) % 2) ? "A LONG\r\n" : "B SHORT\r\n";
@@ -106,8 +106,7 @@ std::string long_table(int lines, int version, bool pathological)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int tables = 30000;
     int changed_tables = 300;
     int lines = 100000;
@@ -144,8 +143,9 @@ int main(int argc, char** argv)
             write_file(version == 1 ? one : two, bytes + "!endregion\r\n");
         }
         if (every == 0)
-            std::printf("the comparison benchmark's pair: %d tables, %d changed, %.1f MB per module\n",
-                        tables, changed_tables, double(fs::file_size(one)) / 1e6);
+            std::printf(
+                "the comparison benchmark's pair: %d tables, %d changed, %.1f MB per module\n",
+                tables, changed_tables, double(fs::file_size(one)) / 1e6);
         else
             std::printf("pair: %d tables, one in %d changed, %.1f MB per module\n", tables, every,
                         double(fs::file_size(one)) / 1e6);
@@ -164,8 +164,8 @@ int main(int argc, char** argv)
             changed = r.tables.size();
         });
         std::printf("  %-42s %8.3f s\n", "plain comparison (text output)", plain);
-        std::printf("  %-42s %8.3f s   %.2fx   (%zu tables changed)\n", "change report (text output)",
-                    report, report / plain, changed);
+        std::printf("  %-42s %8.3f s   %.2fx   (%zu tables changed)\n",
+                    "change report (text output)", report, report / plain, changed);
     }
 
     for (const bool pathological : {false, true}) {
@@ -185,12 +185,16 @@ int main(int argc, char** argv)
             write_aligned(null, Format::Text, a, Report{});
             rows = a.rows.size();
         });
-        std::printf("%-44s %8.3f s\n",
-                    (std::string(pathological ? "pathological" : "long") + " table, positional listing").c_str(),
-                    positional);
-        std::printf("%-44s %8.3f s   (%zu rows of %d lines)\n",
-                    (std::string(pathological ? "pathological" : "long") + " table, aligned listing").c_str(),
-                    aligned, rows, lines);
+        std::printf(
+            "%-44s %8.3f s\n",
+            (std::string(pathological ? "pathological" : "long") + " table, positional listing")
+                .c_str(),
+            positional);
+        std::printf(
+            "%-44s %8.3f s   (%zu rows of %d lines)\n",
+            (std::string(pathological ? "pathological" : "long") + " table, aligned listing")
+                .c_str(),
+            aligned, rows, lines);
     }
     if (!keep)
         fs::remove_all(dir);

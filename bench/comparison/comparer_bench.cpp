@@ -32,8 +32,7 @@ struct Run {
 };
 
 // One process, its output thrown away; its time from fork to exit and its peak resident set.
-Run run(const std::vector<std::string>& argv)
-{
+Run run(const std::vector<std::string>& argv) {
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -65,17 +64,16 @@ struct Pair {
     Run wc, diff, comparer;
 };
 
-long long region_lines(const std::string& text)
-{
+long long region_lines(const std::string& text) {
     const std::size_t at = text.find("!region File Declaration");
-    return static_cast<long long>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at == std::string::npos ? 0 : at),
-                                             text.end(), '\n'));
+    return static_cast<long long>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(at == std::string::npos ? 0 : at),
+                   text.end(), '\n'));
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int rounds = 5;
     std::string only;
     bool keep = false;
@@ -114,15 +112,20 @@ int main(int argc, char** argv)
         {"1table-1e7fields", single, "", {}, 0, 0, {}, {}, {}},
     };
     if (!only.empty())
-        std::erase_if(pairs, [&](const Pair& p) { return p.name != only && p.clean != only && p.name != "tiny"; });
+        std::erase_if(pairs, [&](const Pair& p) {
+            return p.name != only && p.clean != only && p.name != "tiny";
+        });
 
     std::string pattern = (fs::temp_directory_path() / "cotejo-comparer-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
-    // The comparer's own footprint, on two one-line modules: what the pairs add is measured above it.
+    // The comparer's own footprint, on two one-line modules: what the pairs add is measured above
+    // it.
     bench::write_file(root / "tiny.clw", "!region File Declaration\r\n!endregion\r\n");
     double base_mib = 0;
     for (int i = 0; i < 3; ++i)
-        base_mib = std::max(base_mib, run({comparer, (root / "tiny.clw").string(), (root / "tiny.clw").string()}).peak_mib);
+        base_mib = std::max(
+            base_mib,
+            run({comparer, (root / "tiny.clw").string(), (root / "tiny.clw").string()}).peak_mib);
 
     // The pairs are made in a child of their own: a process's peak memory counts what its
     // parent held when it forked, so the parent stays small.
@@ -148,7 +151,9 @@ int main(int argc, char** argv)
             return 1;
         }
         std::fclose(f);
-        p.mb = static_cast<double>(fs::file_size(p.dir / "modulo1.clw") + fs::file_size(p.dir / "modulo2.clw")) / 1e6;
+        p.mb = static_cast<double>(fs::file_size(p.dir / "modulo1.clw") +
+                                   fs::file_size(p.dir / "modulo2.clw")) /
+               1e6;
     }
     std::printf("comparer %s, %d interleaved rounds, best of each; own footprint %.1f MiB\n\n",
                 comparer.c_str(), rounds, base_mib);
@@ -162,7 +167,8 @@ int main(int argc, char** argv)
             const Run diff = run({"diff", m1, m2});
             const Run cmp = run({comparer, m1, m2});
             if (cmp.status > 1) {
-                std::fprintf(stderr, "%s: the comparer failed with status %d\n", p.name.c_str(), cmp.status);
+                std::fprintf(stderr, "%s: the comparer failed with status %d\n", p.name.c_str(),
+                             cmp.status);
                 return 1;
             }
             const auto best = [&](Run& kept, const Run& got) {
@@ -176,13 +182,15 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("%-18s %8s %10s %9s %9s %9s %8s %8s %9s %11s\n", "pair", "MB", "lines1", "wc -l", "diff",
-                "comparer", "x wc", "x diff", "peak MiB", "B/line1");
+    std::printf("%-18s %8s %10s %9s %9s %9s %8s %8s %9s %11s\n", "pair", "MB", "lines1", "wc -l",
+                "diff", "comparer", "x wc", "x diff", "peak MiB", "B/line1");
     for (const Pair& p : pairs) {
         const double growth = std::max(0.0, p.comparer.peak_mib - base_mib) * 1048576.0;
-        std::printf("%-18s %8.1f %10lld %8.4fs %8.4fs %8.4fs %7.2fx %7.2fx %9.1f %11.2f\n", p.name.c_str(), p.mb,
-                    p.lines1, p.wc.seconds, p.diff.seconds, p.comparer.seconds, p.comparer.seconds / p.wc.seconds,
-                    p.comparer.seconds / p.diff.seconds, p.comparer.peak_mib, growth / static_cast<double>(p.lines1));
+        std::printf("%-18s %8.1f %10lld %8.4fs %8.4fs %8.4fs %7.2fx %7.2fx %9.1f %11.2f\n",
+                    p.name.c_str(), p.mb, p.lines1, p.wc.seconds, p.diff.seconds,
+                    p.comparer.seconds, p.comparer.seconds / p.wc.seconds,
+                    p.comparer.seconds / p.diff.seconds, p.comparer.peak_mib,
+                    growth / static_cast<double>(p.lines1));
     }
 
     std::printf("\nTargets:\n");
@@ -196,8 +204,9 @@ int main(int argc, char** argv)
         if (const Pair* p = find(name)) {
             const double vs_wc = p->comparer.seconds / p->wc.seconds;
             const double vs_diff = p->comparer.seconds / p->diff.seconds;
-            std::printf("  %-16s within 8x wc -l: %6.2fx %-8s  at most half of diff: %5.2fx %s\n", name, vs_wc,
-                        vs_wc <= 8 ? "met" : "NOT MET", vs_diff, vs_diff <= 0.5 ? "met" : "NOT MET");
+            std::printf("  %-16s within 8x wc -l: %6.2fx %-8s  at most half of diff: %5.2fx %s\n",
+                        name, vs_wc, vs_wc <= 8 ? "met" : "NOT MET", vs_diff,
+                        vs_diff <= 0.5 ? "met" : "NOT MET");
         }
     }
     for (const Pair& p : pairs) {
@@ -213,9 +222,11 @@ int main(int argc, char** argv)
         std::printf("  30000            peak under 64 MiB: %.1f MiB %s\n", p->comparer.peak_mib,
                     p->comparer.peak_mib < 64 ? "met" : "NOT MET");
     for (const Pair& p : pairs) {
-        const double per_line = std::max(0.0, p.comparer.peak_mib - base_mib) * 1048576.0 / static_cast<double>(p.lines1);
-        std::printf("  %-16s under 16 bytes per region line of module 1 (above the footprint): %.2f %s\n",
-                    p.name.c_str(), per_line, per_line < 16 ? "met" : "NOT MET");
+        const double per_line = std::max(0.0, p.comparer.peak_mib - base_mib) * 1048576.0 /
+                                static_cast<double>(p.lines1);
+        std::printf(
+            "  %-16s under 16 bytes per region line of module 1 (above the footprint): %.2f %s\n",
+            p.name.c_str(), per_line, per_line < 16 ? "met" : "NOT MET");
     }
 
     if (!keep) {

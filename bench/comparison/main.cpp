@@ -29,8 +29,8 @@
 
 namespace fs = std::filesystem;
 using namespace cotejo;
-using bench::Shape;
 using bench::module_text;
+using bench::Shape;
 using bench::write_file;
 
 namespace {
@@ -40,8 +40,7 @@ namespace {
 struct Modules {
     FileByteSource f1, f2;
     LineTextSource ARCHIVO1{f1}, ARCHIVO2{f2};
-    Modules(const fs::path& dir)
-    {
+    Modules(const fs::path& dir) {
         if (!f1.open((dir / "modulo1.clw").string()) || !f2.open((dir / "modulo2.clw").string())) {
             std::fprintf(stderr, "cannot open the modules in %s\n", dir.c_str());
             std::exit(3);
@@ -49,24 +48,24 @@ struct Modules {
     }
 };
 
-std::uint64_t case_raw_read(const fs::path& dir)
-{
+std::uint64_t case_raw_read(const fs::path& dir) {
     std::uint64_t sum = 0;
     std::vector<char> buffer(LineReader::kBufferSize);
     for (const char* name : {"modulo1.clw", "modulo2.clw"}) {
         FileByteSource f;
         f.open((dir / name).string());
         for (std::int64_t n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-            sum += static_cast<unsigned char>(buffer[static_cast<std::size_t>(n) - 1]) + static_cast<std::uint64_t>(n);
+            sum += static_cast<unsigned char>(buffer[static_cast<std::size_t>(n) - 1]) +
+                   static_cast<std::uint64_t>(n);
     }
     return sum;
 }
 
-std::uint64_t case_line_read(const fs::path& dir)
-{
+std::uint64_t case_line_read(const fs::path& dir) {
     Modules m(dir);
     std::uint64_t lines = 0;
-    for (TextSource* s : {static_cast<TextSource*>(&m.ARCHIVO1), static_cast<TextSource*>(&m.ARCHIVO2)}) {
+    for (TextSource* s :
+         {static_cast<TextSource*>(&m.ARCHIVO1), static_cast<TextSource*>(&m.ARCHIVO2)}) {
         s->start();
         while (!s->at_end()) {
             lines += static_cast<unsigned char>(s->read_next().data()[0]) & 1u;
@@ -78,8 +77,7 @@ std::uint64_t case_line_read(const fs::path& dir)
 
 enum class Run { Scan, Comparison, Reference };
 
-std::uint64_t case_comparison(const fs::path& dir, Run run)
-{
+std::uint64_t case_comparison(const fs::path& dir, Run run) {
     Modules m(dir);
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN;
@@ -106,8 +104,7 @@ std::uint64_t case_comparison(const fs::path& dir, Run run)
     return static_cast<std::uint64_t>(a.TABLAS1.count()) * 100000u + marked;
 }
 
-std::uint64_t case_resumir(const fs::path& dir, const std::string& label)
-{
+std::uint64_t case_resumir(const fs::path& dir, const std::string& label) {
     Modules m(dir);
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN(label);
@@ -117,8 +114,7 @@ std::uint64_t case_resumir(const fs::path& dir, const std::string& label)
     return static_cast<std::uint64_t>(RESUMEN.count());
 }
 
-int run_child(const std::string& which, const fs::path& dir, const std::string& extra)
-{
+int run_child(const std::string& which, const fs::path& dir, const std::string& extra) {
     const auto t0 = std::chrono::steady_clock::now();
     std::uint64_t check = 0;
     if (which == "raw")
@@ -133,7 +129,8 @@ int run_child(const std::string& which, const fs::path& dir, const std::string& 
         check = case_comparison(dir, Run::Reference);
     else if (which == "resumir")
         check = case_resumir(dir, extra);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%.9f %llu\n", seconds, static_cast<unsigned long long>(check));
     return 0;
 }
@@ -146,8 +143,8 @@ struct Measure {
     double peak_mib = 0;
 };
 
-Measure spawn(const char* self, const std::string& which, const fs::path& dir, const std::string& extra = "")
-{
+Measure spawn(const char* self, const std::string& which, const fs::path& dir,
+              const std::string& extra = "") {
     int fds[2];
     if (pipe(fds) != 0)
         std::exit(3);
@@ -155,7 +152,8 @@ Measure spawn(const char* self, const std::string& which, const fs::path& dir, c
     if (pid == 0) {
         dup2(fds[1], 1);
         close(fds[0]);
-        execl(self, self, "--child", which.c_str(), dir.c_str(), extra.c_str(), static_cast<char*>(nullptr));
+        execl(self, self, "--child", which.c_str(), dir.c_str(), extra.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -178,8 +176,7 @@ Measure spawn(const char* self, const std::string& which, const fs::path& dir, c
 }
 
 Measure best_of(const char* self, int runs, const std::string& which, const fs::path& dir,
-                const std::string& extra = "")
-{
+                const std::string& extra = "") {
     Measure best = spawn(self, which, dir, extra);
     for (int i = 1; i < runs; ++i) {
         const Measure m = spawn(self, which, dir, extra);
@@ -195,8 +192,7 @@ struct Pair {
     std::uint64_t bytes1 = 0, bytes2 = 0, lines1 = 0, lines2 = 0;
 };
 
-Pair generate(const fs::path& dir, const Shape& s)
-{
+Pair generate(const fs::path& dir, const Shape& s) {
     fs::create_directories(dir);
     Pair p;
     const std::string m1 = module_text(1, s);
@@ -212,8 +208,7 @@ Pair generate(const fs::path& dir, const Shape& s)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
         return run_child(argv[2], argv[3], argc >= 5 ? argv[4] : "");
 
@@ -232,8 +227,8 @@ int main(int argc, char** argv)
         else if (a == "--keep")
             keep = true;
         else {
-            std::fprintf(stderr,
-                         "usage: bench_comparison [--tables N] [--changed N] [--reference-tables N] [--keep]\n");
+            std::fprintf(stderr, "usage: bench_comparison [--tables N] [--changed N] "
+                                 "[--reference-tables N] [--keep]\n");
             return 2;
         }
     }
@@ -252,12 +247,14 @@ int main(int argc, char** argv)
     const fs::path root = mkdtemp(pattern.data());
     const fs::path full = root / "full";
     const Pair pair = generate(full, shape);
-    std::printf("Modules: %d tables (%d keys, %d fields with a group of %d members each), %d changed\n",
-                shape.tables, shape.keys, shape.fields, shape.members, shape.changed);
+    std::printf(
+        "Modules: %d tables (%d keys, %d fields with a group of %d members each), %d changed\n",
+        shape.tables, shape.keys, shape.fields, shape.members, shape.changed);
     std::printf("  module 1: %.2f MB, %llu lines; module 2: %.2f MB, %llu lines  (%s)\n\n",
-                static_cast<double>(pair.bytes1) / 1e6, static_cast<unsigned long long>(pair.lines1),
-                static_cast<double>(pair.bytes2) / 1e6, static_cast<unsigned long long>(pair.lines2),
-                full.c_str());
+                static_cast<double>(pair.bytes1) / 1e6,
+                static_cast<unsigned long long>(pair.lines1),
+                static_cast<double>(pair.bytes2) / 1e6,
+                static_cast<unsigned long long>(pair.lines2), full.c_str());
     std::fflush(stdout);
 
     const Measure raw = best_of(self, 5, "raw", full);
@@ -274,7 +271,8 @@ int main(int argc, char** argv)
     if (reference_tables > 0 && reference_tables < shape.tables) {
         Shape small = shape;
         small.tables = reference_tables;
-        small.changed = static_cast<int>(static_cast<long long>(shape.changed) * reference_tables / shape.tables);
+        small.changed = static_cast<int>(static_cast<long long>(shape.changed) * reference_tables /
+                                         shape.tables);
         const fs::path sub = root / "subset";
         generate(sub, small);
         reference = spawn(self, "reference", sub);
@@ -282,13 +280,14 @@ int main(int argc, char** argv)
         // The reference rereads both modules once per surviving table: tables x size.
         reference_scale = (static_cast<double>(shape.tables) / reference_tables) *
                           (static_cast<double>(shape.tables) / reference_tables);
-        std::printf("Reference on %d tables: %.3f s (comparison run there: %.4f s)\n\n", reference_tables,
-                    reference.seconds, sub_comparison.seconds);
+        std::printf("Reference on %d tables: %.3f s (comparison run there: %.4f s)\n\n",
+                    reference_tables, reference.seconds, sub_comparison.seconds);
         reference_note = "scaled from " + std::to_string(reference_tables) + " tables by (N/n)^2";
     } else {
         reference = spawn(self, "reference", full);
         if (reference.check != comparison.check) {
-            std::fprintf(stderr, "the reference and the comparison run disagree: %llu against %llu\n",
+            std::fprintf(stderr,
+                         "the reference and the comparison run disagree: %llu against %llu\n",
                          reference.check, comparison.check);
             return 1;
         }
@@ -305,17 +304,21 @@ int main(int argc, char** argv)
     row("  ANALIZAR1 + ANALIZAR2 alone", scan.seconds, scan.peak_mib);
     row(("reference (DEPURAR_POR_TABLA; " + reference_note + ")").c_str(), reference_seconds,
         reference.peak_mib);
-    row(("RESUMIR for one table (" + std::string(label) + ")").c_str(), resumir.seconds, resumir.peak_mib);
-    std::printf("\nTables listed: %llu, marked: %llu\n", comparison.check / 100000, comparison.check % 100000);
+    row(("RESUMIR for one table (" + std::string(label) + ")").c_str(), resumir.seconds,
+        resumir.peak_mib);
+    std::printf("\nTables listed: %llu, marked: %llu\n", comparison.check / 100000,
+                comparison.check % 100000);
 
     const double vs_limit = comparison.seconds / lines.seconds;
     const double vs_reference = comparison.seconds / reference_seconds;
     const double peak = std::max({comparison.peak_mib, reference.peak_mib, resumir.peak_mib});
     std::printf("\nTargets:\n");
-    std::printf("  comparison run within 3x the line read:  %.2fx   %s\n", vs_limit, vs_limit <= 3 ? "met" : "NOT MET");
+    std::printf("  comparison run within 3x the line read:  %.2fx   %s\n", vs_limit,
+                vs_limit <= 3 ? "met" : "NOT MET");
     std::printf("  comparison run under 2%% of the reference: %.3f%%  %s\n", vs_reference * 100,
                 vs_reference < 0.02 ? "met" : "NOT MET");
-    std::printf("  peak memory under 64 MiB:                %.1f MiB  %s\n", peak, peak < 64 ? "met" : "NOT MET");
+    std::printf("  peak memory under 64 MiB:                %.1f MiB  %s\n", peak,
+                peak < 64 ? "met" : "NOT MET");
 
     if (!keep) {
         std::error_code ec;

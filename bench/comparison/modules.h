@@ -27,29 +27,27 @@ struct Shape {
     long long single_table_fields = 0;
 };
 
-inline std::string label_of(int t)
-{
+inline std::string label_of(int t) {
     char label[32];
     std::snprintf(label, sizeof label, "TABLA%04d", t);
     return label;
 }
 
-inline const char* const kTypes[] = {"LONG",         "SHORT",        "BYTE",        "STRING(20)",
-                              "STRING(40)",   "STRING(60)",   "DECIMAL(12,2)", "DECIMAL(14,2)",
-                              "DATE",         "TIME",         "REAL",        "CSTRING(80)"};
-inline const char* const kWords[] = {"Codigo",  "Nombre",   "Fecha",    "Importe", "Cliente", "Numero",
-                              "Estado",  "Tipo",     "Cantidad", "Precio",  "Detalle", "Saldo",
-                              "Usuario", "Sucursal", "Rubro",    "Moneda",  "Cuenta",  "Orden"};
+inline const char* const kTypes[] = {"LONG",       "SHORT",      "BYTE",          "STRING(20)",
+                                     "STRING(40)", "STRING(60)", "DECIMAL(12,2)", "DECIMAL(14,2)",
+                                     "DATE",       "TIME",       "REAL",          "CSTRING(80)"};
+inline const char* const kWords[] = {
+    "Codigo", "Nombre",  "Fecha", "Importe", "Cliente",  "Numero", "Estado", "Tipo",   "Cantidad",
+    "Precio", "Detalle", "Saldo", "Usuario", "Sucursal", "Rubro",  "Moneda", "Cuenta", "Orden"};
 
-inline std::string pad(const std::string& text, std::size_t column)
-{
-    return text.size() + 1 >= column ? text + ' ' : text + std::string(column - 1 - text.size(), ' ');
+inline std::string pad(const std::string& text, std::size_t column) {
+    return text.size() + 1 >= column ? text + ' '
+                                     : text + std::string(column - 1 - text.size(), ' ');
 }
 
 // One table as module 1 or 2 declares it. Changes in module 2 follow the table number, so
 // both modules come from the same seed and differ only where a change is made.
-inline void write_table(std::string& out, int t, int version, const Shape& s, int change)
-{
+inline void write_table(std::string& out, int t, int version, const Shape& s, int change) {
     std::mt19937 rng(static_cast<unsigned>(t) * 7919u + 17u);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     char label[32];
@@ -68,7 +66,8 @@ inline void write_table(std::string& out, int t, int version, const Shape& s, in
     }
     if (t == s.tables / 2) {
         for (int k = 0; k < s.file_lines_in_keys; ++k)
-            out += pad(label_of(1 + k % s.tables), 22) + "FILE,DRIVER('TOPSPEED'),PRE(X" + std::to_string(k) + ")" + eol;
+            out += pad(label_of(1 + k % s.tables), 22) + "FILE,DRIVER('TOPSPEED'),PRE(X" +
+                   std::to_string(k) + ")" + eol;
     }
     out += (tabs ? std::string("Record\t\t\t ") : pad("Record", 26)) + "RECORD,PRE()" + eol;
     const int plain = s.fields - s.members;
@@ -100,12 +99,12 @@ inline void write_table(std::string& out, int t, int version, const Shape& s, in
     out += std::string(21, ' ') + "END" + eol + eol;
 }
 
-inline std::string module_text(int version, const Shape& s)
-{
+inline std::string module_text(int version, const Shape& s) {
     std::string out;
     if (s.single_table_fields > 0) {
-        out += "!region File Declaration\r\nUNICA                FILE,DRIVER('TOPSPEED'),PRE(U)\r\n"
-               "U:Clave1                  KEY(U:F),DUP\r\nRecord                    RECORD,PRE()\r\n";
+        out +=
+            "!region File Declaration\r\nUNICA                FILE,DRIVER('TOPSPEED'),PRE(U)\r\n"
+            "U:Clave1                  KEY(U:F),DUP\r\nRecord                    RECORD,PRE()\r\n";
         out.reserve(static_cast<std::size_t>(s.single_table_fields) * 3 + 200);
         for (long long f = 0; f < s.single_table_fields; ++f)
             out += (version == 2 && f == s.single_table_fields / 2) ? "G\r\n" : "F\r\n";
@@ -126,13 +125,13 @@ inline std::string module_text(int version, const Shape& s)
         write_table(out, t, version, s, change);
     }
     for (int k = 0; k < s.long_file_lines_at_end; ++k)
-        out += pad(label_of(1 + k % s.tables), 22) + "FILE,DRIVER('TOPSPEED')," + std::string(220, 'x') + "\r\n";
+        out += pad(label_of(1 + k % s.tables), 22) + "FILE,DRIVER('TOPSPEED')," +
+               std::string(220, 'x') + "\r\n";
     out += "!endregion\r\n\r\n   CODE\r\n   Main\r\n";
     return out;
 }
 
-inline void write_file(const fs::path& path, const std::string& text)
-{
+inline void write_file(const fs::path& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

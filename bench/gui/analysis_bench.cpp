@@ -28,13 +28,13 @@ using namespace cotejo::ui;
 
 namespace {
 
-double comparer_seconds(const std::string& m1, const std::string& m2)
-{
+double comparer_seconds(const std::string& m1, const std::string& m2) {
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
-        execl(COTEJO_COMPARER, COTEJO_COMPARER, m1.c_str(), m2.c_str(), static_cast<char*>(nullptr));
+        execl(COTEJO_COMPARER, COTEJO_COMPARER, m1.c_str(), m2.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -48,8 +48,7 @@ struct Times {
     int rows = 0;
 };
 
-Times run_windows(testing::Harness& h)
-{
+Times run_windows(testing::Harness& h) {
     Times t;
     QElapsedTimer clock;
     h.on_open["analizar"] = [&](ThisWindow& w) {
@@ -73,8 +72,7 @@ Times run_windows(testing::Harness& h)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int rounds = 5;
@@ -107,8 +105,9 @@ int main(int argc, char** argv)
         comparer = r == 0 ? c : std::min(comparer, c);
     }
     const double windows = best.analizar + best.ver;
-    std::printf("one table of %lld field lines, %d rows in the summary; best of %d interleaved rounds\n", lines,
-                best.rows, rounds);
+    std::printf(
+        "one table of %lld field lines, %d rows in the summary; best of %d interleaved rounds\n",
+        lines, best.rows, rounds);
     std::printf("  Analizar (window open, comparison run, list)   %8.4f s\n", best.analizar);
     std::printf("  Ver Diferencias (summary, browser open)        %8.4f s\n", best.ver);
     std::printf("  both                                           %8.4f s\n", windows);

@@ -15,9 +15,7 @@ using cotejo::platform::RowStore;
 
 namespace {
 
-template <typename F>
-double seconds(F&& work)
-{
+template <typename F> double seconds(F&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -25,10 +23,10 @@ double seconds(F&& work)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::stol(argv[1]) : 100000;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cotejo-platform-bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "cotejo-platform-bench";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "RESUMEN.DAT").string();
     std::filesystem::remove(path);
@@ -87,9 +85,11 @@ int main(int argc, char** argv)
     const double write_items = seconds([&] { sectors.put_all("__Dont_Touch_Me__", items); });
     std::filesystem::remove_all(dir);
 
-    std::printf("settings file, 20000 sector items: read %.3f s (%zu reads), written %.3f s (%zu writes)\n",
-                read_items, sectors.reads(), write_items, sectors.writes());
-    std::printf("rows %ld: append %.3f s, fetch+rewrite %.3f s, read next %.3f s (%ld rows), empty %.6f s\n",
+    std::printf(
+        "settings file, 20000 sector items: read %.3f s (%zu reads), written %.3f s (%zu writes)\n",
+        read_items, sectors.reads(), write_items, sectors.writes());
+    std::printf("rows %ld: append %.3f s, fetch+rewrite %.3f s, read next %.3f s (%ld rows), empty "
+                "%.6f s\n",
                 rows, append, rewrite, scan, seen, empty);
     std::printf("settings file: %d puts %.3f s (%.1f us each)\n", puts, put, put / puts * 1e6);
     return 0;

@@ -15,18 +15,17 @@ using namespace cotejo;
 
 namespace {
 
-std::string module(long fields, bool changed)
-{
-    std::string text = "!region File Declaration\r\nGRANDE               FILE,DRIVER('TOPSPEED'),PRE(GRA)\r\n"
-                       "Record                   RECORD,PRE()\r\n";
+std::string module(long fields, bool changed) {
+    std::string text =
+        "!region File Declaration\r\nGRANDE               FILE,DRIVER('TOPSPEED'),PRE(GRA)\r\n"
+        "Record                   RECORD,PRE()\r\n";
     for (long i = 1; i <= fields; ++i)
-        text += "Campo" + std::to_string(i) + ((changed && i == fields) ? "   SHORT\r\n" : "   LONG\r\n");
+        text += "Campo" + std::to_string(i) +
+                ((changed && i == fields) ? "   SHORT\r\n" : "   LONG\r\n");
     return text + "                         END\r\n                     END\r\n!endregion\r\n";
 }
 
-template <typename F>
-double seconds(F&& work)
-{
+template <typename F> double seconds(F&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -34,10 +33,10 @@ double seconds(F&& work)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const long fields = argc > 1 ? std::stol(argv[1]) : 100000;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cotejo-summary-bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "cotejo-summary-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
@@ -58,7 +57,8 @@ int main(int argc, char** argv)
     double times[2][2] = {};
     for (int pass = 0; pass < 2; ++pass) {
         MemorySummaryTable memory;
-        SummaryTable& table = pass == 0 ? static_cast<SummaryTable&>(dictionary.ACCESS_RESUMEN()) : memory;
+        SummaryTable& table =
+            pass == 0 ? static_cast<SummaryTable&>(dictionary.ACCESS_RESUMEN()) : memory;
         Analysis analysis(dictionary.ACCESS_ARCHIVO1(), dictionary.ACCESS_ARCHIVO2(), table,
                           globals.ARCHIVO_RESUMEN, sink);
         times[pass][0] = seconds([&] { analysis.run_comparison(); });

@@ -5,10 +5,10 @@
 #include "app/error_service.h"
 #include "app/message_presenter.h"
 #include "ui/framework/dialog_units.h"
-#include "ui/text/fonts.h"
 #include "ui/help/ascii_file.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"
+#include "ui/text/fonts.h"
 
 #include <QApplication>
 #include <QTreeView>
@@ -31,13 +31,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double seconds_since(Clock::time_point start)
-{
+double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-long status_kib(const char* key)
-{
+long status_kib(const char* key) {
     std::ifstream in("/proc/self/status");
     std::string line;
     const std::size_t n = std::strlen(key);
@@ -47,14 +45,12 @@ long status_kib(const char* key)
     return -1;
 }
 
-void reset_peak()
-{
+void reset_peak() {
     std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
 }
 
 // Lines of varied length, some with tabs, one in a thousand longer than the viewer's 255.
-void generate(const std::string& path, std::uint64_t size)
-{
+void generate(const std::string& path, std::uint64_t size) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
         std::perror(path.c_str());
@@ -86,8 +82,7 @@ void generate(const std::string& path, std::uint64_t size)
     std::fclose(out);
 }
 
-void drop_from_cache(const std::string& path)
-{
+void drop_from_cache(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
         return;
@@ -96,8 +91,7 @@ void drop_from_cache(const std::string& path)
     ::close(fd);
 }
 
-double plain_read(const std::string& path)
-{
+double plain_read(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     std::vector<char> buffer(1 << 20);
     const auto start = Clock::now();
@@ -109,8 +103,7 @@ double plain_read(const std::string& path)
 }
 
 struct Viewer {
-    explicit Viewer(const std::string& path)
-    {
+    explicit Viewer(const std::string& path) {
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSize(10);
         DialogUnits units(font);
@@ -132,8 +125,7 @@ struct Viewer {
     std::string m_path;
 };
 
-void report(const char* what, double s, const Viewer& v)
-{
+void report(const char* what, double s, const Viewer& v) {
     std::printf(
         "%-34s %9.1f ms  read %8.1f MiB in %6llu reads  lines indexed %10lld  index %6.1f MiB\n",
         what, s * 1000, v.file.bytes_read() / 1048576.0,
@@ -144,8 +136,7 @@ void report(const char* what, double s, const Viewer& v)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

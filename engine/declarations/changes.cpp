@@ -10,8 +10,7 @@ namespace cotejo::decl {
 namespace {
 
 // Clarion does not care in which order attributes are written.
-std::vector<std::string> attribute_set(const Declaration& d)
-{
+std::vector<std::string> attribute_set(const Declaration& d) {
     std::vector<std::string> set;
     set.reserve(d.attributes.size());
     for (const Attribute& a : d.attributes)
@@ -20,8 +19,7 @@ std::vector<std::string> attribute_set(const Declaration& d)
     return set;
 }
 
-bool same_attributes(const Declaration& a, const Declaration& b)
-{
+bool same_attributes(const Declaration& a, const Declaration& b) {
     const std::size_t n = a.attributes.size();
     if (n != b.attributes.size())
         return false;
@@ -31,20 +29,16 @@ bool same_attributes(const Declaration& a, const Declaration& b)
     return same_order || attribute_set(a) == attribute_set(b);
 }
 
-std::string qualified(const std::string& table, const std::string& name)
-{
+std::string qualified(const std::string& table, const std::string& name) {
     return table + "." + name;
 }
 
 class TableComparer {
 public:
     TableComparer(const Table& one, const Table& two, TableChanges& out)
-        : m_one(one), m_two(two), m_out(out), m_name(one.key)
-    {
-    }
+        : m_one(one), m_two(two), m_out(out), m_name(one.key) {}
 
-    void run()
-    {
+    void run() {
         if (m_one.head.comment != m_two.head.comment)
             comment(m_name, m_one.head, m_two.head);
         table_attributes();
@@ -53,27 +47,24 @@ public:
         fields();
         notes(m_one.others, m_two.others, ChangeKind::OtherRemoved, ChangeKind::OtherAdded,
               ChangeKind::OtherAdded, m_out.changes);
-        notes(m_one.comments, m_two.comments, ChangeKind::CommentRemoved,
-              ChangeKind::CommentAdded, ChangeKind::CommentChanged, m_out.comments);
+        notes(m_one.comments, m_two.comments, ChangeKind::CommentRemoved, ChangeKind::CommentAdded,
+              ChangeKind::CommentChanged, m_out.comments);
     }
 
 private:
     void add(ChangeKind kind, std::string subject, const Declaration* a, const Declaration* b,
-             std::string detail = {})
-    {
+             std::string detail = {}) {
         m_out.changes.push_back({kind, std::move(subject), a ? a->text : std::string(),
-                                 b ? b->text : std::string(), std::move(detail),
-                                 a ? a->line : 0, b ? b->line : 0});
+                                 b ? b->text : std::string(), std::move(detail), a ? a->line : 0,
+                                 b ? b->line : 0});
     }
 
-    void comment(const std::string& subject, const Declaration& a, const Declaration& b)
-    {
+    void comment(const std::string& subject, const Declaration& a, const Declaration& b) {
         m_out.comments.push_back(
             {ChangeKind::CommentChanged, subject, a.comment, b.comment, {}, a.line, b.line});
     }
 
-    void table_attributes()
-    {
+    void table_attributes() {
         const auto& one = m_one.head.attributes;
         const auto& two = m_two.head.attributes;
         std::vector<bool> matched(two.size(), false);
@@ -83,26 +74,39 @@ private:
                 ++j;
             const std::string subject = qualified(m_name, a.name);
             if (j == two.size()) {
-                m_out.changes.push_back({ChangeKind::TableAttributeRemoved, subject, a.text, {},
-                                         {}, m_one.head.line, 0});
+                m_out.changes.push_back({ChangeKind::TableAttributeRemoved,
+                                         subject,
+                                         a.text,
+                                         {},
+                                         {},
+                                         m_one.head.line,
+                                         0});
                 continue;
             }
             matched[j] = true;
             if (a.canonical != two[j].canonical)
-                m_out.changes.push_back({ChangeKind::TableAttributeChanged, subject, a.text,
-                                         two[j].text, {}, m_one.head.line, m_two.head.line});
+                m_out.changes.push_back({ChangeKind::TableAttributeChanged,
+                                         subject,
+                                         a.text,
+                                         two[j].text,
+                                         {},
+                                         m_one.head.line,
+                                         m_two.head.line});
         }
         for (std::size_t j = 0; j < two.size(); ++j)
             if (!matched[j])
                 m_out.changes.push_back({ChangeKind::TableAttributeAdded,
-                                         qualified(m_name, two[j].name), {}, two[j].text, {}, 0,
+                                         qualified(m_name, two[j].name),
+                                         {},
+                                         two[j].text,
+                                         {},
+                                         0,
                                          m_two.head.line});
     }
 
     static bool is_key(const Declaration& d) { return d.keyword == "KEY" || d.keyword == "INDEX"; }
 
-    static std::string key_detail(const Declaration& a, const Declaration& b)
-    {
+    static std::string key_detail(const Declaration& a, const Declaration& b) {
         std::vector<std::string> what;
         if (a.keyword != b.keyword)
             what.push_back("kind");
@@ -130,8 +134,7 @@ private:
         return detail;
     }
 
-    void members()
-    {
+    void members() {
         std::unordered_map<std::string, const Declaration*> two;
         for (const Declaration& d : m_two.members)
             two.emplace(d.key, &d);
@@ -157,8 +160,7 @@ private:
                     qualified(m_name, b.key), nullptr, &b);
     }
 
-    void record()
-    {
+    void record() {
         const Declaration* a = m_one.has_record ? &m_one.record : nullptr;
         const Declaration* b = m_two.has_record ? &m_two.record : nullptr;
         const std::string subject = qualified(m_name, "RECORD");
@@ -179,8 +181,7 @@ private:
         }
     }
 
-    void field_pair(const Field& a, const Field& b)
-    {
+    void field_pair(const Field& a, const Field& b) {
         if (a.decl.type != b.decl.type)
             add(ChangeKind::FieldRetyped, b.path, &a.decl, &b.decl);
         else if (!same_attributes(a.decl, b.decl))
@@ -189,8 +190,7 @@ private:
             comment(b.path, a.decl, b.decl);
     }
 
-    void fields()
-    {
+    void fields() {
         const auto& one = m_one.fields;
         const auto& two = m_two.fields;
         // One slot a path, with where it lies in each module.
@@ -230,8 +230,7 @@ private:
                 continue;
             }
             const Field& was = one[at[b[row.b]].first];
-            const std::string now =
-                row.b == 0 ? "first" : "after " + two[row.b - 1].path;
+            const std::string now = row.b == 0 ? "first" : "after " + two[row.b - 1].path;
             add(ChangeKind::FieldMoved, f.path, &was.decl, &f.decl, now);
             field_pair(was, f);
         }
@@ -239,8 +238,7 @@ private:
 
     static void notes(const std::vector<Note>& one, const std::vector<Note>& two,
                       ChangeKind removed, ChangeKind added, ChangeKind changed,
-                      std::vector<Change>& out)
-    {
+                      std::vector<Change>& out) {
         if (one.empty() && two.empty())
             return;
         std::vector<std::string_view> a, b;
@@ -252,8 +250,13 @@ private:
             if (row.kind == AlignedPair::Kind::Same)
                 continue;
             if (row.kind == AlignedPair::Kind::Changed && changed != added) {
-                out.push_back({changed, {}, one[row.a].text, two[row.b].text, {},
-                               one[row.a].line, two[row.b].line});
+                out.push_back({changed,
+                               {},
+                               one[row.a].text,
+                               two[row.b].text,
+                               {},
+                               one[row.a].line,
+                               two[row.b].line});
                 continue;
             }
             if (row.a != AlignedPair::npos)
@@ -264,9 +267,7 @@ private:
     }
 
 public:
-    template <class Rest>
-    static void outside(const Rest& one, const Rest& two, TableChanges& out)
-    {
+    template <class Rest> static void outside(const Rest& one, const Rest& two, TableChanges& out) {
         notes(one.others, two.others, ChangeKind::OtherRemoved, ChangeKind::OtherAdded,
               ChangeKind::OtherAdded, out.changes);
         notes(one.comments, two.comments, ChangeKind::CommentRemoved, ChangeKind::CommentAdded,
@@ -280,8 +281,7 @@ private:
     std::string m_name;
 };
 
-TableChanges compare_tables(const Table& one, const Table& two)
-{
+TableChanges compare_tables(const Table& one, const Table& two) {
     TableChanges changes;
     changes.label = one.head.label;
     changes.line1 = one.head.line;
@@ -292,62 +292,99 @@ TableChanges compare_tables(const Table& one, const Table& two)
 
 } // namespace
 
-const char* kind_token(ChangeKind kind)
-{
+const char* kind_token(ChangeKind kind) {
     switch (kind) {
-    case ChangeKind::TableAttributeAdded: return "table_attribute_added";
-    case ChangeKind::TableAttributeRemoved: return "table_attribute_removed";
-    case ChangeKind::TableAttributeChanged: return "table_attribute_changed";
-    case ChangeKind::KeyAdded: return "key_added";
-    case ChangeKind::KeyRemoved: return "key_removed";
-    case ChangeKind::KeyChanged: return "key_changed";
-    case ChangeKind::MemoAdded: return "memo_added";
-    case ChangeKind::MemoRemoved: return "memo_removed";
-    case ChangeKind::MemoChanged: return "memo_changed";
-    case ChangeKind::RecordChanged: return "record_changed";
-    case ChangeKind::FieldAdded: return "field_added";
-    case ChangeKind::FieldRemoved: return "field_removed";
-    case ChangeKind::FieldRetyped: return "field_retyped";
-    case ChangeKind::FieldAttributesChanged: return "field_attributes_changed";
-    case ChangeKind::FieldMoved: return "field_moved";
-    case ChangeKind::OtherAdded: return "other_added";
-    case ChangeKind::OtherRemoved: return "other_removed";
-    case ChangeKind::CommentChanged: return "comment_changed";
-    case ChangeKind::CommentAdded: return "comment_added";
-    case ChangeKind::CommentRemoved: return "comment_removed";
+    case ChangeKind::TableAttributeAdded:
+        return "table_attribute_added";
+    case ChangeKind::TableAttributeRemoved:
+        return "table_attribute_removed";
+    case ChangeKind::TableAttributeChanged:
+        return "table_attribute_changed";
+    case ChangeKind::KeyAdded:
+        return "key_added";
+    case ChangeKind::KeyRemoved:
+        return "key_removed";
+    case ChangeKind::KeyChanged:
+        return "key_changed";
+    case ChangeKind::MemoAdded:
+        return "memo_added";
+    case ChangeKind::MemoRemoved:
+        return "memo_removed";
+    case ChangeKind::MemoChanged:
+        return "memo_changed";
+    case ChangeKind::RecordChanged:
+        return "record_changed";
+    case ChangeKind::FieldAdded:
+        return "field_added";
+    case ChangeKind::FieldRemoved:
+        return "field_removed";
+    case ChangeKind::FieldRetyped:
+        return "field_retyped";
+    case ChangeKind::FieldAttributesChanged:
+        return "field_attributes_changed";
+    case ChangeKind::FieldMoved:
+        return "field_moved";
+    case ChangeKind::OtherAdded:
+        return "other_added";
+    case ChangeKind::OtherRemoved:
+        return "other_removed";
+    case ChangeKind::CommentChanged:
+        return "comment_changed";
+    case ChangeKind::CommentAdded:
+        return "comment_added";
+    case ChangeKind::CommentRemoved:
+        return "comment_removed";
     }
     return "";
 }
 
-const char* kind_words(ChangeKind kind)
-{
+const char* kind_words(ChangeKind kind) {
     switch (kind) {
-    case ChangeKind::TableAttributeAdded: return "table attribute added";
-    case ChangeKind::TableAttributeRemoved: return "table attribute removed";
-    case ChangeKind::TableAttributeChanged: return "table attribute changed";
-    case ChangeKind::KeyAdded: return "key added";
-    case ChangeKind::KeyRemoved: return "key removed";
-    case ChangeKind::KeyChanged: return "key changed";
-    case ChangeKind::MemoAdded: return "memo added";
-    case ChangeKind::MemoRemoved: return "memo removed";
-    case ChangeKind::MemoChanged: return "memo changed";
-    case ChangeKind::RecordChanged: return "record changed";
-    case ChangeKind::FieldAdded: return "field added";
-    case ChangeKind::FieldRemoved: return "field removed";
-    case ChangeKind::FieldRetyped: return "field retyped";
-    case ChangeKind::FieldAttributesChanged: return "field attributes changed";
-    case ChangeKind::FieldMoved: return "field moved";
-    case ChangeKind::OtherAdded: return "line added";
-    case ChangeKind::OtherRemoved: return "line removed";
-    case ChangeKind::CommentChanged: return "comment changed";
-    case ChangeKind::CommentAdded: return "comment added";
-    case ChangeKind::CommentRemoved: return "comment removed";
+    case ChangeKind::TableAttributeAdded:
+        return "table attribute added";
+    case ChangeKind::TableAttributeRemoved:
+        return "table attribute removed";
+    case ChangeKind::TableAttributeChanged:
+        return "table attribute changed";
+    case ChangeKind::KeyAdded:
+        return "key added";
+    case ChangeKind::KeyRemoved:
+        return "key removed";
+    case ChangeKind::KeyChanged:
+        return "key changed";
+    case ChangeKind::MemoAdded:
+        return "memo added";
+    case ChangeKind::MemoRemoved:
+        return "memo removed";
+    case ChangeKind::MemoChanged:
+        return "memo changed";
+    case ChangeKind::RecordChanged:
+        return "record changed";
+    case ChangeKind::FieldAdded:
+        return "field added";
+    case ChangeKind::FieldRemoved:
+        return "field removed";
+    case ChangeKind::FieldRetyped:
+        return "field retyped";
+    case ChangeKind::FieldAttributesChanged:
+        return "field attributes changed";
+    case ChangeKind::FieldMoved:
+        return "field moved";
+    case ChangeKind::OtherAdded:
+        return "line added";
+    case ChangeKind::OtherRemoved:
+        return "line removed";
+    case ChangeKind::CommentChanged:
+        return "comment changed";
+    case ChangeKind::CommentAdded:
+        return "comment added";
+    case ChangeKind::CommentRemoved:
+        return "comment removed";
     }
     return "";
 }
 
-bool ChangeReport::any(bool with_comments) const
-{
+bool ChangeReport::any(bool with_comments) const {
     if (!added.empty() || !dropped.empty())
         return true;
     for (const TableChanges& t : tables)
@@ -356,8 +393,7 @@ bool ChangeReport::any(bool with_comments) const
     return false;
 }
 
-ChangeReport compare_modules(const Module& one, const Module& two)
-{
+ChangeReport compare_modules(const Module& one, const Module& two) {
     ChangeReport report;
     report.region1 = one.has_region;
     report.region2 = two.has_region;
@@ -391,8 +427,7 @@ ChangeReport compare_modules(const Module& one, const Module& two)
     return report;
 }
 
-ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOptions& options)
-{
+ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOptions& options) {
     ChangeReport report;
     std::vector<TableSketch> tables;
     ModuleSketch rest1;
@@ -429,8 +464,8 @@ ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOption
     std::sort(differing.begin(), differing.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [i, sketch2] : differing) {
-        TableChanges changes =
-            compare_tables(parse_table(one, options, tables[i]), parse_table(two, options, sketch2));
+        TableChanges changes = compare_tables(parse_table(one, options, tables[i]),
+                                              parse_table(two, options, sketch2));
         if (!changes.changes.empty() || !changes.comments.empty())
             report.tables.push_back(std::move(changes));
     }

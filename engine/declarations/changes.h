@@ -63,9 +63,9 @@ struct TableChanges {
 struct ChangeReport {
     bool region1 = false; // each module has a file-declaration region
     bool region2 = false;
-    std::size_t compared = 0; // tables in both modules
-    std::vector<TableRef> dropped; // only in module 1, in its order
-    std::vector<TableRef> added;   // only in module 2, in its order
+    std::size_t compared = 0;         // tables in both modules
+    std::vector<TableRef> dropped;    // only in module 1, in its order
+    std::vector<TableRef> added;      // only in module 2, in its order
     std::vector<TableChanges> tables; // tables in both with some change, in module 1's order;
                                       // the label "" gathers what lies outside any table
     bool any(bool with_comments) const;

@@ -9,24 +9,23 @@ namespace cotejo::decl {
 
 namespace {
 
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
-std::string upper_ascii(std::string_view s)
-{
+std::string upper_ascii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         c = upper_ascii(c);
     return out;
 }
 
-bool is_label_char(char c)
-{
+bool is_label_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == ':';
 }
 
-bool valid_label(std::string_view label)
-{
+bool valid_label(std::string_view label) {
     if (label.empty() || (label[0] >= '0' && label[0] <= '9') || label[0] == ':')
         return false;
     for (const char c : label)
@@ -36,8 +35,7 @@ bool valid_label(std::string_view label)
 }
 
 // Counts the structure ends the text is made of: "END", or one or more ".", else 0.
-int terminators(std::string_view text)
-{
+int terminators(std::string_view text) {
     text = trim(text);
     if (text.size() == 3 && upper_ascii(text[0]) == 'E' && upper_ascii(text[1]) == 'N' &&
         upper_ascii(text[2]) == 'D')
@@ -52,8 +50,7 @@ int terminators(std::string_view text)
     return dots;
 }
 
-bool iequals(std::string_view a, std::string_view upper_b)
-{
+bool iequals(std::string_view a, std::string_view upper_b) {
     if (a.size() != upper_b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -68,8 +65,7 @@ public:
 
     // keyword[(args)] {, attribute[(args)]} [. ...]; false when the text is not of that form.
     // Without d it only checks the form and finds the keyword and the trailing ends.
-    bool parse(Declaration* d, std::string_view& keyword, int& closers)
-    {
+    bool parse(Declaration* d, std::string_view& keyword, int& closers) {
         skip_blanks();
         std::string_view word, args;
         bool has_args = false;
@@ -114,14 +110,12 @@ public:
     }
 
 private:
-    void skip_blanks()
-    {
+    void skip_blanks() {
         while (m_at < m_text.size() && is_space(m_text[m_at]))
             ++m_at;
     }
 
-    bool item(std::string_view& word, std::string_view& args, bool& has_args, bool keyword)
-    {
+    bool item(std::string_view& word, std::string_view& args, bool& has_args, bool keyword) {
         const std::size_t from = m_at;
         // A keyword may be a reference (&STRING) or a typed pointer; attributes are plain words.
         if (keyword && m_at < m_text.size() && (m_text[m_at] == '&' || m_text[m_at] == '*'))
@@ -164,8 +158,7 @@ private:
 };
 
 // Splits a key's argument list at the commas outside quotes and parentheses.
-std::vector<std::string_view> split_arguments(std::string_view args)
-{
+std::vector<std::string_view> split_arguments(std::string_view args) {
     std::vector<std::string_view> parts;
     int depth = 0;
     bool quoted = false;
@@ -189,8 +182,7 @@ std::vector<std::string_view> split_arguments(std::string_view args)
     return parts;
 }
 
-bool is_member_keyword(std::string_view k)
-{
+bool is_member_keyword(std::string_view k) {
     return iequals(k, "KEY") || iequals(k, "INDEX") || iequals(k, "MEMO") || iequals(k, "BLOB");
 }
 
@@ -204,8 +196,7 @@ struct Classified {
     int closers = 0; // the ends it makes (after its statement, if it has one)
 };
 
-Classified classify(const LogicalLine& line, Declaration* full)
-{
+Classified classify(const LogicalLine& line, Declaration* full) {
     Classified c;
     std::string_view code = line.code;
     if (line.labelled) {
@@ -221,7 +212,9 @@ Classified classify(const LogicalLine& line, Declaration* full)
         return c;
     }
     // A structure's end in column 1 is still an end: END and "." are no labels.
-    const std::string_view alone = code.empty() ? c.label : c.label.empty() ? code : std::string_view();
+    const std::string_view alone = code.empty()      ? c.label
+                                   : c.label.empty() ? code
+                                                     : std::string_view();
     if (const int n = alone.empty() ? 0 : terminators(alone); n > 0) {
         c.kind = Classified::Kind::Close;
         c.closers = n;
@@ -243,8 +236,7 @@ public:
     enum class Level { File, Record, Group };
     enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group };
 
-    Place place(std::string_view keyword)
-    {
+    Place place(std::string_view keyword) {
         if (iequals(keyword, "FILE")) {
             m_levels.assign(1, Level::File);
             m_has_record = false;
@@ -285,8 +277,7 @@ private:
 // The k-th declaration of a name within its scope gets "#k" from the second one on.
 class Occurrences {
 public:
-    std::string unique(const std::string& key)
-    {
+    std::string unique(const std::string& key) {
         const int n = ++m_seen[key];
         return n == 1 ? key : key + "#" + std::to_string(n);
     }
@@ -296,8 +287,7 @@ private:
     std::unordered_map<std::string, int> m_seen;
 };
 
-Note other_note(const LogicalLine& line)
-{
+Note other_note(const LogicalLine& line) {
     Note n;
     n.text = collapse_blanks(line.code);
     n.key = canonical_code(line.code);
@@ -309,7 +299,9 @@ Note other_note(const LogicalLine& line)
     return n;
 }
 
-Note comment_note(const LogicalLine& line) { return {line.comment, line.comment, line.line}; }
+Note comment_note(const LogicalLine& line) {
+    return {line.comment, line.comment, line.line};
+}
 
 class Builder {
 public:
@@ -317,16 +309,23 @@ public:
 
     bool in_table() const { return m_table != nullptr; }
 
-    void take(const LogicalLine& line)
-    {
+    void take(const LogicalLine& line) {
         Declaration d;
         const Classified c = classify(line, &d);
         switch (c.kind) {
-        case Classified::Kind::Blank: return;
-        case Classified::Kind::CommentLine: notes(m_module.comments, m_table ? &m_table->comments : nullptr, comment_note(line)); return;
-        case Classified::Kind::Close: close(c.closers, line); return;
-        case Classified::Kind::Other: notes(m_module.others, m_table ? &m_table->others : nullptr, other_note(line)); return;
-        case Classified::Kind::Statement: break;
+        case Classified::Kind::Blank:
+            return;
+        case Classified::Kind::CommentLine:
+            notes(m_module.comments, m_table ? &m_table->comments : nullptr, comment_note(line));
+            return;
+        case Classified::Kind::Close:
+            close(c.closers, line);
+            return;
+        case Classified::Kind::Other:
+            notes(m_module.others, m_table ? &m_table->others : nullptr, other_note(line));
+            return;
+        case Classified::Kind::Statement:
+            break;
         }
         d.label = std::string(c.label);
         d.key = upper_ascii(c.label);
@@ -340,15 +339,13 @@ public:
             close(c.closers, line);
     }
 
-    void finish()
-    {
+    void finish() {
         if (m_table != nullptr)
             close_table();
     }
 
 private:
-    void notes(std::vector<Note>& outside, std::vector<Note>* inside, Note&& note)
-    {
+    void notes(std::vector<Note>& outside, std::vector<Note>* inside, Note&& note) {
         if (inside != nullptr) {
             m_table->last_line = note.line;
             inside->push_back(std::move(note));
@@ -357,8 +354,7 @@ private:
         }
     }
 
-    static void key_type(Declaration& d)
-    {
+    static void key_type(Declaration& d) {
         const std::size_t open = d.type.find('(');
         if (open == std::string::npos)
             return;
@@ -376,8 +372,7 @@ private:
         d.type = type + ")";
     }
 
-    bool place(Declaration&& d, const LogicalLine& line)
-    {
+    bool place(Declaration&& d, const LogicalLine& line) {
         const bool was_in_table = m_table != nullptr;
         if (was_in_table && d.keyword == "FILE")
             close_table();
@@ -415,7 +410,8 @@ private:
         }
         m_table->last_line = d.line;
         Field f;
-        const std::string_view base(m_table->key.data(), std::min(m_table->key.find('#'), m_table->key.size()));
+        const std::string_view base(m_table->key.data(),
+                                    std::min(m_table->key.find('#'), m_table->key.size()));
         f.path.reserve(base.size() + m_prefixes.back().size() + 1 + d.key.size());
         f.path.append(base).append(m_prefixes.back()).append(1, '.');
         if (d.key.empty())
@@ -433,8 +429,7 @@ private:
         return true;
     }
 
-    void close(int n, const LogicalLine& line)
-    {
+    void close(int n, const LogicalLine& line) {
         for (; n > 0; --n) {
             if (m_table == nullptr) {
                 m_module.others.push_back(other_note(line));
@@ -450,8 +445,7 @@ private:
         }
     }
 
-    void close_table()
-    {
+    void close_table() {
         number_repeated_paths(m_table->fields);
         m_table = nullptr;
         m_nesting.reset();
@@ -459,13 +453,13 @@ private:
     }
 
     // A path declared again (two fields of one label in one group) gets "#2", "#3" ...
-    static void number_repeated_paths(std::vector<Field>& fields)
-    {
+    static void number_repeated_paths(std::vector<Field>& fields) {
         std::vector<std::size_t> order(fields.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return fields[a].path < fields[b].path; });
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return fields[a].path < fields[b].path;
+        });
         std::vector<std::pair<std::size_t, int>> repeats;
         int run = 1;
         for (std::size_t k = 1; k < order.size(); ++k) {
@@ -492,29 +486,32 @@ class Sketcher {
 public:
     Sketcher(ModuleSketch& rest, detail::SketchSink& sink) : m_rest(rest), m_sink(sink) {}
 
-    void take(const LogicalLine& line)
-    {
+    void take(const LogicalLine& line) {
         if (m_open && leaves_nesting_alone(line)) {
             sign(line);
             return;
         }
         const Classified c = classify(line, nullptr);
         switch (c.kind) {
-        case Classified::Kind::Blank: return;
+        case Classified::Kind::Blank:
+            return;
         case Classified::Kind::CommentLine:
             if (m_open)
                 sign(line);
             else
                 m_rest.comments.push_back(comment_note(line));
             return;
-        case Classified::Kind::Close: close(c.closers, line); return;
+        case Classified::Kind::Close:
+            close(c.closers, line);
+            return;
         case Classified::Kind::Other:
             if (m_open)
                 sign(line);
             else
                 m_rest.others.push_back(other_note(line));
             return;
-        case Classified::Kind::Statement: break;
+        case Classified::Kind::Statement:
+            break;
         }
         if (m_open && iequals(c.keyword, "FILE"))
             end_table();
@@ -537,8 +534,7 @@ public:
             close(c.closers, line, false);
     }
 
-    void finish()
-    {
+    void finish() {
         if (m_open)
             end_table();
     }
@@ -548,8 +544,7 @@ private:
     // open and close nothing, and their signature is all they need. A line may open or close
     // something only when it ends in "." or its first word after the label is END, FILE,
     // RECORD or GROUP (or it is a label alone, or no word at all).
-    static bool leaves_nesting_alone(const LogicalLine& line)
-    {
+    static bool leaves_nesting_alone(const LogicalLine& line) {
         std::string_view code = line.code;
         if (code.empty() || code.back() == '.')
             return false;
@@ -573,8 +568,7 @@ private:
 
     // The line as read, but for its indentation: a table whose lines are all the same reads
     // the same; any other difference, even one that changes nothing, is for the full reading.
-    void sign(const LogicalLine& line)
-    {
+    void sign(const LogicalLine& line) {
         m_table.signature += line.labelled ? 'L' : ' ';
         m_table.signature += trim(line.code);
         m_table.signature += '\x01';
@@ -582,8 +576,7 @@ private:
         m_table.signature += '\n';
     }
 
-    void close(int n, const LogicalLine& line, bool signed_yet = true)
-    {
+    void close(int n, const LogicalLine& line, bool signed_yet = true) {
         if (signed_yet && m_open)
             sign(line);
         for (; n > 0; --n) {
@@ -597,8 +590,7 @@ private:
         }
     }
 
-    void end_table()
-    {
+    void end_table() {
         m_open = false;
         m_nesting.reset();
         const std::size_t size = m_table.signature.size();
@@ -617,22 +609,20 @@ private:
 
 } // namespace
 
-const Attribute* Declaration::attribute(std::string_view name) const
-{
+const Attribute* Declaration::attribute(std::string_view name) const {
     for (const Attribute& a : attributes)
         if (a.name == name)
             return &a;
     return nullptr;
 }
 
-std::vector<KeyComponent> key_components(const Declaration& key)
-{
+std::vector<KeyComponent> key_components(const Declaration& key) {
     std::vector<KeyComponent> out;
     const std::size_t open = key.type.find('(');
     if (open == std::string::npos)
         return out;
-    for (std::string_view part : split_arguments(
-             std::string_view(key.type).substr(open + 1, key.type.size() - open - 2))) {
+    for (std::string_view part :
+         split_arguments(std::string_view(key.type).substr(open + 1, key.type.size() - open - 2))) {
         if (part.empty())
             continue;
         KeyComponent c;
@@ -643,8 +633,7 @@ std::vector<KeyComponent> key_components(const Declaration& key)
     return out;
 }
 
-Module parse_module(ByteSource& source, const ParseOptions& options)
-{
+Module parse_module(ByteSource& source, const ParseOptions& options) {
     Module module;
     RegionLines lines(source, options.lf_ends);
     Builder builder(module);
@@ -656,15 +645,13 @@ Module parse_module(ByteSource& source, const ParseOptions& options)
     return module;
 }
 
-Module parse_text(std::string_view text, const ParseOptions& options)
-{
+Module parse_text(std::string_view text, const ParseOptions& options) {
     MemoryByteSource source{std::string(text)};
     return parse_module(source, options);
 }
 
 void detail::sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
-                           SketchSink& sink)
-{
+                           SketchSink& sink) {
     RegionLines lines(source, options.lf_ends);
     Sketcher sketcher(rest, sink);
     LogicalLine line;
@@ -674,8 +661,7 @@ void detail::sketch_module(ByteSource& source, const ParseOptions& options, Modu
     rest.has_region = lines.found_region();
 }
 
-Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch)
-{
+Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch) {
     Module module;
     Builder builder(module);
     RegionLines lines(source, options.lf_ends, sketch.offset, sketch.line);

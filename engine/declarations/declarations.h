@@ -18,13 +18,13 @@ struct Attribute {
 
 // One statement of the region: a label, a keyword with its arguments, the attributes.
 struct Declaration {
-    std::string label;     // as written
-    std::string key;       // the label upper-cased: labels match without regard to case
-    std::string keyword;   // upper-cased: FILE, KEY, INDEX, MEMO, BLOB, RECORD, GROUP, STRING ...
-    std::string type;      // the keyword with its arguments, canonical: STRING(100), KEY(+A:X,-A:Y)
+    std::string label;   // as written
+    std::string key;     // the label upper-cased: labels match without regard to case
+    std::string keyword; // upper-cased: FILE, KEY, INDEX, MEMO, BLOB, RECORD, GROUP, STRING ...
+    std::string type;    // the keyword with its arguments, canonical: STRING(100), KEY(+A:X,-A:Y)
     std::vector<Attribute> attributes;
-    std::string text;      // everything after the label as written, blanks collapsed
-    std::string comment;   // the trailing comment after its "!", blanks trimmed
+    std::string text;       // everything after the label as written, blanks collapsed
+    std::string comment;    // the trailing comment after its "!", blanks trimmed
     std::uint32_t line = 0; // first line of the statement in the module, from 1
 
     const Attribute* attribute(std::string_view name) const;
@@ -100,7 +100,8 @@ struct ModuleSketch {
 
 // Reads the region as parse_module does, handing over each table's sketch as it ends.
 template <class OnTable>
-void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, OnTable&& on_table);
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
+                   OnTable&& on_table);
 
 // The one table whose FILE line begins at offset, read in full (its key as the sketch gave it).
 Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch);
@@ -111,12 +112,13 @@ public:
     virtual ~SketchSink() = default;
     virtual void table(TableSketch&& sketch) = 0;
 };
-void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, SketchSink& sink);
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
+                   SketchSink& sink);
 } // namespace detail
 
 template <class OnTable>
-void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest, OnTable&& on_table)
-{
+void sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
+                   OnTable&& on_table) {
     struct Sink : detail::SketchSink {
         OnTable& f;
         explicit Sink(OnTable& f) : f(f) {}

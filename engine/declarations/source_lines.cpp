@@ -10,10 +10,11 @@ constexpr char kCtrlZ = 26;
 constexpr std::string_view kRegionStart = "!region File Declaration";
 constexpr std::string_view kRegionEnd = "!endregion";
 
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
-void append_collapsed(std::string& out, std::string_view text)
-{
+void append_collapsed(std::string& out, std::string_view text) {
     bool quoted = false;
     bool pending_blank = false;
     for (const char c : text) {
@@ -32,15 +33,14 @@ void append_collapsed(std::string& out, std::string_view text)
 }
 } // namespace
 
-RawLines::RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t first_number,
-                   std::size_t chunk)
-    : m_source(source), m_lf_ends(lf_ends), m_buffer(chunk), m_base(offset), m_number(first_number - 1)
-{
+RawLines::RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset,
+                   std::uint32_t first_number, std::size_t chunk)
+    : m_source(source), m_lf_ends(lf_ends), m_buffer(chunk), m_base(offset),
+      m_number(first_number - 1) {
     m_eof = !m_source.seek(offset);
 }
 
-bool RawLines::refill()
-{
+bool RawLines::refill() {
     if (m_eof)
         return false;
     if (m_begin > 0) {
@@ -59,12 +59,13 @@ bool RawLines::refill()
     m_end += static_cast<std::size_t>(got);
     // Ctrl-Z is rare: looked for once a load, not once a line.
     const void* z = std::memchr(m_buffer.data() + m_begin, kCtrlZ, m_end - m_begin);
-    m_ctrl_z = z == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(z) - m_buffer.data());
+    m_ctrl_z = z == nullptr
+                   ? std::string_view::npos
+                   : static_cast<std::size_t>(static_cast<const char*>(z) - m_buffer.data());
     return true;
 }
 
-bool RawLines::next(std::string_view& line)
-{
+bool RawLines::next(std::string_view& line) {
     std::size_t scanned = 0; // bytes of the pending line already searched
     for (;;) {
         const char* from = m_buffer.data() + m_begin;
@@ -75,7 +76,9 @@ bool RawLines::next(std::string_view& line)
         bool need_more = false;
         while (at < size) {
             const void* hit = std::memchr(from + at, m_lf_ends ? '\n' : '\r', size - at);
-            const std::size_t until = hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+            const std::size_t until =
+                hit == nullptr ? size
+                               : static_cast<std::size_t>(static_cast<const char*>(hit) - from);
             if (m_ctrl_z < m_begin + until) {
                 cut = m_ctrl_z - m_begin;
                 m_eof = true; // nothing after a Ctrl-Z is read
@@ -126,8 +129,7 @@ bool RawLines::next(std::string_view& line)
     }
 }
 
-bool RegionLines::next_raw(std::string_view& raw)
-{
+bool RegionLines::next_raw(std::string_view& raw) {
     while (m_state != State::Done) {
         if (!m_raw.next(raw))
             return false;
@@ -145,8 +147,7 @@ bool RegionLines::next_raw(std::string_view& raw)
     return false;
 }
 
-bool RegionLines::next(LogicalLine& out)
-{
+bool RegionLines::next(LogicalLine& out) {
     out.code = {};
     out.joined.clear();
     out.comment.clear();
@@ -212,27 +213,24 @@ bool RegionLines::next(LogicalLine& out)
     }
 }
 
-std::string collapse_blanks(std::string_view text)
-{
+std::string collapse_blanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     append_collapsed(out, trim(text));
     return out;
 }
 
-std::string canonical_code(std::string_view text)
-{
+std::string canonical_code(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     append_canonical(out, text);
     return out;
 }
 
-void append_canonical(std::string& out, std::string_view text)
-{
+void append_canonical(std::string& out, std::string_view text) {
     const auto word = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == ':';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == ':';
     };
     bool quoted = false;
     bool blank = false; // blanks were dropped since the last byte kept

@@ -9,14 +9,12 @@
 
 namespace cotejo::decl {
 
-inline bool is_space(char c)
-{
+inline bool is_space(char c) {
     // Blanks are by far the most common byte of a module: they are answered first.
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-inline std::string_view trim(std::string_view s)
-{
+inline std::string_view trim(std::string_view s) {
     while (!s.empty() && is_space(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && is_space(s.back()))
@@ -29,10 +27,10 @@ inline std::string_view trim(std::string_view s)
 class RawLines {
 public:
     // From offset on, the line there numbered first_number; chunk: the first read's size.
-    RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset = 0, std::uint32_t first_number = 1,
-             std::size_t chunk = 64 * 1024);
-    bool next(std::string_view& line); // false at the end
-    std::uint32_t number() const { return m_number; } // of the line last given, from 1
+    RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset = 0,
+             std::uint32_t first_number = 1, std::size_t chunk = 64 * 1024);
+    bool next(std::string_view& line);                     // false at the end
+    std::uint32_t number() const { return m_number; }      // of the line last given, from 1
     std::uint64_t offset() const { return m_line_offset; } // where the line last given begins
 
 private:
@@ -43,7 +41,7 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
-    std::uint64_t m_base = 0; // offset of the buffer's first byte
+    std::uint64_t m_base = 0;                      // offset of the buffer's first byte
     std::size_t m_ctrl_z = std::string_view::npos; // the first Ctrl-Z of the buffer from m_begin
     std::uint64_t m_line_offset = 0;
     bool m_eof = false;
@@ -56,7 +54,7 @@ struct LogicalLine {
     std::string_view code; // the code of every continued line, joined by one blank; valid
                            // until the next line is read
     std::string joined;    // where code lies when the statement spans lines
-    std::string comment; // the comments' texts, blanks collapsed, joined by one blank
+    std::string comment;   // the comments' texts, blanks collapsed, joined by one blank
     bool labelled = false; // the first line has something other than a blank in column 1
     std::uint32_t line = 0;
     std::uint64_t offset = 0; // where its first line begins
@@ -69,9 +67,7 @@ public:
     RegionLines(ByteSource& source, bool lf_ends) : m_raw(source, lf_ends) {}
     // Inside the region already, at the line that begins at offset.
     RegionLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t number)
-        : m_raw(source, lf_ends, offset, number, 8 * 1024), m_state(State::Region)
-    {
-    }
+        : m_raw(source, lf_ends, offset, number, 8 * 1024), m_state(State::Region) {}
     bool next(LogicalLine& line);
     bool found_region() const { return m_state != State::Searching; }
 

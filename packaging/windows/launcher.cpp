@@ -24,7 +24,8 @@ int fail(const wchar_t* what) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::wstring base(32768, L'\0');
-    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", base.data(), static_cast<DWORD>(base.size()));
+    const DWORD n =
+        GetEnvironmentVariableW(L"LOCALAPPDATA", base.data(), static_cast<DWORD>(base.size()));
     if (n == 0 || n >= base.size())
         return fail(L"LOCALAPPDATA is not set.");
     base.resize(n);

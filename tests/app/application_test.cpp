@@ -17,16 +17,14 @@ using test::Terminated;
 class ApplicationTest : public test::InTempDir {
 protected:
     RecordingPresenter presenter;
-    Application::Options options() const
-    {
+    Application::Options options() const {
         Application::Options o;
         o.terminate = test::throw_terminated;
         return o;
     }
 };
 
-TEST_F(ApplicationTest, FirstRunLeavesMainThenTheSectorList)
-{
+TEST_F(ApplicationTest, FirstRunLeavesMainThenTheSectorList) {
     Application app(presenter, options());
     FakeWindow window;
     const int code = app.run([&](Application& a) {
@@ -43,8 +41,7 @@ TEST_F(ApplicationTest, FirstRunLeavesMainThenTheSectorList)
     EXPECT_TRUE(presenter.shown.empty());
 }
 
-TEST_F(ApplicationTest, StartUpLeavesBlankGlobalsAndTheFourFileObjects)
-{
+TEST_F(ApplicationTest, StartUpLeavesBlankGlobalsAndTheFourFileObjects) {
     Application app(presenter, options());
     app.globals.NOMBREARCHIVO1 = "viejo";
     app.codes.GLOBALRESPONSE = kRequestCompleted;
@@ -61,8 +58,7 @@ TEST_F(ApplicationTest, StartUpLeavesBlankGlobalsAndTheFourFileObjects)
     app.shut_down();
 }
 
-TEST_F(ApplicationTest, FatalErrorEndsWithoutTouchingTheSettingsFile)
-{
+TEST_F(ApplicationTest, FatalErrorEndsWithoutTouchingTheSettingsFile) {
     Application app(presenter, options());
     FakeWindow window;
     try {
@@ -87,16 +83,15 @@ const test::RegisterChildRole kFatalEnd("fatal-end", [](const std::vector<std::s
     return 0;
 });
 
-TEST_F(ApplicationTest, ProgramEndsWithAFailureStatusAfterAFatalMessage)
-{
-    test::ChildProcess child({test::self_executable(), "--child", "fatal-end"}, {test::utf8(dir()), {}, {}});
+TEST_F(ApplicationTest, ProgramEndsWithAFailureStatusAfterAFatalMessage) {
+    test::ChildProcess child({test::self_executable(), "--child", "fatal-end"},
+                             {test::utf8(dir()), {}, {}});
     ASSERT_TRUE(child.started());
     EXPECT_EQ(child.wait(), 1);
     EXPECT_FALSE(std::filesystem::exists("cotejotabs.INI"));
 }
 
-TEST_F(ApplicationTest, SettingsFileOfAnotherName)
-{
+TEST_F(ApplicationTest, SettingsFileOfAnotherName) {
     Application::Options o = options();
     o.settings_file = "otro.ini";
     Application app(presenter, o);

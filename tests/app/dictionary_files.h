@@ -18,15 +18,13 @@ protected:
     Globals globals;
     Dictionary dictionary{errors, globals};
 
-    std::vector<std::string> captions() const
-    {
+    std::vector<std::string> captions() const {
         std::vector<std::string> result;
         for (const auto& shown : presenter.shown)
             result.push_back(shown.caption);
         return result;
     }
-    static std::vector<std::string> lines(TextFileObject& file)
-    {
+    static std::vector<std::string> lines(TextFileObject& file) {
         std::vector<std::string> result;
         file.start();
         while (!file.at_end())

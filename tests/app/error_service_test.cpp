@@ -13,8 +13,7 @@ namespace {
 
 using test::Terminated;
 
-const MessageEntry& entry(std::uint16_t number)
-{
+const MessageEntry& entry(std::uint16_t number) {
     for (const MessageEntry& e : ErrorService::message_table())
         if (e.number == number)
             return e;
@@ -28,12 +27,13 @@ struct BuildCase {
     std::string expected;
 };
 
-void PrintTo(const BuildCase& c, std::ostream* os) { *os << "entry " << c.number << " " << c.file; }
+void PrintTo(const BuildCase& c, std::ostream* os) {
+    *os << "entry " << c.number << " " << c.file;
+}
 
 class MessageBuilding : public ::testing::TestWithParam<BuildCase> {};
 
-TEST_P(MessageBuilding, ReplacesPlaceholdersAndBreaksLines)
-{
+TEST_P(MessageBuilding, ReplacesPlaceholdersAndBreaksLines) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     const BuildCase& c = GetParam();
@@ -44,44 +44,65 @@ TEST_P(MessageBuilding, ReplacesPlaceholdersAndBreaksLines)
 INSTANTIATE_TEST_SUITE_P(
     Entries, MessageBuilding,
     ::testing::Values(
-        BuildCase{2, "C:\\fuentes\\global.clw", {5, "Access Denied", 0, ""},
+        BuildCase{2,
+                  "C:\\fuentes\\global.clw",
+                  {5, "Access Denied", 0, ""},
                   "Could not get write access to C:\\fuentes\\global.clw so trying read-only."},
-        BuildCase{12, "ayuda.txt", {3, "Path Not Found", 0, ""},
+        BuildCase{12,
+                  "ayuda.txt",
+                  {3, "Path Not Found", 0, ""},
                   "Error: (Path Not Found (3)) creating ayuda.txt."},
-        BuildCase{23, "ayuda.txt", {2, "File Not Found", 0, ""},
+        BuildCase{23,
+                  "ayuda.txt",
+                  {2, "File Not Found", 0, ""},
                   "ayuda.txt File Load Error.  Error: File Not Found (2)."},
-        BuildCase{26, "RESUMEN", {13, "Invalid Record Declaration", 13, "Invalid Record Declaration"},
-                  "RESUMEN has an invalid file structure.\nError: 13 - Invalid Record Declaration\n"},
+        BuildCase{
+            26,
+            "RESUMEN",
+            {13, "Invalid Record Declaration", 13, "Invalid Record Declaration"},
+            "RESUMEN has an invalid file structure.\nError: 13 - Invalid Record Declaration\n"},
         BuildCase{28, "", {}, "There are no records available to process."},
-        BuildCase{29, "/tmp/a b.clw", {2, "File Not Found", 0, ""},
+        BuildCase{29,
+                  "/tmp/a b.clw",
+                  {2, "File Not Found", 0, ""},
                   "File /tmp/a b.clw could not be opened.  Error: File Not Found (2)."},
         // The numbers 47, 90 and 100 describe themselves through the file-level error.
-        BuildCase{29, "X", {47, "Driver", 21, "Locked Record"},
+        BuildCase{29,
+                  "X",
+                  {47, "Driver", 21, "Locked Record"},
                   "File X could not be opened.  Error: Locked Record (21)."},
-        BuildCase{29, "X", {90, "Driver", 1117, "Device Failure"},
+        BuildCase{29,
+                  "X",
+                  {90, "Driver", 1117, "Device Failure"},
                   "File X could not be opened.  Error: Device Failure (1117)."},
-        BuildCase{29, "X", {100, "Driver", 8, "Deadlock"},
+        BuildCase{29,
+                  "X",
+                  {100, "Driver", 8, "Deadlock"},
                   "File X could not be opened.  Error: Deadlock (8)."},
-        BuildCase{29, "X", {89, "Record Changed", 8, "Deadlock"},
+        BuildCase{29,
+                  "X",
+                  {89, "Record Changed", 8, "Deadlock"},
                   "File X could not be opened.  Error: Record Changed (89)."},
         // A value put in is never read as a placeholder or a line break.
-        BuildCase{29, "/tmp/%Error|%Procedure.clw", {2, "File Not Found", 0, ""},
-                  "File /tmp/%Error|%Procedure.clw could not be opened.  Error: File Not Found (2)."}));
+        BuildCase{
+            29,
+            "/tmp/%Error|%Procedure.clw",
+            {2, "File Not Found", 0, ""},
+            "File /tmp/%Error|%Procedure.clw could not be opened.  Error: File Not Found (2)."}));
 
-TEST(ErrorService, LongerPlaceholderIsReplacedBeforeTheShorterItBeginsWith)
-{
+TEST(ErrorService, LongerPlaceholderIsReplacedBeforeTheShorterItBeginsWith) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     errors.set_file("F");
     errors.set_procedure_name("analizar");
     const MessageEntry all{
-        900, Fatality::Notice, "t", "%FileErrorCode/%FileError/%File/%ErrorCode/%ErrorText/%Error/%Procedure/%X"};
+        900, Fatality::Notice, "t",
+        "%FileErrorCode/%FileError/%File/%ErrorCode/%ErrorText/%Error/%Procedure/%X"};
     EXPECT_EQ(errors.build_text(all, {5, "Access Denied", 13, "Bad Layout"}),
               "13/Bad Layout/F/5/Access Denied (5)/Access Denied/analizar/%X");
 }
 
-TEST(ErrorService, TextIsCutToItsBuffer)
-{
+TEST(ErrorService, TextIsCutToItsBuffer) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     errors.set_file(std::string(3000, 'n'));
@@ -89,8 +110,7 @@ TEST(ErrorService, TextIsCutToItsBuffer)
     EXPECT_EQ(text, "File " + std::string(1995, 'n'));
 }
 
-TEST(ErrorService, ProcedureNameIsTheThreadsMostRecent)
-{
+TEST(ErrorService, ProcedureNameIsTheThreadsMostRecent) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     EXPECT_EQ(errors.procedure_name(), "");
@@ -122,12 +142,13 @@ struct FatalityCase {
     std::vector<RecordingPresenter::Shown> shown;
 };
 
-void PrintTo(const FatalityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FatalityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FatalityTable : public ::testing::TestWithParam<FatalityCase> {};
 
-TEST_P(FatalityTable, HandlesTheEntryByItsFatality)
-{
+TEST_P(FatalityTable, HandlesTheEntryByItsFatality) {
     const FatalityCase& c = GetParam();
     RecordingPresenter presenter;
     presenter.answers = c.answers;
@@ -169,13 +190,23 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, FatalityTable,
     ::testing::Values(
         FatalityCase{"Silent", Fatality::Silent, {}, RaiseAnswer::GoOn, {}},
-        FatalityCase{"QuestionYes1", Fatality::Question, {MessageAnswer::Yes}, RaiseAnswer::GoOn,
+        FatalityCase{"QuestionYes1",
+                     Fatality::Question,
+                     {MessageAnswer::Yes},
+                     RaiseAnswer::GoOn,
                      {kQuestion}},
-        FatalityCase{"QuestionNo1", Fatality::Question, {MessageAnswer::No}, RaiseAnswer::No,
+        FatalityCase{
+            "QuestionNo1", Fatality::Question, {MessageAnswer::No}, RaiseAnswer::No, {kQuestion}},
+        FatalityCase{"QuestionYes4",
+                     Fatality::QuestionToo,
+                     {MessageAnswer::Yes},
+                     RaiseAnswer::GoOn,
                      {kQuestion}},
-        FatalityCase{"QuestionYes4", Fatality::QuestionToo, {MessageAnswer::Yes}, RaiseAnswer::GoOn,
+        FatalityCase{"QuestionNo4",
+                     Fatality::QuestionToo,
+                     {MessageAnswer::No},
+                     RaiseAnswer::No,
                      {kQuestion}},
-        FatalityCase{"QuestionNo4", Fatality::QuestionToo, {MessageAnswer::No}, RaiseAnswer::No, {kQuestion}},
         FatalityCase{"Notice", Fatality::Notice, {}, RaiseAnswer::Noticed, {kNotice}},
         FatalityCase{"Fatal2", Fatality::FatalToo, {}, std::nullopt, {kFatal, kHalt}},
         FatalityCase{"Fatal3", Fatality::Fatal, {}, std::nullopt, {kFatal, kHalt}},
@@ -183,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalityCase{"FatalHigh", Fatality{255}, {}, std::nullopt, {kFatal, kHalt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
-{
+TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     platform::set_last_error(platform::error_no::AccessDenied);
@@ -192,7 +222,8 @@ TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
     EXPECT_EQ(errors.raise(2), RaiseAnswer::Noticed);
     platform::clear_last_error();
     EXPECT_EQ(errors.status().storage.number, platform::error_no::AccessDenied);
-    EXPECT_EQ(errors.status().storage.description, platform::describe(platform::error_no::AccessDenied));
+    EXPECT_EQ(errors.status().storage.description,
+              platform::describe(platform::error_no::AccessDenied));
     EXPECT_EQ(errors.status().number, 2);
     EXPECT_EQ(errors.status().title, "Access Denied");
     EXPECT_EQ(errors.status().text, "Could not get write access to %File so trying read-only.");
@@ -201,11 +232,11 @@ TEST(ErrorService, RaiseSavesTheStorageErrorOfThatMoment)
     errors.set_file("ayuda.txt");
     EXPECT_EQ(errors.raise(23), RaiseAnswer::Noticed);
     EXPECT_EQ(presenter.shown.back().caption, "File Load Error");
-    EXPECT_EQ(presenter.shown.back().text, "ayuda.txt File Load Error.  Error: File Not Found (2).");
+    EXPECT_EQ(presenter.shown.back().text,
+              "ayuda.txt File Load Error.  Error: File Not Found (2).");
 }
 
-TEST(ErrorService, FatalEntriesOfTheTableEndTheProgram)
-{
+TEST(ErrorService, FatalEntriesOfTheTableEndTheProgram) {
     for (std::uint16_t number : {12, 26, 29}) {
         RecordingPresenter presenter;
         ErrorService errors(presenter, test::throw_terminated);
@@ -222,8 +253,7 @@ public:
     ErrorService* errors = nullptr;
     std::string seen;
     MessageAnswer show(const std::string&, const std::string&, MessageButtons,
-                       MessageIcon) override
-    {
+                       MessageIcon) override {
         errors->set_procedure_name("reporte");
         seen = errors->procedure_name();
         errors->clear_procedure_name();
@@ -231,8 +261,7 @@ public:
     }
 };
 
-TEST(ErrorService, LockIsNotHeldWhileAMessageIsShown)
-{
+TEST(ErrorService, LockIsNotHeldWhileAMessageIsShown) {
     ReentrantPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     presenter.errors = &errors;

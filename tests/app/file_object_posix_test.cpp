@@ -26,8 +26,7 @@ class PipePresenter : public MessagePresenter {
 public:
     explicit PipePresenter(int fd) : m_fd(fd) {}
     MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons,
-                       MessageIcon) override
-    {
+                       MessageIcon) override {
         const std::string line = caption + ": " + text + "\n";
         [[maybe_unused]] auto n = ::write(m_fd, line.data(), line.size());
         return MessageAnswer::Ok;
@@ -43,8 +42,7 @@ struct ChildEnd {
 };
 
 // Runs body in another process with the program's own fatal end (std::_Exit).
-ChildEnd run_in_child(const std::function<void(ErrorService&)>& body)
-{
+ChildEnd run_in_child(const std::function<void(ErrorService&)>& body) {
     ChildEnd end;
     int fds[2];
     if (::pipe(fds) != 0)
@@ -72,8 +70,7 @@ ChildEnd run_in_child(const std::function<void(ErrorService&)>& body)
 
 // Root creates files anywhere; without the override a folder without write permission
 // refuses the new file while opening still finds no file in it.
-void drop_permission_override()
-{
+void drop_permission_override() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2]{};
     if (::syscall(SYS_capget, &header, data) != 0)
@@ -82,8 +79,7 @@ void drop_permission_override()
     ::syscall(SYS_capset, &header, data);
 }
 
-TEST_F(DictionaryFiles, CreationFailureIsFatal)
-{
+TEST_F(DictionaryFiles, CreationFailureIsFatal) {
     std::filesystem::create_directory("cerrada");
     std::filesystem::permissions("cerrada", std::filesystem::perms(0555));
     const ChildEnd end = run_in_child([](ErrorService& child_errors) {
@@ -100,8 +96,7 @@ TEST_F(DictionaryFiles, CreationFailureIsFatal)
                          "Halt: File Creation Error\n");
 }
 
-TEST_F(DictionaryFiles, NameThatCannotBeCreatedEndsAsAnAccessError)
-{
+TEST_F(DictionaryFiles, NameThatCannotBeCreatedEndsAsAnAccessError) {
     // A link to a folder that does not exist: no file is found, and creating through the
     // link never gives one.
     std::filesystem::create_symlink(dir() / "no_hay" / "destino.clw", "enlace.clw");

@@ -23,9 +23,7 @@ using test::Terminated;
 class ScriptedFile : public FileObject {
 public:
     ScriptedFile(ErrorService& errors, std::uint8_t mode)
-        : FileObject(errors, mode, [] { return std::string("guion.clw"); })
-    {
-    }
+        : FileObject(errors, mode, [] { return std::string("guion.clw"); }) {}
     std::deque<OpenStatus> opens;
     std::deque<OpenStatus> creates;
     std::vector<std::uint8_t> modes; // asked of each open
@@ -33,21 +31,18 @@ public:
     int close_calls = 0;
 
 protected:
-    OpenStatus physical_open(const std::string&, std::uint8_t mode) override
-    {
+    OpenStatus physical_open(const std::string&, std::uint8_t mode) override {
         modes.push_back(mode);
         return take(opens);
     }
-    OpenStatus physical_create(const std::string&) override
-    {
+    OpenStatus physical_create(const std::string&) override {
         ++create_calls;
         return take(creates);
     }
     void physical_close() override { ++close_calls; }
 
 private:
-    static OpenStatus take(std::deque<OpenStatus>& q)
-    {
+    static OpenStatus take(std::deque<OpenStatus>& q) {
         if (q.empty())
             return OpenStatus::Other;
         const OpenStatus s = q.front();
@@ -67,12 +62,13 @@ struct OpenCase {
     bool opened;                       // else the program ends
 };
 
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpenAlgorithm : public ::testing::TestWithParam<OpenCase> {};
 
-TEST_P(OpenAlgorithm, AnswersEachStorageAnswer)
-{
+TEST_P(OpenAlgorithm, AnswersEachStorageAnswer) {
     const OpenCase& c = GetParam();
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
@@ -111,27 +107,70 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpenCase{"Success", 0x42, true, {Ok}, {}, {0x42}, {}, true},
         OpenCase{"DeniedThenRepeatSucceeds", 0x22, true, {Denied, Ok}, {}, {0x22, 0x22}, {}, true},
-        OpenCase{"DeniedLowersToReadOnly", 0x42, true, {Denied, Denied, Ok}, {},
-                 {0x42, 0x42, 0x40}, {"Access Denied"}, true},
-        OpenCase{"ReadOnlyRefusedToo", 0x22, true, {Denied, Denied, Denied, Denied}, {},
-                 {0x22, 0x22, 0x20, 0x20}, {"Access Denied", "File Access Error", "Halt"}, false},
-        OpenCase{"ReadOnlyModeRefused", 0x40, true, {Denied, Denied}, {}, {0x40, 0x40},
-                 {"File Access Error", "Halt"}, false},
+        OpenCase{"DeniedLowersToReadOnly",
+                 0x42,
+                 true,
+                 {Denied, Denied, Ok},
+                 {},
+                 {0x42, 0x42, 0x40},
+                 {"Access Denied"},
+                 true},
+        OpenCase{"ReadOnlyRefusedToo",
+                 0x22,
+                 true,
+                 {Denied, Denied, Denied, Denied},
+                 {},
+                 {0x22, 0x22, 0x20, 0x20},
+                 {"Access Denied", "File Access Error", "Halt"},
+                 false},
+        OpenCase{"ReadOnlyModeRefused",
+                 0x40,
+                 true,
+                 {Denied, Denied},
+                 {},
+                 {0x40, 0x40},
+                 {"File Access Error", "Halt"},
+                 false},
         OpenCase{"NotFoundCreated", 0x42, true, {NotFound, Ok}, {Ok}, {0x42, 0x42}, {}, true},
-        OpenCase{"CreationFails", 0x42, true, {NotFound}, {Other}, {0x42},
-                 {"File Creation Error", "Halt"}, false},
-        OpenCase{"NotFoundWithoutCreate", 0x42, false, {NotFound}, {}, {0x42},
-                 {"File Access Error", "Halt"}, false},
-        OpenCase{"InvalidLayout", 0x22, true, {Invalid}, {}, {0x22}, {"Invalid File", "Halt"}, false},
-        OpenCase{"OtherFailure", 0x42, true, {Other}, {}, {0x42}, {"File Access Error", "Halt"}, false},
-        OpenCase{"CreatedButStillMissing", 0x42, true, {NotFound, NotFound}, {Ok, Ok},
-                 {0x42, 0x42}, {"File Access Error", "Halt"}, false},
-        OpenCase{"CreatedThenDenied", 0x42, true, {NotFound, Denied, Denied}, {Ok},
-                 {0x42, 0x42, 0x42}, {"Access Denied", "File Access Error", "Halt"}, false}),
+        OpenCase{"CreationFails",
+                 0x42,
+                 true,
+                 {NotFound},
+                 {Other},
+                 {0x42},
+                 {"File Creation Error", "Halt"},
+                 false},
+        OpenCase{"NotFoundWithoutCreate",
+                 0x42,
+                 false,
+                 {NotFound},
+                 {},
+                 {0x42},
+                 {"File Access Error", "Halt"},
+                 false},
+        OpenCase{
+            "InvalidLayout", 0x22, true, {Invalid}, {}, {0x22}, {"Invalid File", "Halt"}, false},
+        OpenCase{
+            "OtherFailure", 0x42, true, {Other}, {}, {0x42}, {"File Access Error", "Halt"}, false},
+        OpenCase{"CreatedButStillMissing",
+                 0x42,
+                 true,
+                 {NotFound, NotFound},
+                 {Ok, Ok},
+                 {0x42, 0x42},
+                 {"File Access Error", "Halt"},
+                 false},
+        OpenCase{"CreatedThenDenied",
+                 0x42,
+                 true,
+                 {NotFound, Denied, Denied},
+                 {Ok},
+                 {0x42, 0x42, 0x42},
+                 {"Access Denied", "File Access Error", "Halt"},
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileObject, OpensAndClosesNest)
-{
+TEST(FileObject, OpensAndClosesNest) {
     RecordingPresenter presenter;
     ErrorService errors(presenter, test::throw_terminated);
     ScriptedFile file(errors, 0x22);
@@ -156,14 +195,14 @@ TEST(FileObject, OpensAndClosesNest)
     EXPECT_EQ(file.modes.size(), 2u);
 }
 
-TEST_F(DictionaryFiles, ModuleOpensUnderItsCurrentName)
-{
+TEST_F(DictionaryFiles, ModuleOpensUnderItsCurrentName) {
     write_file("uno.clw", "  MAP\r\n\tEND\r\n");
     globals.NOMBREARCHIVO1 = (dir() / "uno.clw").string();
     EXPECT_EQ(dictionary.ACCESS_ARCHIVO1().name(), (dir() / "uno.clw").string());
     EXPECT_EQ(dictionary.RELATE_ARCHIVO1().open(), 0);
     EXPECT_TRUE(dictionary.ACCESS_ARCHIVO1().used());
-    EXPECT_EQ(lines(dictionary.ACCESS_ARCHIVO1()), (std::vector<std::string>{"  MAP", "        END"}));
+    EXPECT_EQ(lines(dictionary.ACCESS_ARCHIVO1()),
+              (std::vector<std::string>{"  MAP", "        END"}));
     EXPECT_TRUE(presenter.shown.empty());
     EXPECT_EQ(dictionary.ACCESS_RESUMEN().name(), "RESUMEN");
     EXPECT_EQ(dictionary.ACCESS_AYUDA().name(), "ayuda.txt");
@@ -173,8 +212,7 @@ TEST_F(DictionaryFiles, ModuleOpensUnderItsCurrentName)
     EXPECT_EQ(dictionary.ACCESS_AYUDA().OPENMODE(), 0x42);
 }
 
-TEST_F(DictionaryFiles, MissingFilesAreCreatedEmpty)
-{
+TEST_F(DictionaryFiles, MissingFilesAreCreatedEmpty) {
     globals.NOMBREARCHIVO2 = "nuevo.clw";
     EXPECT_EQ(dictionary.RELATE_ARCHIVO2().open(), 0);
     EXPECT_TRUE(lines(dictionary.ACCESS_ARCHIVO2()).empty());
@@ -187,8 +225,7 @@ TEST_F(DictionaryFiles, MissingFilesAreCreatedEmpty)
     EXPECT_TRUE(std::filesystem::exists("RESUMEN.dat"));
 }
 
-TEST_F(DictionaryFiles, MissingFolderIsAnAccessError)
-{
+TEST_F(DictionaryFiles, MissingFolderIsAnAccessError) {
     globals.NOMBREARCHIVO1 = (dir() / "no_hay" / "uno.clw").string();
     EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
     ASSERT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
@@ -197,16 +234,14 @@ TEST_F(DictionaryFiles, MissingFolderIsAnAccessError)
                                            "  Press OK to end this application");
 }
 
-TEST_F(DictionaryFiles, BlankModuleNameIsAnAccessError)
-{
+TEST_F(DictionaryFiles, BlankModuleNameIsAnAccessError) {
     EXPECT_THROW(dictionary.RELATE_ARCHIVO1().open(), Terminated);
     ASSERT_EQ(captions(), (std::vector<std::string>{"File Access Error", "Halt"}));
     EXPECT_EQ(presenter.shown[0].text, "File  could not be opened.  Error: Invalid Name (123)."
                                        "  Press OK to end this application");
 }
 
-TEST_F(DictionaryFiles, WriteAccessRefusedOpensReadOnlyWithOneNotice)
-{
+TEST_F(DictionaryFiles, WriteAccessRefusedOpensReadOnlyWithOneNotice) {
     write_file("uno.clw", "A\r\n");
     platform::SharedFile holder;
     ASSERT_EQ(holder.open("uno.clw", 0x22), OpenStatus::Ok);
@@ -215,7 +250,8 @@ TEST_F(DictionaryFiles, WriteAccessRefusedOpensReadOnlyWithOneNotice)
     EXPECT_EQ(file.open(), 0);
     EXPECT_EQ(file.OPENMODE(), 0x40);
     ASSERT_EQ(captions(), std::vector<std::string>{"Access Denied"});
-    EXPECT_EQ(presenter.shown[0].text, "Could not get write access to uno.clw so trying read-only.");
+    EXPECT_EQ(presenter.shown[0].text,
+              "Could not get write access to uno.clw so trying read-only.");
     EXPECT_EQ(presenter.shown[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(lines(file), std::vector<std::string>{"A"});
     file.close();
@@ -228,23 +264,22 @@ TEST_F(DictionaryFiles, WriteAccessRefusedOpensReadOnlyWithOneNotice)
     EXPECT_EQ(writer.open("uno.clw", 0x42), OpenStatus::Ok);
 }
 
-TEST_F(DictionaryFiles, ReadOnlyRefusedTooIsFatal)
-{
+TEST_F(DictionaryFiles, ReadOnlyRefusedTooIsFatal) {
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
     dictionary.RELATE_RESUMEN().close();
     platform::RowStore holder(SummaryFileObject::kLayoutName, SummaryFileObject::kRowSize);
     ASSERT_EQ(holder.open("RESUMEN.dat", 0x22), OpenStatus::Ok);
     EXPECT_THROW(dictionary.RELATE_RESUMEN().open(), Terminated);
     ASSERT_EQ(captions(), (std::vector<std::string>{"Access Denied", "File Access Error", "Halt"}));
-    EXPECT_EQ(presenter.shown[1].text, "File RESUMEN could not be opened.  Error: Access Denied (5)."
-                                       "  Press OK to end this application");
+    EXPECT_EQ(presenter.shown[1].text,
+              "File RESUMEN could not be opened.  Error: Access Denied (5)."
+              "  Press OK to end this application");
     EXPECT_EQ(presenter.shown[2].text, "File Access Error");
 }
 
 // Read-only, the table keeps this run's rows in memory: what is read back is what was stored,
 // and the file stays as it was.
-TEST_F(DictionaryFiles, ReadOnlySummaryTableKeepsThisRunsRowsInMemory)
-{
+TEST_F(DictionaryFiles, ReadOnlySummaryTableKeepsThisRunsRowsInMemory) {
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
     SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
     resumen.record().TABLA1 = "uno";
@@ -283,21 +318,20 @@ TEST_F(DictionaryFiles, ReadOnlySummaryTableKeepsThisRunsRowsInMemory)
     EXPECT_EQ(captions(), std::vector<std::string>{"Access Denied"});
 }
 
-TEST_F(DictionaryFiles, InvalidLayoutIsFatal)
-{
+TEST_F(DictionaryFiles, InvalidLayoutIsFatal) {
     platform::RowStore other("OTRA TABLA", 80);
     ASSERT_EQ(other.create_empty("RESUMEN.dat"), OpenStatus::Ok);
     EXPECT_THROW(dictionary.RELATE_RESUMEN().open(), Terminated);
     ASSERT_EQ(captions(), (std::vector<std::string>{"Invalid File", "Halt"}));
     const auto& error = errors.status().storage;
-    EXPECT_EQ(presenter.shown[0].text,
-              "RESUMEN has an invalid file structure.\nError: " + std::to_string(error.file_number) +
-                  " - " + error.file_description + "\n  Press OK to end this application");
+    EXPECT_EQ(
+        presenter.shown[0].text,
+        "RESUMEN has an invalid file structure.\nError: " + std::to_string(error.file_number) +
+            " - " + error.file_description + "\n  Press OK to end this application");
     EXPECT_NE(error.file_number, 0);
 }
 
-TEST_F(DictionaryFiles, SamePathAsBothModules)
-{
+TEST_F(DictionaryFiles, SamePathAsBothModules) {
     write_file("mismo.clw", "X\r\nY\r\n");
     globals.NOMBREARCHIVO1 = "mismo.clw";
     globals.NOMBREARCHIVO2 = "mismo.clw";
@@ -313,8 +347,7 @@ TEST_F(DictionaryFiles, SamePathAsBothModules)
     EXPECT_TRUE(presenter.shown.empty());
 }
 
-TEST_F(DictionaryFiles, SummaryTableStaysOpenUntilTheOuterClose)
-{
+TEST_F(DictionaryFiles, SummaryTableStaysOpenUntilTheOuterClose) {
     auto someone_else_can_write = [] {
         platform::SharedFile other;
         return other.open("RESUMEN.dat", 0x22) == OpenStatus::Ok;
@@ -330,8 +363,7 @@ TEST_F(DictionaryFiles, SummaryTableStaysOpenUntilTheOuterClose)
     EXPECT_TRUE(someone_else_can_write());
 }
 
-TEST_F(DictionaryFiles, DestroyingTheDictionaryClosesWhatIsStillOpen)
-{
+TEST_F(DictionaryFiles, DestroyingTheDictionaryClosesWhatIsStillOpen) {
     auto inner = std::make_unique<Dictionary>(errors, globals);
     ASSERT_EQ(inner->RELATE_RESUMEN().open(), 0);
     ASSERT_EQ(inner->RELATE_RESUMEN().open(), 0);
@@ -340,8 +372,7 @@ TEST_F(DictionaryFiles, DestroyingTheDictionaryClosesWhatIsStillOpen)
     EXPECT_EQ(other.open("RESUMEN.dat", 0x22), OpenStatus::Ok);
 }
 
-TEST_F(DictionaryFiles, SummaryTableSurvivesARestart)
-{
+TEST_F(DictionaryFiles, SummaryTableSurvivesARestart) {
     {
         RecordingPresenter first_presenter;
         ErrorService first_errors(first_presenter, test::throw_terminated);
@@ -379,8 +410,7 @@ TEST_F(DictionaryFiles, SummaryTableSurvivesARestart)
 class StdoutPresenter : public MessagePresenter {
 public:
     MessageAnswer show(const std::string& caption, const std::string& text, MessageButtons,
-                       MessageIcon) override
-    {
+                       MessageIcon) override {
         test::reply(caption + ": " + text + "\n");
         return MessageAnswer::Ok;
     }
@@ -395,8 +425,7 @@ const test::RegisterChildRole kSecondCopy("second-copy", [](const std::vector<st
     return 0;
 });
 
-TEST_F(DictionaryFiles, SecondCopyCannotOpenTheSummaryTable)
-{
+TEST_F(DictionaryFiles, SecondCopyCannotOpenTheSummaryTable) {
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
     test::ChildProcess copy({test::self_executable(), "--child", "second-copy"},
                             {test::utf8(dir()), {}, {}});

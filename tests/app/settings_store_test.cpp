@@ -22,8 +22,7 @@ protected:
     std::string ini() const { return read_file(dir() / "cotejotabs.INI"); }
 };
 
-TEST_F(SettingsStoreTest, DefaultNameIsTheFileInTheCurrentDirectoryOfTheMoment)
-{
+TEST_F(SettingsStoreTest, DefaultNameIsTheFileInTheCurrentDirectoryOfTheMoment) {
     SettingsStore store;
     EXPECT_EQ(store.file_name(), ".\\cotejotabs.INI");
     store.put("Main", "XPos", "1");
@@ -37,8 +36,7 @@ TEST_F(SettingsStoreTest, DefaultNameIsTheFileInTheCurrentDirectoryOfTheMoment)
     EXPECT_EQ(store.get("Main", "XPos", "none"), "1");
 }
 
-TEST_F(SettingsStoreTest, GetPutRemove)
-{
+TEST_F(SettingsStoreTest, GetPutRemove) {
     SettingsStore store;
     EXPECT_EQ(store.get("Main", "Width", "def"), "def");
     store.put("Main", "Width", "10");
@@ -50,8 +48,7 @@ TEST_F(SettingsStoreTest, GetPutRemove)
     EXPECT_EQ(store.get("Main", "Long", ""), std::string(1023, 'v'));
 }
 
-TEST_F(SettingsStoreTest, SaveWritesTheKeysInOrder)
-{
+TEST_F(SettingsStoreTest, SaveWritesTheKeysInOrder) {
     SettingsStore store;
     FakeWindow window;
     store.save("analizar", window);
@@ -59,8 +56,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheKeysInOrder)
                      "Width=320\r\nHeight=200\r\n");
 }
 
-TEST_F(SettingsStoreTest, FixedFrameWindowNeverKeepsItsSize)
-{
+TEST_F(SettingsStoreTest, FixedFrameWindowNeverKeepsItsSize) {
     SettingsStore store;
     FakeWindow window;
     store.save("Main", window); // as if it had been resizable once
@@ -80,8 +76,7 @@ TEST_F(SettingsStoreTest, FixedFrameWindowNeverKeepsItsSize)
     EXPECT_EQ(reopened.ph, 200);
 }
 
-TEST_F(SettingsStoreTest, ClosedMaximisedReopensMaximisedWhereItWasDefined)
-{
+TEST_F(SettingsStoreTest, ClosedMaximisedReopensMaximisedWhereItWasDefined) {
     SettingsStore store;
     FakeWindow window;
     store.save("ver_resumen", window);
@@ -97,8 +92,7 @@ TEST_F(SettingsStoreTest, ClosedMaximisedReopensMaximisedWhereItWasDefined)
     EXPECT_EQ(reopened.py, 40);
 }
 
-TEST_F(SettingsStoreTest, ClosedMinimisedReopensNotMinimised)
-{
+TEST_F(SettingsStoreTest, ClosedMinimisedReopensNotMinimised) {
     SettingsStore store;
     FakeWindow window;
     window.minimised = true;
@@ -113,9 +107,9 @@ TEST_F(SettingsStoreTest, ClosedMinimisedReopensNotMinimised)
     EXPECT_EQ(reopened.px, 30);
 }
 
-TEST_F(SettingsStoreTest, RestorePutsTheWindowBack)
-{
-    write_file("cotejotabs.INI", "[MAIN]\r\nmaximize = No  \r\nXPOS=-12\r\nYPos=7\r\nWidth=500\r\n");
+TEST_F(SettingsStoreTest, RestorePutsTheWindowBack) {
+    write_file("cotejotabs.INI",
+               "[MAIN]\r\nmaximize = No  \r\nXPOS=-12\r\nYPos=7\r\nWidth=500\r\n");
     SettingsStore store;
     FakeWindow window;
     window.maximised = true;
@@ -127,12 +121,10 @@ TEST_F(SettingsStoreTest, RestorePutsTheWindowBack)
     EXPECT_EQ(window.ph, 200); // no Height: the defined one stays
 }
 
-TEST_F(SettingsStoreTest, MinimizeIsReadAsANumber)
-{
+TEST_F(SettingsStoreTest, MinimizeIsReadAsANumber) {
     SettingsStore store;
-    for (const auto& [value, minimised] :
-         std::vector<std::pair<std::string, bool>>{{"Yes", false}, {"No", false}, {"1", true},
-                                                   {"0", false}, {"", false}}) {
+    for (const auto& [value, minimised] : std::vector<std::pair<std::string, bool>>{
+             {"Yes", false}, {"No", false}, {"1", true}, {"0", false}, {"", false}}) {
         write_file("cotejotabs.INI", "[Main]\r\nMaximize=No\r\nMinimize=" + value + "\r\n");
         FakeWindow window;
         store.restore("Main", window);
@@ -140,8 +132,7 @@ TEST_F(SettingsStoreTest, MinimizeIsReadAsANumber)
     }
 }
 
-TEST_F(SettingsStoreTest, MaximizeOtherThanYesOrNoRestoresNothing)
-{
+TEST_F(SettingsStoreTest, MaximizeOtherThanYesOrNoRestoresNothing) {
     SettingsStore store;
     for (const std::string file :
          {"[Main]\r\nMaximize=yes\r\nXPos=1\r\nYPos=1\r\n", "[Main]\r\nMaximize=YES\r\nXPos=1\r\n",
@@ -161,8 +152,7 @@ TEST_F(SettingsStoreTest, MaximizeOtherThanYesOrNoRestoresNothing)
     EXPECT_FALSE(std::filesystem::exists("cotejotabs.INI"));
 }
 
-TEST_F(SettingsStoreTest, SectorListIsReadAtStartAndWrittenAtShutdown)
-{
+TEST_F(SettingsStoreTest, SectorListIsReadAtStartAndWrittenAtShutdown) {
     write_file("cotejotabs.INI", "[__Dont_Touch_Me__]\r\nSectors=3\r\nSectors_1=f1,i1,t1\r\n"
                                  "Sectors_2=f2,i2\r\n");
     SettingsStore store;
@@ -177,8 +167,7 @@ TEST_F(SettingsStoreTest, SectorListIsReadAtStartAndWrittenAtShutdown)
 }
 
 // A long list costs one read at start and one write at shutdown.
-TEST_F(SettingsStoreTest, TwentyThousandSectorsAreOneReadAndOneWrite)
-{
+TEST_F(SettingsStoreTest, TwentyThousandSectorsAreOneReadAndOneWrite) {
     std::string text = "[Main]\r\nMaximize=No\r\n[__Dont_Touch_Me__]\r\nSectors=20000\r\n";
     for (int n = 1; n <= 20000; ++n)
         text += "Sectors_" + std::to_string(n) + "=familia " + std::to_string(n) + ",item,tipo\r\n";
@@ -193,8 +182,7 @@ TEST_F(SettingsStoreTest, TwentyThousandSectorsAreOneReadAndOneWrite)
     EXPECT_EQ(ini(), text);
 }
 
-TEST_F(SettingsStoreTest, SectorPartsAreCutTo99Characters)
-{
+TEST_F(SettingsStoreTest, SectorPartsAreCutTo99Characters) {
     write_file("cotejotabs.INI", "[__Dont_Touch_Me__]\r\nSectors=1\r\nSectors_1=" +
                                      std::string(120, 'a') + ",b,c,d\r\n");
     SettingsStore store;
@@ -203,8 +191,7 @@ TEST_F(SettingsStoreTest, SectorPartsAreCutTo99Characters)
     EXPECT_EQ(store.sectors()[0], (SettingsStore::Sector{std::string(99, 'a'), "b", "c"}));
 }
 
-TEST_F(SettingsStoreTest, StartWritesNothingAndShutdownWritesAnEmptyList)
-{
+TEST_F(SettingsStoreTest, StartWritesNothingAndShutdownWritesAnEmptyList) {
     SettingsStore store;
     store.start();
     EXPECT_TRUE(store.sectors().empty());
@@ -216,8 +203,7 @@ TEST_F(SettingsStoreTest, StartWritesNothingAndShutdownWritesAnEmptyList)
 #ifndef _WIN32
 // A settings file that cannot be written loses the positions without a word: a read-only
 // file stays as it was, although the folder would take a new file renamed over it.
-TEST_F(SettingsStoreTest, ReadOnlySettingsFileIsLeftAsItWas)
-{
+TEST_F(SettingsStoreTest, ReadOnlySettingsFileIsLeftAsItWas) {
     const std::string before = "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=1\r\nYPos=2\r\n";
     write_file("cotejotabs.INI", before);
     ::chmod("cotejotabs.INI", 0444);
@@ -227,7 +213,8 @@ TEST_F(SettingsStoreTest, ReadOnlySettingsFileIsLeftAsItWas)
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[2]{};
         if (::syscall(SYS_capget, &header, data) == 0) {
-            data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+            data[0].effective &=
+                ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
             ::syscall(SYS_capset, &header, data);
         }
         if (std::FILE* probe = std::fopen("cotejotabs.INI", "r+b")) {

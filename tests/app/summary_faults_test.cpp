@@ -17,8 +17,7 @@ namespace cotejo::test {
 namespace {
 
 // AAA with one field and ZZZ with `fields` fields; `odd` names the field declared otherwise.
-std::string module(int fields, int odd)
-{
+std::string module(int fields, int odd) {
     std::string text = "!region File Declaration\r\n"
                        "AAA                  FILE,DRIVER('TOPSPEED'),PRE(AAA)\r\n"
                        "Record                   RECORD,PRE()\r\n"
@@ -28,8 +27,9 @@ std::string module(int fields, int odd)
                        "ZZZ                  FILE,DRIVER('TOPSPEED'),PRE(ZZZ)\r\n"
                        "Record                   RECORD,PRE()\r\n";
     for (int i = 1; i <= fields; ++i)
-        text += "F" + std::to_string(i) + (i == odd ? "                        SHORT\r\n"
-                                                    : "                        LONG\r\n");
+        text +=
+            "F" + std::to_string(i) +
+            (i == odd ? "                        SHORT\r\n" : "                        LONG\r\n");
     return text + "                         END\r\n                     END\r\n!endregion\r\n";
 }
 
@@ -42,10 +42,10 @@ enum class Stage { Analysis, Summary, Close };
 struct FaultCase {
     const char* name;
     Stage stage;
-    const char* table;        // summarised after the analysis, for the Summary and Close stages
-    std::uint64_t after;      // bytes written before the fault
-    int error;                // errno
-    const char* error_text;   // as %ErrorText shows it
+    const char* table;      // summarised after the analysis, for the Summary and Close stages
+    std::uint64_t after;    // bytes written before the fault
+    int error;              // errno
+    const char* error_text; // as %ErrorText shows it
 };
 
 // RESUMEN writes 64 KiB windows of 218 rows after its header; the analysis writes only the
@@ -66,8 +66,7 @@ const FaultCase kFaults[] = {
 
 class SummaryFault : public DictionaryFiles, public ::testing::WithParamInterface<FaultCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DictionaryFiles::SetUp();
         write_file("uno.clw", module(kFields, 0));
         write_file("dos.clw", module(kFields, kOdd));
@@ -82,8 +81,7 @@ protected:
     NullProgressSink sink;
 };
 
-TEST_P(SummaryFault, IsShownOnceAndTheResultStaysRight)
-{
+TEST_P(SummaryFault, IsShownOnceAndTheResultStaysRight) {
     const FaultCase& fault = GetParam();
     SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
     Analysis analysis(dictionary.ACCESS_ARCHIVO1(), dictionary.ACCESS_ARCHIVO2(), resumen,
@@ -134,14 +132,14 @@ TEST_P(SummaryFault, IsShownOnceAndTheResultStaysRight)
     resumen.append();
     EXPECT_FALSE(resumen.in_memory());
     dictionary.RELATE_RESUMEN().close();
-    EXPECT_EQ(read_file("RESUMEN.dat").size(), layout.header().size() + SummaryFileObject::kRowSize);
+    EXPECT_EQ(read_file("RESUMEN.dat").size(),
+              layout.header().size() + SummaryFileObject::kRowSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SummaryFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DictionaryFiles, DiskFullWhenTheSummaryTableIsCreatedIsFatal)
-{
+TEST_F(DictionaryFiles, DiskFullWhenTheSummaryTableIsCreatedIsFatal) {
     platform::WriteFaultScope full(0, ENOSPC);
     EXPECT_THROW(dictionary.RELATE_RESUMEN().open(), Terminated);
     ASSERT_EQ(captions(), (std::vector<std::string>{"File Creation Error", "Halt"}));
@@ -152,8 +150,7 @@ TEST_F(DictionaryFiles, DiskFullWhenTheSummaryTableIsCreatedIsFatal)
 
 #ifdef __linux__
 // The same fault on a real full disk: a 64 KiB file system as the working folder.
-TEST_F(DictionaryFiles, RealFullDiskDuringTheAnalysis)
-{
+TEST_F(DictionaryFiles, RealFullDiskDuringTheAnalysis) {
     const std::filesystem::path disk = dir() / "disk";
     std::filesystem::create_directory(disk);
     if (::geteuid() != 0 || ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -161,8 +158,7 @@ TEST_F(DictionaryFiles, RealFullDiskDuringTheAnalysis)
     struct Unmount {
         std::filesystem::path at;
         std::filesystem::path back;
-        ~Unmount()
-        {
+        ~Unmount() {
             std::filesystem::current_path(back);
             ::umount2(at.c_str(), MNT_DETACH);
         }
@@ -177,8 +173,8 @@ TEST_F(DictionaryFiles, RealFullDiskDuringTheAnalysis)
     ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
 
     NullProgressSink sink;
-    Analysis analysis(dictionary.ACCESS_ARCHIVO1(), dictionary.ACCESS_ARCHIVO2(), dictionary.ACCESS_RESUMEN(),
-                      globals.ARCHIVO_RESUMEN, sink);
+    Analysis analysis(dictionary.ACCESS_ARCHIVO1(), dictionary.ACCESS_ARCHIVO2(),
+                      dictionary.ACCESS_RESUMEN(), globals.ARCHIVO_RESUMEN, sink);
     analysis.run_comparison();
     ASSERT_EQ(analysis.TABLAS1.count(), 2);
     EXPECT_EQ(analysis.TABLAS1.at(2).DIFERENTES.str(), "*");

@@ -19,29 +19,30 @@ struct Terminated : std::runtime_error {
     int exit_code;
 };
 
-inline void throw_terminated(int code) { throw Terminated(code); }
+inline void throw_terminated(int code) {
+    throw Terminated(code);
+}
 
 // Each test runs in a fresh, empty current directory, as the program does in its own.
 class InTempDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_previous = std::filesystem::current_path();
         m_dir = make_temp_folder("app");
         std::filesystem::current_path(m_dir);
     }
     // Not in TearDown: Windows removes no file that the fixture's members still hold open.
-    ~InTempDir() override
-    {
+    ~InTempDir() override {
         std::error_code ec;
         std::filesystem::current_path(m_previous, ec);
         std::filesystem::remove_all(m_dir, ec);
     }
     const std::filesystem::path& dir() const { return m_dir; }
 
-    static std::string read_file(const std::filesystem::path& path) { return test::read_file(path); }
-    static void write_file(const std::filesystem::path& path, const std::string& bytes)
-    {
+    static std::string read_file(const std::filesystem::path& path) {
+        return test::read_file(path);
+    }
+    static void write_file(const std::filesystem::path& path, const std::string& bytes) {
         test::write_file(path, bytes);
     }
 
@@ -69,26 +70,22 @@ public:
     std::int32_t y() const override { return py; }
     std::int32_t width() const override { return pw; }
     std::int32_t height() const override { return ph; }
-    void set_maximised(bool on) override
-    {
+    void set_maximised(bool on) override {
         ++changes;
         maximised = on;
     }
-    void set_minimised(bool on) override
-    {
+    void set_minimised(bool on) override {
         ++changes;
         minimised = on;
     }
-    void move_to(std::int32_t nx, std::int32_t ny) override
-    {
+    void move_to(std::int32_t nx, std::int32_t ny) override {
         ++changes;
         if (nx != kUnsetCoordinate)
             px = nx;
         if (ny != kUnsetCoordinate)
             py = ny;
     }
-    void resize_to(std::int32_t nw, std::int32_t nh) override
-    {
+    void resize_to(std::int32_t nw, std::int32_t nh) override {
         ++changes;
         if (nw != kUnsetCoordinate)
             pw = nw;

@@ -12,8 +12,7 @@ namespace {
 
 const std::string kExamples = std::string(COTEJO_TEST_DATA) + "/../../examples";
 
-TEST(AlignedListing, PdfHookGetsTheAlignedRows)
-{
+TEST(AlignedListing, PdfHookGetsTheAlignedRows) {
     std::vector<std::pair<std::string, std::string>> rows;
     Hooks hooks;
     hooks.pdf = [&](const SummaryExport& x, std::string*) {
@@ -35,14 +34,16 @@ TEST(AlignedListing, PdfHookGetsTheAlignedRows)
     EXPECT_NE(out.str().find("15\tonly2\t\t15\t\tCODIGOBARRAS"), std::string::npos);
 }
 
-TEST(AlignedListing, BlankLinesOfTheListingsAreLinesToo)
-{
+TEST(AlignedListing, BlankLinesOfTheListingsAreLinesToo) {
     // RESUMIR's blank lines are listed lines: a blank line of module 1 only must face a blank
     // counterpart, not vanish among the padding rows.
     SummaryResult s;
     s.label = "T";
-    for (const auto& [one, two] : std::vector<std::pair<std::string, std::string>>{
-             {"T FILE,", "T FILE,"}, {"", "RECORD RECORD"}, {"RECORD RECORD", "A LONG"}, {"A LONG", ""}}) {
+    for (const auto& [one, two] :
+         std::vector<std::pair<std::string, std::string>>{{"T FILE,", "T FILE,"},
+                                                          {"", "RECORD RECORD"},
+                                                          {"RECORD RECORD", "A LONG"},
+                                                          {"A LONG", ""}}) {
         s.RESUMEN.record().TABLA1 = one;
         s.RESUMEN.record().TABLA2 = two;
         s.RESUMEN.append();
@@ -53,35 +54,40 @@ TEST(AlignedListing, BlankLinesOfTheListingsAreLinesToo)
     std::vector<RowKind> kinds;
     for (const AlignedRow& r : a.rows)
         kinds.push_back(r.kind);
-    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Same, RowKind::Only1, RowKind::Same, RowKind::Same}));
+    EXPECT_EQ(kinds,
+              (std::vector<RowKind>{RowKind::Same, RowKind::Only1, RowKind::Same, RowKind::Same}));
     EXPECT_EQ(a.rows[1].line1, 2);
     EXPECT_EQ(a.rows[1].line2, 0);
 }
 
-TEST(ChangeReport, SameModuleIsNoChangeAndComparedTablesAreCounted)
-{
+TEST(ChangeReport, SameModuleIsNoChangeAndComparedTablesAreCounted) {
     std::ostringstream out, err;
-    EXPECT_EQ(run({"--changes", "--comments", kExamples + "/modulo_v1.clw", kExamples + "/modulo_v1.clw"}, out, err), 0);
-    EXPECT_NE(out.str().find("No changes in the file declarations.\nTables compared: 12"), std::string::npos);
+    EXPECT_EQ(
+        run({"--changes", "--comments", kExamples + "/modulo_v1.clw", kExamples + "/modulo_v1.clw"},
+            out, err),
+        0);
+    EXPECT_NE(out.str().find("No changes in the file declarations.\nTables compared: 12"),
+              std::string::npos);
 }
 
-TEST(ChangeReport, CommentsCountForTheExitStatusOnlyWhenListed)
-{
+TEST(ChangeReport, CommentsCountForTheExitStatusOnlyWhenListed) {
     const std::string b = std::string(COTEJO_TEST_DATA) + "/changes_comments_only/b.clw";
     std::ostringstream out, err;
     EXPECT_EQ(run({"--changes", kExamples + "/modulo_v1.clw", b}, out, err), 0);
-    EXPECT_EQ(run({"--changes", "--comments", "--format", "json", kExamples + "/modulo_v1.clw", b}, out, err), 1);
+    EXPECT_EQ(run({"--changes", "--comments", "--format", "json", kExamples + "/modulo_v1.clw", b},
+                  out, err),
+              1);
     EXPECT_NE(out.str().find("\"kind\": \"comment_added\""), std::string::npos);
 }
 
-TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside)
-{
+TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside) {
     decl::ChangeReport r;
     r.region1 = r.region2 = true;
     r.compared = 1;
     decl::TableChanges t;
     t.label = "T";
-    t.changes.push_back({decl::ChangeKind::FieldRetyped, "T.A", "STRING('a|b')", "STRING('`x`')", {}, 1, 1});
+    t.changes.push_back(
+        {decl::ChangeKind::FieldRetyped, "T.A", "STRING('a|b')", "STRING('`x`')", {}, 1, 1});
     r.tables.push_back(t);
     std::ostringstream out;
     write_changes(out, ChangeFormat::Markdown, r, {}, Report{});

@@ -1,8 +1,8 @@
 #include "cli/cli.h"
 #include "cli/comparer.h"
-#include "engine/cp1252.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/cp1252.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,24 +12,22 @@
 namespace cotejo::cli {
 namespace {
 
-TEST(TsvEscape, EscapesBackslashTabLfCrOnly)
-{
+TEST(TsvEscape, EscapesBackslashTabLfCrOnly) {
     EXPECT_EQ(tsv_escape("a\\b\tc\nd\re"), "a\\\\b\\tc\\nd\\re");
     const std::string raw("\x00\x1a\xd1\xff !\"", 7);
     EXPECT_EQ(tsv_escape(raw), raw);
 }
 
-TEST(Cp1252, DecodesTheWholeCodePage)
-{
+TEST(Cp1252, DecodesTheWholeCodePage) {
     struct Case {
         std::string in;
         std::string out;
     };
     const Case cases[] = {
         {"ABC", "ABC"},
-        {"\x80", "\xE2\x82\xAC"},                 // euro sign
+        {"\x80", "\xE2\x82\xAC"},                                             // euro sign
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, // undefined: C1
-        {"\x9F", "\xC5\xB8"},                     // Y diaeresis
+        {"\x9F", "\xC5\xB8"},                                                 // Y diaeresis
         {"\xA0\xD1\xFF", "\xC2\xA0\xC3\x91\xC3\xBF"},
         {std::string("\x00", 1), std::string("\x00", 1)},
     };
@@ -37,8 +35,7 @@ TEST(Cp1252, DecodesTheWholeCodePage)
         EXPECT_EQ(cp1252_to_utf8(c.in), c.out) << c.in;
 }
 
-TEST(JsonString, EscapesAndDecodes)
-{
+TEST(JsonString, EscapesAndDecodes) {
     EXPECT_EQ(json_string("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(json_string(std::string("\t\n\r\x01\x00\x1a", 6)),
               "\"\\t\\n\\r\\u0001\\u0000\\u001a\"");
@@ -46,8 +43,7 @@ TEST(JsonString, EscapesAndDecodes)
     EXPECT_EQ(json_string("/\x7f"), "\"/\x7f\"");
 }
 
-TEST(NormaliseLabel, AsTheScannerFormsLabels)
-{
+TEST(NormaliseLabel, AsTheScannerFormsLabels) {
     struct Case {
         const char* in;
         const char* out;
@@ -65,16 +61,14 @@ TEST(NormaliseLabel, AsTheScannerFormsLabels)
         EXPECT_EQ(normalise_label(c.in), c.out) << c.in;
 }
 
-TEST(ReportText, CutsAtTheFirstBangAndClips)
-{
+TEST(ReportText, CutsAtTheFirstBangAndClips) {
     EXPECT_EQ(report_text("NOMBRE   STRING(40)   !RAZON   "), "NOMBRE   STRING(40)");
     EXPECT_EQ(report_text("!SOLO COMENTARIO"), "");
     EXPECT_EQ(report_text("X PICTURE('!@N') !C"), "X PICTURE('");
     EXPECT_EQ(report_text("SIN COMENTARIO   "), "SIN COMENTARIO");
 }
 
-TEST(RowMarks, HighlightAgainstReportMark)
-{
+TEST(RowMarks, HighlightAgainstReportMark) {
     struct Case {
         const char* a;
         const char* b;
@@ -98,8 +92,7 @@ TEST(RowMarks, HighlightAgainstReportMark)
     }
 }
 
-TEST(ParseArguments, AcceptsTheDocumentedForms)
-{
+TEST(ParseArguments, AcceptsTheDocumentedForms) {
     struct Case {
         std::vector<std::string> args;
         Format format;
@@ -129,8 +122,7 @@ TEST(ParseArguments, AcceptsTheDocumentedForms)
     EXPECT_EQ(parse_arguments({"-", "b"}, false).options.module1, "-");
 }
 
-TEST(ParseArguments, GateOptions)
-{
+TEST(ParseArguments, GateOptions) {
     const ParseResult r = parse_arguments({"-q", "--lf", "--color", "a", "b"}, false);
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.quiet);
@@ -143,25 +135,29 @@ TEST(ParseArguments, GateOptions)
     EXPECT_EQ(parse_arguments({"--color", "never", "b"}, false).options.module1, "never");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--color=sometimes", "a", "b"}, {"--quiet=yes", "a", "b"}, {"-", "-"},
-        {"--git-diff", "p", "old", "x", "y"}, {"--git-diff", "--table", "T", "p", "o", "h", "m", "n", "h", "m"},
+        {"--color=sometimes", "a", "b"},
+        {"--quiet=yes", "a", "b"},
+        {"-", "-"},
+        {"--git-diff", "p", "old", "x", "y"},
+        {"--git-diff", "--table", "T", "p", "o", "h", "m", "n", "h", "m"},
     };
     for (const auto& args : bad)
         EXPECT_NE(parse_arguments(args, false).error, "") << args[0];
 }
 
-TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments)
-{
-    const ParseResult r =
-        parse_arguments({"--git-diff", "app.clw", "/tmp/old", "abc", "100644", "app.clw", "def", "100644"}, false);
+TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments) {
+    const ParseResult r = parse_arguments(
+        {"--git-diff", "app.clw", "/tmp/old", "abc", "100644", "app.clw", "def", "100644"}, false);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.git_diff->path, "app.clw");
     EXPECT_FALSE(r.options.git_diff->unmerged);
     EXPECT_EQ(r.options.module1, "/tmp/old");
     EXPECT_EQ(r.options.module2, "app.clw");
     // After a rename git adds the new name and a message.
-    const ParseResult renamed = parse_arguments(
-        {"--git-diff", "a.clw", "/tmp/o", "1", "100644", "b.clw", "2", "100644", "b.clw", "similarity index 90%"}, false);
+    const ParseResult renamed =
+        parse_arguments({"--git-diff", "a.clw", "/tmp/o", "1", "100644", "b.clw", "2", "100644",
+                         "b.clw", "similarity index 90%"},
+                        false);
     ASSERT_EQ(renamed.error, "");
     EXPECT_EQ(renamed.options.module2, "b.clw");
     const ParseResult unmerged = parse_arguments({"--git-diff", "app.clw"}, false);
@@ -169,35 +165,39 @@ TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments)
     EXPECT_TRUE(unmerged.options.git_diff->unmerged);
 }
 
-TEST(LabelArgument, Utf8BecomesWindows1252WhereItCan)
-{
+TEST(LabelArgument, Utf8BecomesWindows1252WhereItCan) {
     struct Case {
         std::string in;
         std::string out;
     } const cases[] = {
         {"CLIENTES", "CLIENTES"},
-        {"A\xC3\x91OS", "A\xD1OS"},                  // Ñ
-        {"\xE2\x82\xAC", "\x80"},                    // euro sign
-        {"A\xD1OS", "A\xD1OS"},                      // not UTF-8: its bytes
-        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},              // a character the code page lacks
+        {"A\xC3\x91OS", "A\xD1OS"},                       // Ñ
+        {"\xE2\x82\xAC", "\x80"},                         // euro sign
+        {"A\xD1OS", "A\xD1OS"},                           // not UTF-8: its bytes
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},                 // a character the code page lacks
         {"\xC3\x91\xE4\xB8\xAD", "\xC3\x91\xE4\xB8\xAD"}, // all or nothing
-        {"\xC0\x80", "\xC0\x80"},                    // overlong
+        {"\xC0\x80", "\xC0\x80"},                         // overlong
     };
     for (const auto& c : cases)
         EXPECT_EQ(label_argument(c.in), c.out) << c.in;
 }
 
-TEST(TerminalText, EscapesWhatATerminalWouldObey)
-{
+TEST(TerminalText, EscapesWhatATerminalWouldObey) {
     EXPECT_EQ(terminal_text("a\x1b[31mb"), "a\\x1B[31mb");
     EXPECT_EQ(terminal_text("l\ni\rn\te\x7f"), "l\\x0Ai\\x0Dn\\x09e\\x7F");
-    EXPECT_EQ(terminal_text("m\xC3\xB3" "dulo \xE2\x82\xAC"), "m\xC3\xB3" "dulo \xE2\x82\xAC"); // UTF-8 stays
-    EXPECT_EQ(terminal_text("\xC2\x9B" "2J"), "\\xC2\\x9B2J"); // U+009B, the 8-bit escape
-    EXPECT_EQ(terminal_text("\x9B" "2J\xFF"), "\\x9B2J\\xFF");     // not UTF-8
+    EXPECT_EQ(terminal_text("m\xC3\xB3"
+                            "dulo \xE2\x82\xAC"),
+              "m\xC3\xB3"
+              "dulo \xE2\x82\xAC"); // UTF-8 stays
+    EXPECT_EQ(terminal_text("\xC2\x9B"
+                            "2J"),
+              "\\xC2\\x9B2J"); // U+009B, the 8-bit escape
+    EXPECT_EQ(terminal_text("\x9B"
+                            "2J\xFF"),
+              "\\x9B2J\\xFF"); // not UTF-8
 }
 
-TEST(ParseArguments, RejectsBadUsage)
-{
+TEST(ParseArguments, RejectsBadUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"a"},
@@ -213,8 +213,7 @@ TEST(ParseArguments, RejectsBadUsage)
         EXPECT_NE(parse_arguments(args, false).error, "") << args.size();
 }
 
-TEST(ParseArguments, PdfOnlyWithAnExporterAndATable)
-{
+TEST(ParseArguments, PdfOnlyWithAnExporterAndATable) {
     const ParseResult ok = parse_arguments({"--table", "T", "--pdf", "t.pdf", "a", "b"}, true);
     EXPECT_EQ(ok.error, "");
     EXPECT_EQ(ok.options.pdf, "t.pdf");
@@ -222,8 +221,7 @@ TEST(ParseArguments, PdfOnlyWithAnExporterAndATable)
 }
 
 int run_args(const std::vector<std::string>& args, std::string& out, std::string& err,
-             const Hooks& hooks = {}, const Terminal& terminal = {})
-{
+             const Hooks& hooks = {}, const Terminal& terminal = {}) {
     std::ostringstream o;
     std::ostringstream e;
     const int status = run(args, o, e, hooks, terminal);
@@ -232,13 +230,13 @@ int run_args(const std::vector<std::string>& args, std::string& out, std::string
     return status;
 }
 
-TEST(Run, HelpAndVersionGoToStdout)
-{
+TEST(Run, HelpAndVersionGoToStdout) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--help"}, out, err), 0);
     EXPECT_EQ(out.rfind("Usage:\n  cotejotabs-cli [OPTION]... MODULE1 MODULE2\n", 0), 0u);
-    for (const char* section : {"\nExit status:\n  0  ", "\nJSON output:\n", "\nTSV output:\n", "\nGit:\n"})
+    for (const char* section :
+         {"\nExit status:\n  0  ", "\nJSON output:\n", "\nTSV output:\n", "\nGit:\n"})
         EXPECT_NE(out.find(section), std::string::npos) << section;
     EXPECT_EQ(out.find("--pdf"), std::string::npos);
     EXPECT_EQ(out.find('@'), std::string::npos); // the build markers of help.txt are gone
@@ -248,8 +246,7 @@ TEST(Run, HelpAndVersionGoToStdout)
     EXPECT_EQ(out, std::string("cotejotabs-cli ") + COTEJO_VERSION + "\n");
 }
 
-TEST(Run, UsageErrorPutsMessageAndUsageOnStderr)
-{
+TEST(Run, UsageErrorPutsMessageAndUsageOnStderr) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--bogus", "a", "b"}, out, err), 2);
@@ -257,8 +254,7 @@ TEST(Run, UsageErrorPutsMessageAndUsageOnStderr)
     EXPECT_EQ(err.rfind("cotejotabs-cli: unknown option '--bogus'\n\nUsage:\n", 0), 0u);
 }
 
-TEST(Run, AnOutputThatCannotBeWrittenIsAFailure)
-{
+TEST(Run, AnOutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream o;
     o.setstate(std::ios::badbit);
     std::ostringstream e;
@@ -266,8 +262,7 @@ TEST(Run, AnOutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write the output\n");
 }
 
-TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo)
-{
+TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo) {
     const std::string data = COTEJO_TEST_DATA;
     const std::string a = data + "/summary_rows/a.clw";
     const std::string b = data + "/summary_rows/b.clw";
@@ -288,8 +283,8 @@ TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo)
     };
     std::string out;
     std::string err;
-    EXPECT_EQ(run_args({"--format", "tsv", "--table", "facturas", "--pdf", "t.pdf", a, b}, out,
-                       err, hooks),
+    EXPECT_EQ(run_args({"--format", "tsv", "--table", "facturas", "--pdf", "t.pdf", a, b}, out, err,
+                       hooks),
               1);
     EXPECT_EQ(seen_label, "FACTURAS");
     EXPECT_EQ(seen_rows, 8);
@@ -302,12 +297,12 @@ TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo)
     EXPECT_EQ(out, "");
 }
 
-TEST(Run, JsonIsOneObjectWithTheTablesTheListLeavesOut)
-{
+TEST(Run, JsonIsOneObjectWithTheTablesTheListLeavesOut) {
     const std::string data = COTEJO_TEST_DATA;
     std::string out;
     std::string err;
-    ASSERT_EQ(run_args({"--format=json", data + "/comparison_basic/a.clw", data + "/comparison_basic/b.clw"},
+    ASSERT_EQ(run_args({"--format=json", data + "/comparison_basic/a.clw",
+                        data + "/comparison_basic/b.clw"},
                        out, err),
               1);
     const nlohmann::json doc = nlohmann::json::parse(out);
@@ -335,8 +330,7 @@ TEST(Run, JsonIsOneObjectWithTheTablesTheListLeavesOut)
     EXPECT_EQ(summary["exit_status"], 1);
 }
 
-TEST(Run, ColourOnlyWhereAskedOrOnATerminalWithoutNoColor)
-{
+TEST(Run, ColourOnlyWhereAskedOrOnATerminalWithoutNoColor) {
     const std::string data = COTEJO_TEST_DATA;
     const std::string a = data + "/comparison_basic/a.clw";
     const std::string b = data + "/comparison_basic/b.clw";
@@ -345,10 +339,8 @@ TEST(Run, ColourOnlyWhereAskedOrOnATerminalWithoutNoColor)
         Terminal terminal;
         bool coloured;
     } const cases[] = {
-        {"--color=auto", {false, false}, false},
-        {"--color=auto", {true, false}, true},
-        {"--color=auto", {true, true}, false},
-        {"--color=always", {false, true}, true},
+        {"--color=auto", {false, false}, false}, {"--color=auto", {true, false}, true},
+        {"--color=auto", {true, true}, false},   {"--color=always", {false, true}, true},
         {"--color=never", {true, false}, false},
     };
     for (const auto& c : cases) {
@@ -363,8 +355,7 @@ TEST(Run, ColourOnlyWhereAskedOrOnATerminalWithoutNoColor)
     }
 }
 
-TEST(Run, MessagesEscapeControlBytesOfNamesAndArguments)
-{
+TEST(Run, MessagesEscapeControlBytesOfNamesAndArguments) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"no\x1b]0;title\x07such.clw", "b.clw"}, out, err), 2);
@@ -374,14 +365,17 @@ TEST(Run, MessagesEscapeControlBytesOfNamesAndArguments)
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
 
-TEST(Run, QuietPrintsNothingAndKeepsTheStatus)
-{
+TEST(Run, QuietPrintsNothingAndKeepsTheStatus) {
     const std::string data = COTEJO_TEST_DATA;
     std::string out;
     std::string err;
-    EXPECT_EQ(run_args({"-q", data + "/comparison_basic/a.clw", data + "/comparison_basic/b.clw"}, out, err), 1);
+    EXPECT_EQ(run_args({"-q", data + "/comparison_basic/a.clw", data + "/comparison_basic/b.clw"},
+                       out, err),
+              1);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(run_args({"-q", data + "/comparison_same/a.clw", data + "/comparison_same/b.clw"}, out, err), 0);
+    EXPECT_EQ(run_args({"-q", data + "/comparison_same/a.clw", data + "/comparison_same/b.clw"},
+                       out, err),
+              0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
 }

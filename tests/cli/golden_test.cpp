@@ -18,15 +18,14 @@ namespace {
 
 using cotejo::test::read_file;
 
-std::string replace_all(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
-std::set<std::string> listing(const fs::path& dir)
-{
+std::set<std::string> listing(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(dir))
         names.insert(fs::relative(e.path(), dir).string());
@@ -40,16 +39,16 @@ struct Outcome {
 };
 
 // Runs the program with cwd as its current folder, stdout and stderr into files in io.
-Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& io)
-{
+Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& io) {
     const fs::path out_path = io / "stdout";
     const fs::path err_path = io / "stderr";
     std::vector<std::string> argv{COTEJO_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     Outcome run;
     {
-        cotejo::test::ChildProcess child(argv, {cotejo::test::utf8(cwd), cotejo::test::utf8(out_path),
-                                                cotejo::test::utf8(err_path)});
+        cotejo::test::ChildProcess child(
+            argv,
+            {cotejo::test::utf8(cwd), cotejo::test::utf8(out_path), cotejo::test::utf8(err_path)});
         run.status = child.wait();
     }
     run.out = read_file(out_path);
@@ -60,15 +59,13 @@ Outcome run_program(const std::vector<std::string>& args, const fs::path& cwd, c
 struct TempDir {
     fs::path path;
     explicit TempDir(const std::string& tag) : path(cotejo::test::make_temp_folder(tag)) {}
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
 };
 
-std::vector<std::string> case_names()
-{
+std::vector<std::string> case_names() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(COTEJO_TEST_DATA))
         if (e.is_directory() && fs::exists(e.path() / "args"))
@@ -79,8 +76,7 @@ std::vector<std::string> case_names()
 
 class GoldenCase : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
-{
+TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
 #ifdef COTEJO_CLI_WITH_PDF
     if (GetParam().find("pdf_not_built") != std::string::npos)
         GTEST_SKIP() << "this build has --pdf";
@@ -100,7 +96,8 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
     Outcome run = run_program(args, cwd.path, io.path);
 #ifdef COTEJO_CLI_WITH_PDF
     // The cases hold the usage of a build without --pdf; this build's usage has one line more.
-    run.err = replace_all(run.err, "  cotejotabs-cli [OPTION]... --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
+    run.err = replace_all(
+        run.err, "  cotejotabs-cli [OPTION]... --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
 #endif
 
     const int expected_status = std::stoi(read_file(dir / "expected.exit"));
@@ -108,8 +105,8 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus)
 
     if (fs::exists(dir / "expected.out")) {
         // Only JSON names the case folder on stdout, so @CASE stands there as a JSON string's text.
-        const std::string expected =
-            replace_all(read_file(dir / "expected.out"), "@CASE", replace_all(case_dir, "\\", "\\\\"));
+        const std::string expected = replace_all(read_file(dir / "expected.out"), "@CASE",
+                                                 replace_all(case_dir, "\\", "\\\\"));
         EXPECT_EQ(run.out, replace_all(expected, "@VERSION", COTEJO_VERSION));
     } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");

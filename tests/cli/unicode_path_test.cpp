@@ -15,8 +15,7 @@ namespace {
 
 using cotejo::test::read_file;
 
-TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven)
-{
+TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven) {
     const fs::path dir = cotejo::test::make_temp_folder("cli-paths");
     const fs::path folder = dir / cotejo::test::from_utf8("módulos ñandú €");
     fs::create_directory(folder);
@@ -27,8 +26,9 @@ TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven)
     const fs::path out = dir / "stdout";
     const fs::path err = dir / "stderr";
     const auto run = [&](const std::string& second) {
-        cotejo::test::ChildProcess child({COTEJO_CLI_PATH, "--format", "tsv", base + "/versión 1.clw", second},
-                                         {cotejo::test::utf8(dir), cotejo::test::utf8(out), cotejo::test::utf8(err)});
+        cotejo::test::ChildProcess child(
+            {COTEJO_CLI_PATH, "--format", "tsv", base + "/versión 1.clw", second},
+            {cotejo::test::utf8(dir), cotejo::test::utf8(out), cotejo::test::utf8(err)});
         return child.wait();
     };
 

@@ -11,8 +11,7 @@ using testing::Bench;
 using testing::counts_of;
 using testing::rows_of;
 
-std::string random_bytes(std::uint32_t seed, std::size_t size)
-{
+std::string random_bytes(std::uint32_t seed, std::size_t size) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
     for (char& c : bytes)
@@ -20,8 +19,7 @@ std::string random_bytes(std::uint32_t seed, std::size_t size)
     return bytes;
 }
 
-TEST(BadInput, AnyBytesRunToTheEndAndBothMarkStepsAgree)
-{
+TEST(BadInput, AnyBytesRunToTheEndAndBothMarkStepsAgree) {
     const std::string region = "!region File Declaration\r\nT FILE,\r\nRecord RECORD\r\n";
     const std::vector<std::pair<const char*, std::string>> modules = {
         {"empty", ""},
@@ -41,15 +39,16 @@ TEST(BadInput, AnyBytesRunToTheEndAndBothMarkStepsAgree)
             reference.analysis.DEPURAR_POR_TABLA();
             Bench fast(one, two);
             fast.analysis.run_comparison();
-            EXPECT_EQ(counts_of(fast.analysis.TABLAS1), counts_of(reference.analysis.TABLAS1)) << name1 << " / " << name2;
+            EXPECT_EQ(counts_of(fast.analysis.TABLAS1), counts_of(reference.analysis.TABLAS1))
+                << name1 << " / " << name2;
             EXPECT_EQ(rows_of(fast.resumen), rows_of(reference.resumen)) << name1 << " / " << name2;
         }
     }
 }
 
-TEST(BadInput, OnlyCtrlZAndEmptyYieldNothing)
-{
-    for (const std::string& bytes : {std::string(), std::string("\x1a"), std::string("\x1a\x1a!region File Declaration")}) {
+TEST(BadInput, OnlyCtrlZAndEmptyYieldNothing) {
+    for (const std::string& bytes :
+         {std::string(), std::string("\x1a"), std::string("\x1a\x1a!region File Declaration")}) {
         Bench bench(bytes, bytes);
         bench.analysis.run_comparison();
         EXPECT_EQ(bench.analysis.TABLAS1.count(), 0);
@@ -59,8 +58,7 @@ TEST(BadInput, OnlyCtrlZAndEmptyYieldNothing)
     }
 }
 
-TEST(BadInput, CountsAndRowNumbersPastSixteenBits)
-{
+TEST(BadInput, CountsAndRowNumbersPastSixteenBits) {
     std::string one = "!region File Declaration\r\nBIG FILE,\r\nRecord RECORD\r\n";
     for (int i = 0; i < 40000; ++i)
         one += "F LONG\r\n";

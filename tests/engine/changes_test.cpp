@@ -8,17 +8,16 @@ namespace {
 
 using testing::region;
 
-std::string render(const Change& c)
-{
-    std::string s = std::string(kind_token(c.kind)) + " " + c.subject + ": " + c.before + " -> " + c.after;
+std::string render(const Change& c) {
+    std::string s =
+        std::string(kind_token(c.kind)) + " " + c.subject + ": " + c.before + " -> " + c.after;
     if (!c.detail.empty())
         s += " (" + c.detail + ")";
     return s;
 }
 
 // Every change of the report, comments last, one string each.
-std::vector<std::string> rendered(const ChangeReport& r)
-{
+std::vector<std::string> rendered(const ChangeReport& r) {
     std::vector<std::string> out;
     for (const auto& t : r.dropped)
         out.push_back("dropped " + t.label);
@@ -33,15 +32,13 @@ std::vector<std::string> rendered(const ChangeReport& r)
     return out;
 }
 
-std::vector<std::string> changes_of(const std::string& one, const std::string& two)
-{
+std::vector<std::string> changes_of(const std::string& one, const std::string& two) {
     return rendered(compare_modules(parse_text(one), parse_text(two)));
 }
 
 // A table as the templates write it, with the lines between its head and its record given.
 std::string table(const std::string& head, std::initializer_list<std::string> keys,
-                  std::initializer_list<std::string> fields)
-{
+                  std::initializer_list<std::string> fields) {
     std::string text = head + "\r\n";
     for (const auto& k : keys)
         text += k + "\r\n";
@@ -51,12 +48,12 @@ std::string table(const std::string& head, std::initializer_list<std::string> ke
     return text + "                         END\r\n                     END\r\n";
 }
 
-std::string in_region(const std::string& tables)
-{
+std::string in_region(const std::string& tables) {
     return "!region File Declaration\r\n" + tables + "!endregion\r\n";
 }
 
-const std::string kHead = "CLI                  FILE,DRIVER('TOPSPEED'),PRE(CLI),CREATE,BINDABLE,THREAD";
+const std::string kHead =
+    "CLI                  FILE,DRIVER('TOPSPEED'),PRE(CLI),CREATE,BINDABLE,THREAD";
 const std::string kKey = "CLI:PorCodigo            KEY(CLI:Codigo),NOCASE,OPT,PRIMARY";
 
 struct Case {
@@ -66,16 +63,18 @@ struct Case {
     std::vector<std::string> expected;
 };
 
-std::vector<Case> cases()
-{
-    const auto t = [](std::initializer_list<std::string> keys, std::initializer_list<std::string> fields,
-                      const std::string& head = kHead) { return in_region(table(head, keys, fields)); };
+std::vector<Case> cases() {
+    const auto t = [](std::initializer_list<std::string> keys,
+                      std::initializer_list<std::string> fields, const std::string& head = kHead) {
+        return in_region(table(head, keys, fields));
+    };
     return {
         {"identical", t({kKey}, {"Codigo LONG"}), t({kKey}, {"Codigo LONG"}), {}},
         {"case, tabs, spacing and attribute order are no change",
          t({kKey}, {"Codigo LONG,NAME('x'),DIM(2)"}),
          in_region(table("cli\tFILE, DRIVER('TOPSPEED'), PRE(CLI), THREAD, CREATE, BINDABLE",
-                         {"cli:porcodigo\tkey(cli:codigo),primary,nocase,opt"}, {"CODIGO\tlong,dim(2), name('x')"})),
+                         {"cli:porcodigo\tkey(cli:codigo),primary,nocase,opt"},
+                         {"CODIGO\tlong,dim(2), name('x')"})),
          {}},
         {"field retyped, attributes changed, added, removed",
          t({kKey}, {"Codigo LONG", "Nombre STRING(60)", "Viejo BYTE"}),
@@ -84,39 +83,56 @@ std::vector<Case> cases()
           "field_attributes_changed CLI.NOMBRE: STRING(60) -> STRING(60),NAME('nom')",
           "field_removed CLI.VIEJO: BYTE -> ", "field_added CLI.NUEVO:  -> BYTE"}},
         {"a field moved; an inserted one moves nothing",
-         t({}, {"A LONG", "B LONG", "C LONG", "D LONG"}), t({}, {"X LONG", "A LONG", "C LONG", "D LONG", "B LONG"}),
+         t({}, {"A LONG", "B LONG", "C LONG", "D LONG"}),
+         t({}, {"X LONG", "A LONG", "C LONG", "D LONG", "B LONG"}),
          {"field_added CLI.X:  -> LONG", "field_moved CLI.B: LONG -> LONG (after CLI.D)"}},
         {"nested groups: a member added inside, a group's attribute, OVER and DIM",
          t({}, {"G GROUP,PRE()", "H GROUP", "X LONG", ".", ".", "T STRING(8),OVER(G)"}),
-         t({}, {"G GROUP,PRE(),DIM(3)", "H GROUP", "X LONG", "Y LONG", "END", "END", "T STRING(8),OVER(H)"}),
+         t({}, {"G GROUP,PRE(),DIM(3)", "H GROUP", "X LONG", "Y LONG", "END", "END",
+                "T STRING(8),OVER(H)"}),
          {"field_attributes_changed CLI.G: GROUP,PRE() -> GROUP,PRE(),DIM(3)",
-          "field_added CLI.G.H.Y:  -> LONG", "field_attributes_changed CLI.T: STRING(8),OVER(G) -> STRING(8),OVER(H)"}},
+          "field_added CLI.G.H.Y:  -> LONG",
+          "field_attributes_changed CLI.T: STRING(8),OVER(G) -> STRING(8),OVER(H)"}},
         {"a field moved into a group is removed and added",
-         t({}, {"A LONG", "G GROUP", "B LONG", "END"}), t({}, {"G GROUP", "B LONG", "A LONG", "END"}),
+         t({}, {"A LONG", "G GROUP", "B LONG", "END"}),
+         t({}, {"G GROUP", "B LONG", "A LONG", "END"}),
          {"field_removed CLI.A: LONG -> ", "field_added CLI.G.A:  -> LONG"}},
         {"keys: components, descending order, attributes, kind, added and removed",
-         t({"K1 KEY(A,B),DUP", "K2 KEY(A),DUP", "K3 KEY(A),DUP", "K4 KEY(A)", "K5 KEY(A)"}, {"A LONG", "B LONG"}),
-         t({"K1 KEY(A,C),DUP", "K2 KEY(-A),DUP", "K3 KEY(+A),NOCASE", "K4 INDEX(A)", "K6 KEY(B)"}, {"A LONG", "B LONG"}),
+         t({"K1 KEY(A,B),DUP", "K2 KEY(A),DUP", "K3 KEY(A),DUP", "K4 KEY(A)", "K5 KEY(A)"},
+           {"A LONG", "B LONG"}),
+         t({"K1 KEY(A,C),DUP", "K2 KEY(-A),DUP", "K3 KEY(+A),NOCASE", "K4 INDEX(A)", "K6 KEY(B)"},
+           {"A LONG", "B LONG"}),
          {"key_changed CLI.K1: KEY(A,B),DUP -> KEY(A,C),DUP (components)",
           "key_changed CLI.K2: KEY(A),DUP -> KEY(-A),DUP (order)",
           "key_changed CLI.K3: KEY(A),DUP -> KEY(+A),NOCASE (attributes)",
           "key_changed CLI.K4: KEY(A) -> INDEX(A) (kind)", "key_removed CLI.K5: KEY(A) -> ",
           "key_added CLI.K6:  -> KEY(B)"}},
         {"memos and blobs",
-         t({"M MEMO(100)", "B BLOB"}, {"A LONG"}), t({"M MEMO(200)", "B BLOB,BINARY"}, {"A LONG"}),
-         {"memo_changed CLI.M: MEMO(100) -> MEMO(200) (type)", "memo_changed CLI.B: BLOB -> BLOB,BINARY (attributes)"}},
+         t({"M MEMO(100)", "B BLOB"}, {"A LONG"}),
+         t({"M MEMO(200)", "B BLOB,BINARY"}, {"A LONG"}),
+         {"memo_changed CLI.M: MEMO(100) -> MEMO(200) (type)",
+          "memo_changed CLI.B: BLOB -> BLOB,BINARY (attributes)"}},
         {"table attributes: EXTERNAL and DLL tables, driver options",
          t({}, {"A LONG"}, "CLI FILE,DRIVER('TOPSPEED'),PRE(CLI),THREAD"),
-         t({}, {"A LONG"}, "CLI FILE,DRIVER('TOPSPEED','/TSSLOW'),PRE(CLI),EXTERNAL(''),DLL(dll_mode)"),
+         t({}, {"A LONG"},
+           "CLI FILE,DRIVER('TOPSPEED','/TSSLOW'),PRE(CLI),EXTERNAL(''),DLL(dll_mode)"),
          {"table_attribute_changed CLI.DRIVER: DRIVER('TOPSPEED') -> DRIVER('TOPSPEED','/TSSLOW')",
-          "table_attribute_removed CLI.THREAD: THREAD -> ", "table_attribute_added CLI.EXTERNAL:  -> EXTERNAL('')",
+          "table_attribute_removed CLI.THREAD: THREAD -> ",
+          "table_attribute_added CLI.EXTERNAL:  -> EXTERNAL('')",
           "table_attribute_added CLI.DLL:  -> DLL(dll_mode)"}},
-        {"a quoted text keeps its case", t({}, {"A LONG,NAME('a')"}), t({}, {"A LONG,NAME('A')"}),
+        {"a quoted text keeps its case",
+         t({}, {"A LONG,NAME('a')"}),
+         t({}, {"A LONG,NAME('A')"}),
          {"field_attributes_changed CLI.A: LONG,NAME('a') -> LONG,NAME('A')"}},
         {"comments apart: trailing, of a line of their own, in quotes no comment",
-         t({}, {"A LONG !one", "!note", "B STRING('x!y')"}), t({}, {"A LONG !two", "B STRING('x!y') ! now"}),
-         {"comment_changed CLI.A: one -> two", "comment_changed CLI.B:  -> now", "comment_removed : note -> "}},
-        {"continuation lines read as one", t({}, {"A STRING(10),NAME('a')"}), t({}, {"A STRING(10), |", "  NAME('a')"}), {}},
+         t({}, {"A LONG !one", "!note", "B STRING('x!y')"}),
+         t({}, {"A LONG !two", "B STRING('x!y') ! now"}),
+         {"comment_changed CLI.A: one -> two", "comment_changed CLI.B:  -> now",
+          "comment_removed : note -> "}},
+        {"continuation lines read as one",
+         t({}, {"A STRING(10),NAME('a')"}),
+         t({}, {"A STRING(10), |", "  NAME('a')"}),
+         {}},
         {"tables added, dropped, and lines not understood",
          in_region(table("A FILE,", {}, {"X LONG"}) + table("B FILE,", {}, {"X LONG"})),
          in_region(table("B FILE,", {}, {"X LONG", "Y LONG(1"}) + table("C FILE,", {}, {"X LONG"})),
@@ -124,18 +140,17 @@ std::vector<Case> cases()
     };
 }
 
-TEST(ChangeModel, Cases)
-{
+TEST(ChangeModel, Cases) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(changes_of(c.one, c.two), c.expected);
     }
 }
 
-TEST(ChangeModel, RecordAttributesAndLinesOfBothModules)
-{
-    const ChangeReport r = compare_modules(parse_text(region({"T FILE,", "Record RECORD,PRE()", "A LONG", "END", "END"})),
-                                           parse_text(region({"T FILE,", "", "Rec RECORD", "A SHORT", "END", "END"})));
+TEST(ChangeModel, RecordAttributesAndLinesOfBothModules) {
+    const ChangeReport r = compare_modules(
+        parse_text(region({"T FILE,", "Record RECORD,PRE()", "A LONG", "END", "END"})),
+        parse_text(region({"T FILE,", "", "Rec RECORD", "A SHORT", "END", "END"})));
     ASSERT_EQ(r.tables.size(), 1u);
     ASSERT_EQ(r.tables[0].changes.size(), 2u);
     const Change& rec = r.tables[0].changes[0];
@@ -149,8 +164,7 @@ TEST(ChangeModel, RecordAttributesAndLinesOfBothModules)
     EXPECT_TRUE(r.any(false));
 }
 
-TEST(ChangeModel, CommentOnlyChangesCountOnlyWhenAsked)
-{
+TEST(ChangeModel, CommentOnlyChangesCountOnlyWhenAsked) {
     const ChangeReport r = compare_modules(parse_text(region({"T FILE, !a", "END"})),
                                            parse_text(region({"T FILE, !b", "END"})));
     EXPECT_FALSE(r.any(false));
@@ -158,33 +172,38 @@ TEST(ChangeModel, CommentOnlyChangesCountOnlyWhenAsked)
 }
 
 // Everything a report holds, lines included.
-std::string everything(const ChangeReport& r)
-{
-    std::string out = std::to_string(r.region1) + std::to_string(r.region2) + " " + std::to_string(r.compared) + "\n";
+std::string everything(const ChangeReport& r) {
+    std::string out = std::to_string(r.region1) + std::to_string(r.region2) + " " +
+                      std::to_string(r.compared) + "\n";
     for (const auto* list : {&r.dropped, &r.added})
         for (const TableRef& t : *list)
             out += t.label + "|" + t.text + "|" + std::to_string(t.line) + "\n";
     for (const TableChanges& t : r.tables) {
-        out += "T " + t.label + " " + std::to_string(t.line1) + " " + std::to_string(t.line2) + "\n";
+        out +=
+            "T " + t.label + " " + std::to_string(t.line1) + " " + std::to_string(t.line2) + "\n";
         for (const auto* list : {&t.changes, &t.comments})
             for (const Change& c : *list)
-                out += render(c) + " " + std::to_string(c.line1) + " " + std::to_string(c.line2) + "\n";
+                out += render(c) + " " + std::to_string(c.line1) + " " + std::to_string(c.line2) +
+                       "\n";
     }
     return out;
 }
 
-// The quick path (signatures, then the differing tables read again) gives the full reading's report.
-TEST(ChangeModel, QuickReadingGivesTheFullReport)
-{
+// The quick path (signatures, then the differing tables read again) gives the full reading's
+// report.
+TEST(ChangeModel, QuickReadingGivesTheFullReport) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         MemoryByteSource one(c.one), two(c.two);
-        EXPECT_EQ(everything(compare_sources(one, two)), everything(compare_modules(parse_text(c.one), parse_text(c.two))));
+        EXPECT_EQ(everything(compare_sources(one, two)),
+                  everything(compare_modules(parse_text(c.one), parse_text(c.two))));
     }
-    const std::string a = in_region(table("A FILE,", {}, {"X LONG", "Y STRING(2),   |", "   NAME('y')"}) +
-                                    "GLO:X LONG !outside\r\n" + table("B FILE,", {"K KEY(X)"}, {"G GROUP", "X LONG", "."}));
-    const std::string b = in_region(table("B FILE,", {"K KEY(-X)"}, {"G GROUP", "X LONG", "END"}) +
-                                    "GLO:X SHORT\r\n" + table("A FILE,", {}, {"X LONG", "Y STRING(2),NAME('y') !c"}));
+    const std::string a = in_region(
+        table("A FILE,", {}, {"X LONG", "Y STRING(2),   |", "   NAME('y')"}) +
+        "GLO:X LONG !outside\r\n" + table("B FILE,", {"K KEY(X)"}, {"G GROUP", "X LONG", "."}));
+    const std::string b =
+        in_region(table("B FILE,", {"K KEY(-X)"}, {"G GROUP", "X LONG", "END"}) +
+                  "GLO:X SHORT\r\n" + table("A FILE,", {}, {"X LONG", "Y STRING(2),NAME('y') !c"}));
     MemoryByteSource one(a), two(b);
     const std::string full = everything(compare_modules(parse_text(a), parse_text(b)));
     EXPECT_EQ(everything(compare_sources(one, two)), full);

@@ -10,11 +10,11 @@ using testing::module;
 using testing::region;
 
 // One line per field: "PATH depth TYPE attributes...", groups marked with "+".
-std::vector<std::string> field_lines(const Table& t)
-{
+std::vector<std::string> field_lines(const Table& t) {
     std::vector<std::string> out;
     for (const Field& f : t.fields) {
-        std::string line = f.path + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
+        std::string line =
+            f.path + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
         for (const Attribute& a : f.decl.attributes)
             line += " " + a.canonical;
         out.push_back(line);
@@ -22,8 +22,7 @@ std::vector<std::string> field_lines(const Table& t)
     return out;
 }
 
-TEST(DeclarationParser, NestedGroupsOverDimAndDotTerminators)
-{
+TEST(DeclarationParser, NestedGroupsOverDimAndDotTerminators) {
     const Module m = parse_text(region({
         "Pedidos     FILE,DRIVER('TOPSPEED'),PRE(PED),CREATE,THREAD",
         "PED:PorNro    KEY(PED:Numero),NOCASE,OPT,PRIMARY",
@@ -33,7 +32,7 @@ TEST(DeclarationParser, NestedGroupsOverDimAndDotTerminators)
         "Alta              LONG",
         "Horas             GROUP,DIM(2)",
         "Desde               LONG",
-        "Hasta               LONG.",           // a statement's own "." closes its group
+        "Hasta               LONG.", // a statement's own "." closes its group
         "Baja              LONG",
         "                .",
         "FechasTexto     STRING(16),OVER(Fechas)",
@@ -43,29 +42,28 @@ TEST(DeclarationParser, NestedGroupsOverDimAndDotTerminators)
         "Otra        FILE,DRIVER('DOS')",
         "Record        RECORD",
         "A               BYTE",
-        "            ..",                       // two ends on one line
+        "            ..", // two ends on one line
     }));
     ASSERT_TRUE(m.has_region);
     ASSERT_EQ(m.tables.size(), 2u);
     EXPECT_EQ(field_lines(m.tables[0]), (std::vector<std::string>{
-                                             "PEDIDOS.NUMERO 0 LONG",
-                                             "PEDIDOS.FECHAS 0+ GROUP PRE(FEC)",
-                                             "PEDIDOS.FECHAS.ALTA 1 LONG",
-                                             "PEDIDOS.FECHAS.HORAS 1+ GROUP DIM(2)",
-                                             "PEDIDOS.FECHAS.HORAS.DESDE 2 LONG",
-                                             "PEDIDOS.FECHAS.HORAS.HASTA 2 LONG",
-                                             "PEDIDOS.FECHAS.BAJA 1 LONG",
-                                             "PEDIDOS.FECHASTEXTO 0 STRING(16) OVER(FECHAS)",
-                                             "PEDIDOS.NOTAS 0 STRING(20) DIM(5) NAME('notas')",
-                                         }));
+                                            "PEDIDOS.NUMERO 0 LONG",
+                                            "PEDIDOS.FECHAS 0+ GROUP PRE(FEC)",
+                                            "PEDIDOS.FECHAS.ALTA 1 LONG",
+                                            "PEDIDOS.FECHAS.HORAS 1+ GROUP DIM(2)",
+                                            "PEDIDOS.FECHAS.HORAS.DESDE 2 LONG",
+                                            "PEDIDOS.FECHAS.HORAS.HASTA 2 LONG",
+                                            "PEDIDOS.FECHAS.BAJA 1 LONG",
+                                            "PEDIDOS.FECHASTEXTO 0 STRING(16) OVER(FECHAS)",
+                                            "PEDIDOS.NOTAS 0 STRING(20) DIM(5) NAME('notas')",
+                                        }));
     EXPECT_EQ(m.tables[0].members.size(), 1u);
     EXPECT_EQ(field_lines(m.tables[1]), (std::vector<std::string>{"OTRA.A 0 BYTE"}));
     EXPECT_TRUE(m.others.empty());
     EXPECT_TRUE(m.tables[0].others.empty());
 }
 
-TEST(DeclarationParser, ContinuationLinesAndQuotedBangs)
-{
+TEST(DeclarationParser, ContinuationLinesAndQuotedBangs) {
     const Module m = parse_text(region({
         "Clientes  FILE,DRIVER('ODBC'),OWNER('srv!db'),NAME('dbo.Clientes'), | !on two lines",
         "            PRE(CLI),THREAD   ! the head's comment",
@@ -92,8 +90,7 @@ TEST(DeclarationParser, ContinuationLinesAndQuotedBangs)
     EXPECT_EQ(t.fields[0].decl.comment, "real comment, 'quoted' words");
 }
 
-TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents)
-{
+TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents) {
     const Module m = parse_text(region({
         "Mov  FILE,DRIVER('TOPSPEED'),PRE(MOV),EXTERNAL(''),DLL(dll_mode)",
         "MOV:PorFecha  KEY(-MOV:Fecha,+MOV:Hora,MOV:Nro),DUP,NOCASE,NAME('fecha')",
@@ -121,15 +118,14 @@ TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents)
     EXPECT_EQ(t.members[3].keyword, "BLOB");
 }
 
-TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText)
-{
+TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText) {
     const Module m = parse_text(region({
-        "GLO:Suelta   LONG",                   // a declaration outside any FILE
+        "GLO:Suelta   LONG", // a declaration outside any FILE
         "T   FILE,DRIVER('TOPSPEED')",
-        "    OMIT('***')",                     // no label, not a member: kept
+        "    OMIT('***')", // no label, not a member: kept
         "Record  RECORD",
-        "A         STRING(10",                  // unbalanced
-        "9bad      LONG",                       // no label begins with a digit
+        "A         STRING(10", // unbalanced
+        "9bad      LONG",      // no label begins with a digit
         "        END",
         "    END",
         "!a comment line of the region",
@@ -145,12 +141,11 @@ TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText)
     EXPECT_EQ(m.comments[0].text, "a comment line of the region");
 }
 
-TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds)
-{
+TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds) {
     const std::string body = "T FILE,DRIVER('DOS')\r\nRecord RECORD\r\nA LONG\r\n";
     // Only the first region; a table open at its end closes there.
-    const Module m = parse_text("X FILE,\r\n!region File Declaration\r\n" + body +
-                                "!endregion\r\nY FILE,\r\n");
+    const Module m =
+        parse_text("X FILE,\r\n!region File Declaration\r\n" + body + "!endregion\r\nY FILE,\r\n");
     ASSERT_EQ(m.tables.size(), 1u);
     EXPECT_EQ(m.tables[0].fields.size(), 1u);
 
@@ -168,8 +163,7 @@ TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds)
     EXPECT_FALSE(parse_text(module({"T FILE,"})).has_region);
 }
 
-TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered)
-{
+TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered) {
     const Module m = parse_text(region({"Tab FILE,", "Record RECORD", "Campo LONG", "CAMPO SHORT",
                                         "END", "END", "TAB FILE,", "END"}));
     ASSERT_EQ(m.tables.size(), 2u);
@@ -179,8 +173,7 @@ TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered)
     EXPECT_EQ(m.tables[0].fields[1].path, "TAB.CAMPO#2");
 }
 
-TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine)
-{
+TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
     const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
     ASSERT_EQ(m.tables.size(), 1u);

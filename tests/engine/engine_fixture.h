@@ -19,16 +19,14 @@ public:
 };
 
 // Builds a module from lines joined by CR LF (and one after the last).
-inline std::string module(std::initializer_list<std::string> lines)
-{
+inline std::string module(std::initializer_list<std::string> lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\r\n";
     return bytes;
 }
 
-inline std::string region(std::initializer_list<std::string> lines)
-{
+inline std::string region(std::initializer_list<std::string> lines) {
     std::string bytes = "  MEMBER('app.clw')\r\n!region File Declaration\r\n";
     for (const std::string& line : lines)
         bytes += line + "\r\n";
@@ -42,14 +40,12 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Counts& c)
-{
-    return out << "{" << c.label << " " << c.campos1 << "," << c.grupos1 << "," << c.keys1 << " / " << c.campos2
-               << "," << c.grupos2 << "," << c.keys2 << " '" << c.mark << "'}";
+inline std::ostream& operator<<(std::ostream& out, const Counts& c) {
+    return out << "{" << c.label << " " << c.campos1 << "," << c.grupos1 << "," << c.keys1 << " / "
+               << c.campos2 << "," << c.grupos2 << "," << c.keys2 << " '" << c.mark << "'}";
 }
 
-inline std::vector<Counts> counts_of(const TableList& list)
-{
+inline std::vector<Counts> counts_of(const TableList& list) {
     std::vector<Counts> out;
     for (std::int64_t i = 1; i <= list.count(); ++i) {
         const TableEntry& e = list.at(i);
@@ -65,13 +61,11 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Row& r)
-{
+inline std::ostream& operator<<(std::ostream& out, const Row& r) {
     return out << "[" << r.tabla1 << " | " << r.tabla2 << "]";
 }
 
-inline std::vector<Row> rows_of(const MemorySummaryTable& table)
-{
+inline std::vector<Row> rows_of(const MemorySummaryTable& table) {
     std::vector<Row> out;
     for (const SummaryRecord& r : table.rows())
         out.push_back({r.TABLA1.str(), r.TABLA2.str()});
@@ -82,9 +76,7 @@ inline std::vector<Row> rows_of(const MemorySummaryTable& table)
 struct Bench {
     Bench(std::string one, std::string two)
         : archivo1(std::move(one)), archivo2(std::move(two)),
-          analysis(archivo1, archivo2, resumen, archivo_resumen, sink)
-    {
-    }
+          analysis(archivo1, archivo2, resumen, archivo_resumen, sink) {}
     MemoryTextSource archivo1;
     MemoryTextSource archivo2;
     MemorySummaryTable resumen;

@@ -18,8 +18,7 @@ class Generator {
 public:
     explicit Generator(std::uint32_t seed) : m_random(seed) {}
 
-    std::vector<std::string> module1()
-    {
+    std::vector<std::string> module1() {
         std::vector<std::string> lines = {"  MEMBER('app.clw')", "!region File Declaration"};
         if (chance(5))
             lines.push_back("!region File Declaration T0 FILE,");
@@ -35,8 +34,7 @@ public:
         return lines;
     }
 
-    std::vector<std::string> module2(const std::vector<std::string>& one)
-    {
+    std::vector<std::string> module2(const std::vector<std::string>& one) {
         std::vector<std::string> lines;
         const int rate = pick(3, 30);
         for (const std::string& line : one) {
@@ -55,14 +53,15 @@ public:
         if (chance(4)) {
             std::vector<std::string> extra;
             add_table(extra);
-            const std::size_t at = static_cast<std::size_t>(pick(0, static_cast<int>(lines.size())));
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+            const std::size_t at =
+                static_cast<std::size_t>(pick(0, static_cast<int>(lines.size())));
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(),
+                         extra.end());
         }
         return lines;
     }
 
-    std::string bytes(const std::vector<std::string>& lines)
-    {
+    std::string bytes(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& line : lines) {
             out += line;
@@ -72,26 +71,36 @@ public:
         if (chance(3) && !out.empty())
             out.resize(out.size() - 2); // the last line without its CR LF
         if (chance(10))
-            out += "\x1a" "ignored\r\n";
+            out += "\x1a"
+                   "ignored\r\n";
         return out;
     }
 
 private:
-    int pick(int low, int high) { return low + static_cast<int>(m_random() % static_cast<std::uint32_t>(high - low + 1)); }
+    int pick(int low, int high) {
+        return low + static_cast<int>(m_random() % static_cast<std::uint32_t>(high - low + 1));
+    }
     bool chance(int one_in) { return pick(1, one_in) == 1; }
 
-    std::string label()
-    {
-        static const char* const labels[] = {"Clientes", "CLIENTES", "Facturas", "Lineas", "Vendedores",
-                                             " Clientes", "ArticulosDelAlmacenCentral", "ArticulosDelAlmacenCentralB",
-                                             "", "Stock"};
+    std::string label() {
+        static const char* const labels[] = {"Clientes",
+                                             "CLIENTES",
+                                             "Facturas",
+                                             "Lineas",
+                                             "Vendedores",
+                                             " Clientes",
+                                             "ArticulosDelAlmacenCentral",
+                                             "ArticulosDelAlmacenCentralB",
+                                             "",
+                                             "Stock"};
         return labels[pick(0, 9)];
     }
 
-    std::string indent() { return chance(3) ? "\t" : std::string(static_cast<std::size_t>(pick(0, 9)), ' '); }
+    std::string indent() {
+        return chance(3) ? "\t" : std::string(static_cast<std::size_t>(pick(0, 9)), ' ');
+    }
 
-    std::string field()
-    {
+    std::string field() {
         switch (pick(0, 12)) {
         case 0:
             return "";
@@ -100,7 +109,8 @@ private:
         case 2:
             return indent() + "Vendedor" + "\tLONG ! ENDS here";
         case 3:
-            return indent() + "Nota STRING(" + std::to_string(pick(1, 255)) + ")" + std::string(static_cast<std::size_t>(pick(0, 190)), 'n');
+            return indent() + "Nota STRING(" + std::to_string(pick(1, 255)) + ")" +
+                   std::string(static_cast<std::size_t>(pick(0, 190)), 'n');
         case 4:
             return indent() + "Codigo\t\tLONG";
         case 5:
@@ -112,12 +122,16 @@ private:
         }
     }
 
-    void add_table(std::vector<std::string>& lines)
-    {
-        lines.push_back(label() + indent() + "FILE,DRIVER('TOPSPEED'),PRE(X)" + (chance(5) ? ",KEY(" : ""));
+    void add_table(std::vector<std::string>& lines) {
+        lines.push_back(label() + indent() + "FILE,DRIVER('TOPSPEED'),PRE(X)" +
+                        (chance(5) ? ",KEY(" : ""));
         for (int k = pick(0, 4); k > 0; --k)
-            lines.push_back(indent() + (chance(5) ? "Idx INDEX(X:A)" : chance(6) ? "! KEY(old)" : "K KEY(X:A),DUP"));
-        lines.push_back(chance(10) ? "record RECORD,PRE()" : chance(12) ? "Record  ,PRE()" : "Record" + indent() + "RECORD,PRE()");
+            lines.push_back(indent() + (chance(5)   ? "Idx INDEX(X:A)"
+                                        : chance(6) ? "! KEY(old)"
+                                                    : "K KEY(X:A),DUP"));
+        lines.push_back(chance(10)   ? "record RECORD,PRE()"
+                        : chance(12) ? "Record  ,PRE()"
+                                     : "Record" + indent() + "RECORD,PRE()");
         for (int f = pick(0, 6); f > 0; --f) {
             if (chance(4)) {
                 lines.push_back(indent() + "G" + std::to_string(f) + " GROUP");
@@ -134,13 +148,14 @@ private:
             lines.push_back("END");
     }
 
-    std::string mutate(const std::string& line)
-    {
+    std::string mutate(const std::string& line) {
         std::string out = line;
         switch (pick(0, 6)) {
         case 0:
             for (char& c : out)
-                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+                c = (c >= 'a' && c <= 'z')   ? static_cast<char>(c - 32)
+                    : (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32)
+                                             : c;
             return out;
         case 1:
             return out + "   ";
@@ -177,8 +192,7 @@ struct Outcome {
 };
 
 // With `twice`, ANALIZAR2 runs again, which leaves DEPURAR nothing gathered: it reads the modules.
-Outcome run(const std::string& one, const std::string& two, bool by_table, bool twice = false)
-{
+Outcome run(const std::string& one, const std::string& two, bool by_table, bool twice = false) {
     Bench bench(one, two);
     bench.resumen.record().TABLA1 = "before";
     bench.resumen.record().TABLA2 = "the run";
@@ -210,8 +224,7 @@ Outcome run(const std::string& one, const std::string& two, bool by_table, bool 
             bench.sink.calls};
 }
 
-TEST(Equivalence, OnePassDepurarMatchesTableByTable)
-{
+TEST(Equivalence, OnePassDepurarMatchesTableByTable) {
     int marked = 0;
     int unmarked = 0;
     for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
@@ -225,8 +238,10 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable)
         ASSERT_EQ(fast.list, reference.list) << "seed " << seed;
         ASSERT_EQ(fast.rows, reference.rows) << "seed " << seed;
         ASSERT_EQ(fast.calls, reference.calls) << "seed " << seed;
-        ASSERT_TRUE(fast == reference) << "seed " << seed << ": working variables or buffers differ";
-        ASSERT_TRUE(run(one, two, false, true) == run(one, two, true, true)) << "seed " << seed << ", reading again";
+        ASSERT_TRUE(fast == reference)
+            << "seed " << seed << ": working variables or buffers differ";
+        ASSERT_TRUE(run(one, two, false, true) == run(one, two, true, true))
+            << "seed " << seed << ", reading again";
         for (const testing::Counts& c : reference.list)
             (c.mark == "*" ? marked : unmarked) += 1;
     }
@@ -243,8 +258,7 @@ namespace {
 
 // Thousands of table-start lines inside one table's keys: each would list every line up to
 // the record line, tables x lines in all. The marks still come out as table by table.
-TEST(Equivalence, OverlappingBlocksOfManyTables)
-{
+TEST(Equivalence, OverlappingBlocksOfManyTables) {
     std::string one = "!region File Declaration\r\nT1 FILE,\r\n";
     for (int k = 2; k <= 20000; ++k)
         one += "T" + std::to_string(k) + " FILE,\r\n";
@@ -263,17 +277,15 @@ TEST(Equivalence, OverlappingBlocksOfManyTables)
 namespace cotejo {
 namespace {
 
-std::string declaration(int t, const std::string& field)
-{
+std::string declaration(int t, const std::string& field) {
     const std::string label = "T" + std::to_string(t);
-    return label + " FILE,DRIVER('TOPSPEED'),PRE(" + label + ")\r\n" + "K KEY(" + label + ":A),DUP\r\n" +
-           "Record RECORD,PRE()\r\nA LONG\r\n" + field + "\r\nEND\r\nEND\r\n";
+    return label + " FILE,DRIVER('TOPSPEED'),PRE(" + label + ")\r\n" + "K KEY(" + label +
+           ":A),DUP\r\n" + "Record RECORD,PRE()\r\nA LONG\r\n" + field + "\r\nEND\r\nEND\r\n";
 }
 
 // Shapes where the listings of many tables overlap: each must still match the table-by-table
 // reference, with every working variable, buffer and progress call.
-TEST(Equivalence, CraftedOverlapsMatchTableByTable)
-{
+TEST(Equivalence, CraftedOverlapsMatchTableByTable) {
     constexpr int kTables = 150;
     const std::string head = "  PROGRAM\r\n!region File Declaration\r\n";
     const std::string tail = "!endregion\r\n  CODE\r\n";
@@ -297,36 +309,40 @@ TEST(Equivalence, CraftedOverlapsMatchTableByTable)
     const std::vector<Case> cases = {
         // Every label's FILE line among the keys of the first table: each opens a block there.
         {"FILE lines among one table's keys",
-         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" + tables(0) + tail,
-         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" + tables(77) + tail},
+         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" + tables(0) +
+             tail,
+         head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nF LONG\r\nEND\r\n" +
+             tables(77) + tail},
         {"the same, one key line changed in module 2",
          head + "T1 FILE,\r\n" + file_lines("") + "Record RECORD\r\nEND\r\n" + tables(0) + tail,
-         head + "T1 FILE,\r\nK KEY(X)\r\n" + file_lines("") + "Record RECORD\r\nEND\r\n" + tables(0) + tail},
+         head + "T1 FILE,\r\nK KEY(X)\r\n" + file_lines("") + "Record RECORD\r\nEND\r\n" +
+             tables(0) + tail},
         // Long FILE lines at the region's end: blocks that never meet a record line.
         {"long FILE lines at the region's end", head + tables(0) + file_lines(long_pad) + tail,
          head + tables(3) + file_lines(long_pad) + tail},
         {"the same, a record and an END after the region",
          head + tables(0) + file_lines(long_pad) + tail + "Record RECORD\r\nEND\r\n!endregion\r\n",
-         head + tables(0) + file_lines(long_pad) + tail + "Record RECORD\r\nX\r\nEND\r\n!endregion\r\n"},
+         head + tables(0) + file_lines(long_pad) + tail +
+             "Record RECORD\r\nX\r\nEND\r\n!endregion\r\n"},
         {"blocks that run past the region into a second one",
-         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" + file_lines("") +
-             "Record RECORD\r\nEND\r\n" + tail,
-         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" + file_lines("") +
-             "Record RECORD\r\nEND\r\nEND\r\n" + tail},
+         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" +
+             file_lines("") + "Record RECORD\r\nEND\r\n" + tail,
+         head + tables(0) + file_lines("") + tail + "!region File Declaration\r\n" +
+             file_lines("") + "Record RECORD\r\nEND\r\nEND\r\n" + tail},
     };
     for (const Case& c : cases) {
         const Outcome reference = run(c.one, c.two, true);
         const Outcome fast = run(c.one, c.two, false);
         ASSERT_EQ(fast.list, reference.list) << c.name;
         EXPECT_TRUE(fast == reference) << c.name;
-        EXPECT_TRUE(run(c.one, c.two, false, true) == run(c.one, c.two, true, true)) << c.name << ", reading again";
+        EXPECT_TRUE(run(c.one, c.two, false, true) == run(c.one, c.two, true, true))
+            << c.name << ", reading again";
     }
 }
 
 // When the last table lists nothing, the row buffer keeps the row at which the reading of an
 // earlier table's rows stopped.
-TEST(Equivalence, LastTableListingNothingKeepsAnEarlierRow)
-{
+TEST(Equivalence, LastTableListingNothingKeepsAnEarlierRow) {
     // The scan skips the region-end line inside A's keys; the listings of B stop there.
     const std::string one = "!region File Declaration\r\nA FILE,\r\n!endregion\r\nRecord RECORD\r\n"
                             "F LONG\r\nEND\r\nB FILE,\r\nRecord RECORD\r\nG LONG\r\nEND\r\n";
@@ -346,8 +362,7 @@ namespace cotejo {
 namespace {
 
 // Scans that gather no listings leave DEPURAR to read the modules itself, with the same result.
-TEST(Equivalence, WithoutGatheredListingsDepurarReadsTheModules)
-{
+TEST(Equivalence, WithoutGatheredListingsDepurarReadsTheModules) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         Generator gen(seed);
         const std::vector<std::string> lines1 = gen.module1();

@@ -5,8 +5,7 @@
 
 namespace cotejo {
 
-TEST(FixedText, StoreKeepsLeftmostAndPads)
-{
+TEST(FixedText, StoreKeepsLeftmostAndPads) {
     FixedText<5> t("abcdefg");
     EXPECT_EQ(t.view(), "abcde");
     t = "ab";
@@ -14,15 +13,14 @@ TEST(FixedText, StoreKeepsLeftmostAndPads)
     EXPECT_EQ(t.str(), "ab");
 }
 
-TEST(FixedText, EqualityIgnoresTrailingBlanksButNotCaseOrLeadingBlanks)
-{
+TEST(FixedText, EqualityIgnoresTrailingBlanksButNotCaseOrLeadingBlanks) {
     struct Case {
         const char* a;
         const char* b;
         bool equal;
     };
     const Case cases[] = {
-        {"ABC", "ABC   ", true}, {"ABC", "abc", false}, {" ABC", "ABC", false},
+        {"ABC", "ABC   ", true}, {"ABC", "abc", false},  {" ABC", "ABC", false},
         {"", "   ", true},       {"A B", "A  B", false},
     };
     for (const Case& c : cases)
@@ -30,8 +28,7 @@ TEST(FixedText, EqualityIgnoresTrailingBlanksButNotCaseOrLeadingBlanks)
     EXPECT_TRUE(FixedText<20>("ABC") == FixedText<100>("ABC"));
 }
 
-TEST(FixedText, UpperTouchesOnlyAsciiLetters)
-{
+TEST(FixedText, UpperTouchesOnlyAsciiLetters) {
     EXPECT_EQ(upper("abz\xe1\xf1{}AZ09"), "ABZ\xe1\xf1{}AZ09");
 }
 
@@ -39,8 +36,7 @@ TEST(FixedText, UpperTouchesOnlyAsciiLetters)
 
 namespace cotejo {
 
-TEST(ListedLine, UpperCopyMatchesTheByteRuleForEveryByte)
-{
+TEST(ListedLine, UpperCopyMatchesTheByteRuleForEveryByte) {
     std::string all;
     for (int round = 0; round < 3; ++round)
         for (int c = 0; c < 256; ++c)

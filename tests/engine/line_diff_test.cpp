@@ -9,23 +9,29 @@ namespace cotejo {
 namespace {
 
 // The pairs of an alignment as "a=b", "a>" (only a) and "<b" (only b), with "~" for changed.
-std::string shape(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
-{
+std::string shape(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
     std::string out;
     for (const AlignedPair& p : align(diff_lines(a, b))) {
         switch (p.kind) {
-        case AlignedPair::Kind::Same: out += std::string(a[p.a]) + "=" + std::string(b[p.b]); break;
-        case AlignedPair::Kind::Changed: out += std::string(a[p.a]) + "~" + std::string(b[p.b]); break;
-        case AlignedPair::Kind::OnlyA: out += std::string(a[p.a]) + ">"; break;
-        case AlignedPair::Kind::OnlyB: out += "<" + std::string(b[p.b]); break;
+        case AlignedPair::Kind::Same:
+            out += std::string(a[p.a]) + "=" + std::string(b[p.b]);
+            break;
+        case AlignedPair::Kind::Changed:
+            out += std::string(a[p.a]) + "~" + std::string(b[p.b]);
+            break;
+        case AlignedPair::Kind::OnlyA:
+            out += std::string(a[p.a]) + ">";
+            break;
+        case AlignedPair::Kind::OnlyB:
+            out += "<" + std::string(b[p.b]);
+            break;
         }
         out += ' ';
     }
     return out;
 }
 
-std::vector<std::string_view> words(const char* text)
-{
+std::vector<std::string_view> words(const char* text) {
     std::vector<std::string_view> out;
     std::string_view s(text);
     while (!s.empty()) {
@@ -36,8 +42,7 @@ std::vector<std::string_view> words(const char* text)
     return out;
 }
 
-TEST(LineDiff, InsertedAndDeletedLinesFaceBlanks)
-{
+TEST(LineDiff, InsertedAndDeletedLinesFaceBlanks) {
     struct Case {
         const char* a;
         const char* b;
@@ -59,19 +64,19 @@ TEST(LineDiff, InsertedAndDeletedLinesFaceBlanks)
 }
 
 // The length of a longest common subsequence, by the textbook table.
-std::size_t lcs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
-{
-    std::vector<std::vector<std::size_t>> t(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
+std::size_t lcs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::vector<std::vector<std::size_t>> t(a.size() + 1,
+                                            std::vector<std::size_t>(b.size() + 1, 0));
     for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j)
-            t[i][j] = a[i - 1] == b[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+            t[i][j] =
+                a[i - 1] == b[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
     return t[a.size()][b.size()];
 }
 
 // Checks that the unchanged elements of each side are the same sequence; returns its length.
 std::size_t common_length(const LineDiff& d, const std::vector<std::uint32_t>& a,
-                          const std::vector<std::uint32_t>& b)
-{
+                          const std::vector<std::uint32_t>& b) {
     std::vector<std::uint32_t> ka, kb;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!d.changed_a[i])
@@ -83,8 +88,7 @@ std::size_t common_length(const LineDiff& d, const std::vector<std::uint32_t>& a
     return ka.size();
 }
 
-TEST(LineDiff, SmallInputsGiveALongestCommonSubsequence)
-{
+TEST(LineDiff, SmallInputsGiveALongestCommonSubsequence) {
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
         std::vector<std::uint32_t> a(random() % 30), b(random() % 30);
@@ -100,8 +104,7 @@ TEST(LineDiff, SmallInputsGiveALongestCommonSubsequence)
     }
 }
 
-TEST(LineDiff, PathologicalInputsStayValid)
-{
+TEST(LineDiff, PathologicalInputsStayValid) {
     // Two lines repeated in different rhythms: the costly case for an unbounded search.
     std::vector<std::uint32_t> a(60000), b(60000);
     for (std::size_t i = 0; i < a.size(); ++i) {

@@ -14,16 +14,15 @@ namespace {
 // Hands out at most `chunk` bytes per read, so that buffer loads end anywhere.
 class ChunkedByteSource : public ByteSource {
 public:
-    ChunkedByteSource(std::string bytes, std::size_t chunk) : m_bytes(std::move(bytes)), m_chunk(chunk) {}
-    std::int64_t read(char* buffer, std::size_t n) override
-    {
+    ChunkedByteSource(std::string bytes, std::size_t chunk)
+        : m_bytes(std::move(bytes)), m_chunk(chunk) {}
+    std::int64_t read(char* buffer, std::size_t n) override {
         const std::size_t take = std::min({n, m_chunk, m_bytes.size() - m_position});
         std::memcpy(buffer, m_bytes.data() + m_position, take);
         m_position += take;
         return static_cast<std::int64_t>(take);
     }
-    bool seek(std::uint64_t offset) override
-    {
+    bool seek(std::uint64_t offset) override {
         if (offset > m_bytes.size())
             return false;
         m_position = static_cast<std::size_t>(offset);
@@ -42,8 +41,8 @@ public:
     bool seek(std::uint64_t) override { return true; }
 };
 
-std::vector<std::string> read_all(ByteSource& source, std::size_t width, LineEnds ends = LineEnds::crlf)
-{
+std::vector<std::string> read_all(ByteSource& source, std::size_t width,
+                                  LineEnds ends = LineEnds::crlf) {
     LineReader reader(source, width, ends);
     reader.start();
     std::vector<std::string> lines;
@@ -60,8 +59,7 @@ std::vector<std::string> read_all(ByteSource& source, std::size_t width, LineEnd
     return lines;
 }
 
-std::string padded(std::string text, std::size_t width)
-{
+std::string padded(std::string text, std::size_t width) {
     text.resize(width, ' ');
     return text;
 }
@@ -73,8 +71,7 @@ struct Case {
     std::size_t width = 200;
 };
 
-std::vector<Case> cases()
-{
+std::vector<Case> cases() {
     const std::string a199(199, 'a');
     const std::string a200(200, 'a');
     const std::string z(1, '\x1a');
@@ -87,16 +84,19 @@ std::vector<Case> cases()
         {"LF-only module is one line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
         {"CR at end of file is a character", "ab\r", {"ab\r"}},
         {"CR CR LF keeps the first CR", "ab\r\r\ncd", {"ab\r", "cd"}},
-        {"tab to the next stop", "\tx\r\nab\tc\r\n1234567\tz\r\n12345678\tz",
+        {"tab to the next stop",
+         "\tx\r\nab\tc\r\n1234567\tz\r\n12345678\tz",
          {"        x", "ab      c", "1234567 z", "12345678        z"}},
         {"tab at column 199 gives one blank", a199 + "\tX\r\nnext", {a199 + " ", "next"}},
-        {"tabs alone fill the line and the rest is skipped", std::string(30, '\t') + "hidden\r\nnext",
+        {"tabs alone fill the line and the rest is skipped",
+         std::string(30, '\t') + "hidden\r\nnext",
          {"", "next"}},
         {"exactly 200 characters read whole", a200 + "\r\nnext", {a200, "next"}},
         {"longer line cut and skipped to its CR LF", a200 + "bbb\r\nnext", {a200, "next"}},
         {"skip passes lone CR and LF", a200 + "b\rb\nb\r\r\nnext", {a200, "next"}},
         {"CR as the 200th byte before LF ends the line", a199 + "\r\nnext", {a199, "next"}},
-        {"CR as the 200th byte before other text is a character", a199 + "\rxyz\r\nnext",
+        {"CR as the 200th byte before other text is a character",
+         a199 + "\rxyz\r\nnext",
          {a199 + "\r", "next"}},
         {"long line running to the end", a200 + "bbbb", {a200}},
         {"skip stops at Ctrl-Z", a200 + "bb" + z + "next", {a200, "next"}},
@@ -106,16 +106,21 @@ std::vector<Case> cases()
         {"Ctrl-Z after Ctrl-Z ends the file", "ab" + z + z + "cd", {"ab"}},
         {"only Ctrl-Z", z + z + z, {}},
         {"CR before Ctrl-Z is a character", "ab\r" + z + "cd", {"ab\r", "cd"}},
-        {"bytes taken as they are", std::string("\x00\x80\xff\xe9", 4) + "\r\n", {std::string("\x00\x80\xff\xe9", 4)}},
+        {"bytes taken as they are",
+         std::string("\x00\x80\xff\xe9", 4) + "\r\n",
+         {std::string("\x00\x80\xff\xe9", 4)}},
         {"help width 255: tab near the end stops at 255",
-         std::string(248, 'h') + "\tX", {std::string(248, 'h') + "       "}, 255},
-        {"help width 255: 255 characters read whole", std::string(256, 'h') + "\r\nn",
-         {std::string(255, 'h'), "n"}, 255},
+         std::string(248, 'h') + "\tX",
+         {std::string(248, 'h') + "       "},
+         255},
+        {"help width 255: 255 characters read whole",
+         std::string(256, 'h') + "\r\nn",
+         {std::string(255, 'h'), "n"},
+         255},
     };
 }
 
-TEST(LineReader, TableOfCasesUnderEveryChunking)
-{
+TEST(LineReader, TableOfCasesUnderEveryChunking) {
     for (const Case& c : cases()) {
         std::vector<std::string> expected;
         for (const std::string& line : c.lines)
@@ -128,8 +133,7 @@ TEST(LineReader, TableOfCasesUnderEveryChunking)
     }
 }
 
-TEST(LineReader, LoneLfEndsALineOnlyWhenAsked)
-{
+TEST(LineReader, LoneLfEndsALineOnlyWhenAsked) {
     const std::string a200(200, 'a');
     const std::string z(1, '\x1a');
     const Case lf_cases[] = {
@@ -142,23 +146,26 @@ TEST(LineReader, LoneLfEndsALineOnlyWhenAsked)
         {"long line skipped to its LF", a200 + "bbb\nnext", {a200, "next"}},
         {"skip passes a lone CR and stops at LF", a200 + "b\rb\nnext", {a200, "next"}},
         {"200 characters then LF", a200 + "\nnext", {a200, "next"}},
-        {"tabs and Ctrl-Z as before", "\tx\nab" + z + "cd\n" + z + "gone", {"        x", "ab", "cd"}},
+        {"tabs and Ctrl-Z as before",
+         "\tx\nab" + z + "cd\n" + z + "gone",
+         {"        x", "ab", "cd"}},
     };
     for (const Case& c : lf_cases) {
         std::vector<std::string> expected;
         for (const std::string& line : c.lines)
             expected.push_back(padded(line, c.width));
-        for (std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(201), LineReader::kBufferSize}) {
+        for (std::size_t chunk :
+             {std::size_t(1), std::size_t(3), std::size_t(201), LineReader::kBufferSize}) {
             ChunkedByteSource source(c.bytes, chunk);
-            EXPECT_EQ(read_all(source, c.width, LineEnds::crlf_or_lf), expected) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(read_all(source, c.width, LineEnds::crlf_or_lf), expected)
+                << c.name << ", chunk " << chunk;
         }
     }
 }
 
 // The index's scan for line ends agrees with reading every line, under either line-end mode,
 // any chunking, and whether it stops after every line or runs to the end.
-TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds)
-{
+TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds) {
     std::vector<std::string> inputs;
     for (const Case& c : cases())
         inputs.push_back(c.bytes);
@@ -166,7 +173,8 @@ TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds)
     inputs.push_back("x\r\x1a\r\n\r\r\n" + std::string(300, 'q') + "\r\n\n");
     for (const LineEnds ends : {LineEnds::crlf, LineEnds::crlf_or_lf}) {
         for (const std::string& bytes : inputs) {
-            for (std::size_t chunk : {std::size_t(1), std::size_t(2), std::size_t(7), LineReader::kBufferSize}) {
+            for (std::size_t chunk :
+                 {std::size_t(1), std::size_t(2), std::size_t(7), LineReader::kBufferSize}) {
                 ChunkedByteSource read_source(bytes, chunk);
                 LineReader reader(read_source, 200, ends);
                 reader.start();
@@ -187,17 +195,18 @@ TEST(LineReader, SkippingLinesFindsTheStartsReadingFinds)
                             return !one_at_a_time;
                         });
                     }
-                    EXPECT_EQ(found, expected) << testing::PrintToString(bytes) << ", chunk " << chunk;
+                    EXPECT_EQ(found, expected)
+                        << testing::PrintToString(bytes) << ", chunk " << chunk;
                 }
             }
         }
     }
 }
 
-TEST(LineReader, CrLfSplitAcrossTheBufferLoad)
-{
+TEST(LineReader, CrLfSplitAcrossTheBufferLoad) {
     // The real buffer of 51,200 bytes, with the CR as its last byte.
-    for (std::size_t cr_at : {LineReader::kBufferSize - 1, LineReader::kBufferSize - 2, LineReader::kBufferSize}) {
+    for (std::size_t cr_at :
+         {LineReader::kBufferSize - 1, LineReader::kBufferSize - 2, LineReader::kBufferSize}) {
         std::string bytes;
         while (bytes.size() + 102 <= cr_at) // 100 characters + CR LF
             bytes += std::string(100, 'x') + "\r\n";
@@ -212,9 +221,9 @@ TEST(LineReader, CrLfSplitAcrossTheBufferLoad)
     }
 }
 
-TEST(LineReader, AtEndIsALookAheadAndReadingAtTheEndTakesNothing)
-{
-    MemoryByteSource source("a\r\n\x1a" "b");
+TEST(LineReader, AtEndIsALookAheadAndReadingAtTheEndTakesNothing) {
+    MemoryByteSource source("a\r\n\x1a"
+                            "b");
     LineReader reader(source, 200);
     reader.start();
     EXPECT_FALSE(reader.at_end());
@@ -228,9 +237,10 @@ TEST(LineReader, AtEndIsALookAheadAndReadingAtTheEndTakesNothing)
     EXPECT_EQ(reader.position(), 3u);
 }
 
-TEST(LineReader, PositionAndStartAtServeALineIndex)
-{
-    const std::string bytes = "first\r\n" + std::string(300, 'L') + "\r\nthird\x1a" "fourth";
+TEST(LineReader, PositionAndStartAtServeALineIndex) {
+    const std::string bytes = "first\r\n" + std::string(300, 'L') +
+                              "\r\nthird\x1a"
+                              "fourth";
     MemoryByteSource source(bytes);
     LineReader reader(source, 255);
     reader.start();
@@ -256,17 +266,17 @@ TEST(LineReader, PositionAndStartAtServeALineIndex)
 
 // Into the same buffer only what the previous line wrote past this one is blanked: a long line,
 // then shorter ones and tab stops over its bytes, must leave nothing of it behind.
-TEST(LineReader, ShorterLinesOverALongOneInTheSameBuffer)
-{
-    MemoryByteSource source(std::string(230, 'L') + "\r\n\tb\r\n\r\nab\t\tc\r\n" + std::string(20, 'x') + "\x1a");
+TEST(LineReader, ShorterLinesOverALongOneInTheSameBuffer) {
+    MemoryByteSource source(std::string(230, 'L') + "\r\n\tb\r\n\r\nab\t\tc\r\n" +
+                            std::string(20, 'x') + "\x1a");
     const std::vector<std::string> lines = read_all(source, 200);
-    const std::vector<std::string> expected = {std::string(200, 'L'), padded("        b", 200), padded("", 200),
-                                               padded("ab              c", 200), padded(std::string(20, 'x'), 200)};
+    const std::vector<std::string> expected = {std::string(200, 'L'), padded("        b", 200),
+                                               padded("", 200), padded("ab              c", 200),
+                                               padded(std::string(20, 'x'), 200)};
     EXPECT_EQ(lines, expected);
 }
 
-TEST(LineReader, ReadFailureReadsAsTheEnd)
-{
+TEST(LineReader, ReadFailureReadsAsTheEnd) {
     FailingByteSource source;
     LineReader reader(source, 200);
     reader.start();
@@ -274,8 +284,7 @@ TEST(LineReader, ReadFailureReadsAsTheEnd)
     EXPECT_TRUE(reader.failed());
 }
 
-TEST(LineReader, MegabyteLinesWithoutCrLfAreCutOnce)
-{
+TEST(LineReader, MegabyteLinesWithoutCrLfAreCutOnce) {
     std::string bytes(3 * 1024 * 1024, 'M');
     bytes[5] = '\t';
     bytes += "\r\nend";
@@ -286,8 +295,7 @@ TEST(LineReader, MegabyteLinesWithoutCrLfAreCutOnce)
     EXPECT_EQ(lines[1], padded("end", 200));
 }
 
-TEST(LineTextSource, DeliversModuleLines)
-{
+TEST(LineTextSource, DeliversModuleLines) {
     MemoryTextSource module("  Record RECORD\r\n\tEND");
     module.start();
     ASSERT_FALSE(module.at_end());
@@ -310,9 +318,9 @@ TEST(LineTextSource, DeliversModuleLines)
 namespace cotejo {
 namespace {
 
-TEST(FileByteSource, ReadsAPlainFileAndNeverCreatesOne)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cotejo_file_byte_source";
+TEST(FileByteSource, ReadsAPlainFileAndNeverCreatesOne) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "cotejo_file_byte_source";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path missing = dir / "missing.clw";

@@ -1,5 +1,5 @@
-#include "engine_fixture.h"
 #include "engine/line_tests.h"
+#include "engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,78 +31,92 @@ const std::string kClientes = region({
     "                     END",
 });
 
-std::vector<ScanCase> scan_cases()
-{
+std::vector<ScanCase> scan_cases() {
     const std::string long_label(25, 'l');
     return {
         {"plain table", kClientes, {{"CLIENTES", 2, 0, 2, 0, 0, 0, " "}}},
         {"tabs and blanks to the same columns count alike",
-         region({"T\tFILE,DRIVER('TOPSPEED')", "\tKEY(T:A)", "Record\tRECORD", "A\tLONG", "\tEND", "END"}),
+         region({"T\tFILE,DRIVER('TOPSPEED')", "\tKEY(T:A)", "Record\tRECORD", "A\tLONG", "\tEND",
+                 "END"}),
          {{"T", 1, 0, 1, 0, 0, 0, " "}}},
         {"END anywhere in a field ends the record, lower case does not",
-         region({"T FILE,", "Record RECORD", "  Legend STRING(1) ! the end", "  VENDEDOR LONG", "  A LONG",
-                 "  END", "END"}),
+         region({"T FILE,", "Record RECORD", "  Legend STRING(1) ! the end", "  VENDEDOR LONG",
+                 "  A LONG", "  END", "END"}),
          {{"T", 1, 0, 0, 0, 0, 0, " "}}},
         {"blank and comment lines are fields, and members inside a group",
-         region({"T FILE,", "Record RECORD", "", "! note", "G GROUP", "", "! inner", "  END", "  END", "END"}),
+         region({"T FILE,", "Record RECORD", "", "! note", "G GROUP", "", "! inner", "  END",
+                 "  END", "END"}),
          {{"T", 2, 2, 0, 0, 0, 0, " "}}},
         {"group of three between two fields",
-         region({"T FILE,", "Record RECORD", "A LONG", "G GROUP", "X LONG", "Y LONG", "Z LONG", "  END", "B LONG",
-                 "  END", "END"}),
+         region({"T FILE,", "Record RECORD", "A LONG", "G GROUP", "X LONG", "Y LONG", "Z LONG",
+                 "  END", "B LONG", "  END", "END"}),
          {{"T", 2, 3, 0, 0, 0, 0, " "}}},
         {"nested group: inner GROUP is a member, inner END closes, outer END ends the record",
-         region({"T FILE,", "Record RECORD", "A LONG", "G GROUP", "X LONG", "H GROUP", "Y LONG", "  END", "  END",
-                 "B LONG", "  END", "END"}),
+         region({"T FILE,", "Record RECORD", "A LONG", "G GROUP", "X LONG", "H GROUP", "Y LONG",
+                 "  END", "  END", "B LONG", "  END", "END"}),
          {{"T", 1, 3, 0, 0, 0, 0, " "}}},
         {"keys: KEY( in a comment counts; INDEX, lower case and the table-start line do not",
-         region({"T FILE,KEY(", "! KEY(old)", "I INDEX(T:A)", "k key(T:A)", "K KEY (T:A)", "K2 KEY(T:A)",
-                 "Record RECORD", "A LONG", "END", "END"}),
+         region({"T FILE,KEY(", "! KEY(old)", "I INDEX(T:A)", "k key(T:A)", "K KEY (T:A)",
+                 "K2 KEY(T:A)", "Record RECORD", "A LONG", "END", "END"}),
          {{"T", 1, 0, 2, 0, 0, 0, " "}}},
         {"FILE, in a comment starts a table labelled by the text before it",
-         region({"! see FILE, below", "Record RECORD", "A LONG", "END"}), {{"! SEE", 1, 0, 0, 0, 0, 0, " "}}},
+         region({"! see FILE, below", "Record RECORD", "A LONG", "END"}),
+         {{"! SEE", 1, 0, 0, 0, 0, 0, " "}}},
         {"leading blanks stay, labels upper-cased a-z only and cut to 20",
-         region({" Uno FILE,", "Record RECORD", "END", "\xf1" "and\xfa" + long_label + " FILE,", "Record RECORD", "A", "END",
-                 "FILE,", "Record RECORD", "A", "B", "END"}),
+         region({" Uno FILE,", "Record RECORD", "END",
+                 "\xf1"
+                 "and\xfa" +
+                     long_label + " FILE,",
+                 "Record RECORD", "A", "END", "FILE,", "Record RECORD", "A", "B", "END"}),
          {{" UNO", 0, 0, 0, 0, 0, 0, " "},
-          {"\xf1" "AND\xfa" + std::string(15, 'L'), 1, 0, 0, 0, 0, 0, " "},
+          {"\xf1"
+           "AND\xfa" +
+               std::string(15, 'L'),
+           1, 0, 0, 0, 0, 0, " "},
           {"", 2, 0, 0, 0, 0, 0, " "}}},
         {"FILE, beyond column 200 after tab expansion is not seen",
-         region({std::string(24, '\t') + "T       FILE,", "Record RECORD", "A", "END"}), {}},
+         region({std::string(24, '\t') + "T       FILE,", "Record RECORD", "A", "END"}),
+         {}},
         {"empty module", "", {}},
         {"no region start", module({"T FILE,", "Record RECORD", "A", "END"}), {}},
-        {"LF-only lines are one line", "!region File Declaration\nT FILE,\nRecord RECORD\nA\nEND\n!endregion\n",
+        {"LF-only lines are one line",
+         "!region File Declaration\nT FILE,\nRecord RECORD\nA\nEND\n!endregion\n",
          {}},
         {"region-start line is never examined for FILE,",
-         module({"!region File Declaration T FILE,", "Record RECORD", "A", "END"}), {}},
+         module({"!region File Declaration T FILE,", "Record RECORD", "A", "END"}),
+         {}},
         {"no region end: the region runs to the end",
-         module({"!region File Declaration", "T FILE,", "Record RECORD", "A", "END"}), {{"T", 1, 0, 0, 0, 0, 0, " "}}},
+         module({"!region File Declaration", "T FILE,", "Record RECORD", "A", "END"}),
+         {{"T", 1, 0, 0, 0, 0, 0, " "}}},
         {"region end only in Region; anything may follow it",
          module({"!region File Declaration", "T FILE,", "!endregion", "Record RECORD", "A", "END",
                  "!endregion and more", "U FILE,", "Record RECORD", "END"}),
          {{"T", 1, 0, 0, 0, 0, 0, " "}}},
         {"region end must begin in column 1",
-         module({"!region File Declaration", " !endregion", "T FILE,", "Record RECORD", "A", "END"}),
+         module(
+             {"!region File Declaration", " !endregion", "T FILE,", "Record RECORD", "A", "END"}),
          {{"T", 1, 0, 0, 0, 0, 0, " "}}},
         {"record line not recognised: Keys runs on into the next table",
-         region({"T FILE,", "  KEY(A)", "record RECORD", "A", "END", "U FILE,", "  KEY(B)", "Record  ,PRE()",
-                 "Record RECORD", "B", "C", "END"}),
+         region({"T FILE,", "  KEY(A)", "record RECORD", "A", "END", "U FILE,", "  KEY(B)",
+                 "Record  ,PRE()", "Record RECORD", "B", "C", "END"}),
          {{"T", 2, 0, 2, 0, 0, 0, " "}}},
         {"Keys at the end of the module stores the table with no fields",
-         module({"!region File Declaration", "T FILE,", "  KEY(A)", "  KEY(B)"}), {{"T", 0, 0, 2, 0, 0, 0, " "}}},
+         module({"!region File Declaration", "T FILE,", "  KEY(A)", "  KEY(B)"}),
+         {{"T", 0, 0, 2, 0, 0, 0, " "}}},
         {"Fields and Group at the end store what was counted",
          module({"!region File Declaration", "T FILE,", "Record RECORD", "A", "G GROUP", "X"}),
          {{"T", 1, 1, 0, 0, 0, 0, " "}}},
-        {"duplicates in module 1 give two entries", region({"T FILE,", "Record RECORD", "A", "END", "T FILE,",
-                                                            "Record RECORD", "END"}),
+        {"duplicates in module 1 give two entries",
+         region({"T FILE,", "Record RECORD", "A", "END", "T FILE,", "Record RECORD", "END"}),
          {{"T", 1, 0, 0, 0, 0, 0, " "}, {"T", 0, 0, 0, 0, 0, 0, " "}}},
         {"Ctrl-Z where a line begins ends the module",
-         module({"!region File Declaration", "T FILE,", "Record RECORD", "A"}) + "\x1a" "B\r\nEND\r\n",
+         module({"!region File Declaration", "T FILE,", "Record RECORD", "A"}) + "\x1a"
+                                                                                 "B\r\nEND\r\n",
          {{"T", 1, 0, 0, 0, 0, 0, " "}}},
     };
 }
 
-TEST(Scanner, ANALIZAR1CountsAsTheLineTestsSay)
-{
+TEST(Scanner, ANALIZAR1CountsAsTheLineTestsSay) {
     for (const ScanCase& c : scan_cases()) {
         Bench bench(c.one, "");
         bench.analysis.ANALIZAR1();
@@ -117,15 +131,16 @@ struct SecondCase {
     std::vector<Counts> expected; // after ANALIZAR2
 };
 
-std::vector<SecondCase> second_cases()
-{
+std::vector<SecondCase> second_cases() {
     return {
-        {"mixed case in module 1 matches capitals in module 2", kClientes,
+        {"mixed case in module 1 matches capitals in module 2",
+         kClientes,
          region({"CLIENTES FILE,", "Record RECORD", "A", "B", "C", "END", "END"}),
          {{"CLIENTES", 2, 0, 2, 3, 0, 0, " "}}},
-        {"table declared twice in module 2: the later counts stay", kClientes,
-         region({"Clientes FILE,", "KEY(", "Record RECORD", "A", "END", "END", "Clientes FILE,", "Record RECORD",
-                 "A", "B", "END"}),
+        {"table declared twice in module 2: the later counts stay",
+         kClientes,
+         region({"Clientes FILE,", "KEY(", "Record RECORD", "A", "END", "END", "Clientes FILE,",
+                 "Record RECORD", "A", "B", "END"}),
          {{"CLIENTES", 2, 0, 2, 2, 0, 0, " "}}},
         {"label twice in module 1: only the first entry gets module 2's counts",
          region({"T FILE,", "Record RECORD", "A", "END", "T FILE,", "Record RECORD", "A", "END"}),
@@ -133,22 +148,25 @@ std::vector<SecondCase> second_cases()
          {{"T", 1, 0, 0, 2, 0, 0, " "}, {"T", 1, 0, 0, 0, 0, 0, " "}}},
         {"a table not in the list stays in Region and its lines are region lines",
          region({"A FILE,", "Record RECORD", "A1", "END"}),
-         region({"X FILE,", "Record RECORD", "A FILE, ! a line of X", "KEY(", "Record RECORD", "F", "G", "END",
-                 "END"}),
+         region({"X FILE,", "Record RECORD", "A FILE, ! a line of X", "KEY(", "Record RECORD", "F",
+                 "G", "END", "END"}),
          {{"A", 1, 0, 0, 2, 0, 1, " "}}},
-        {"a table only in module 2 changes nothing", region({"A FILE,", "Record RECORD", "A1", "END"}),
-         region({"B FILE,", "Record RECORD", "B1", "END"}), {{"A", 1, 0, 0, 0, 0, 0, " "}}},
+        {"a table only in module 2 changes nothing",
+         region({"A FILE,", "Record RECORD", "A1", "END"}),
+         region({"B FILE,", "Record RECORD", "B1", "END"}),
+         {{"A", 1, 0, 0, 0, 0, 0, " "}}},
         {"labels agreeing in their first 20 characters are the same table",
          region({"ABCDEFGHIJKLMNOPQRSTone FILE,", "Record RECORD", "A", "END"}),
          region({"abcdefghijklmnopqrsttwo FILE,", "Record RECORD", "A", "B", "END"}),
          {{"ABCDEFGHIJKLMNOPQRST", 1, 0, 0, 2, 0, 0, " "}}},
-        {"an indented label is another table", region({"A FILE,", "Record RECORD", "A1", "END"}),
-         region({" A FILE,", "Record RECORD", "A1", "END"}), {{"A", 1, 0, 0, 0, 0, 0, " "}}},
+        {"an indented label is another table",
+         region({"A FILE,", "Record RECORD", "A1", "END"}),
+         region({" A FILE,", "Record RECORD", "A1", "END"}),
+         {{"A", 1, 0, 0, 0, 0, 0, " "}}},
     };
 }
 
-TEST(Scanner, ANALIZAR2FillsTheSecondCounts)
-{
+TEST(Scanner, ANALIZAR2FillsTheSecondCounts) {
     for (const SecondCase& c : second_cases()) {
         Bench bench(c.one, c.two);
         bench.analysis.ANALIZAR1();
@@ -157,20 +175,21 @@ TEST(Scanner, ANALIZAR2FillsTheSecondCounts)
     }
 }
 
-TEST(Scanner, LookupLeavesWorkingVariablesAsTheLoopDoes)
-{
-    Bench bench(region({"A FILE,", "Record RECORD", "A1", "END", "B FILE,", "Record RECORD", "B1", "END"}),
-                region({"B FILE,", "Record RECORD", "B1", "END", "Z FILE,", "Record RECORD", "END"}));
+TEST(Scanner, LookupLeavesWorkingVariablesAsTheLoopDoes) {
+    Bench bench(
+        region({"A FILE,", "Record RECORD", "A1", "END", "B FILE,", "Record RECORD", "B1", "END"}),
+        region({"B FILE,", "Record RECORD", "B1", "END", "Z FILE,", "Record RECORD", "END"}));
     bench.analysis.ANALIZAR1();
     bench.analysis.ANALIZAR2();
     EXPECT_EQ(bench.analysis.NOMBRE.str(), "Z");
     EXPECT_EQ(bench.analysis.FOUND, 0);
     EXPECT_EQ(bench.analysis.INDICE, 3); // the lookup ran past the last entry
-    EXPECT_EQ(bench.analysis.TABLAS1.buffer().NOMBRE.str(), "B"); // and fetched every entry on the way
+    EXPECT_EQ(bench.analysis.TABLAS1.buffer().NOMBRE.str(),
+              "B"); // and fetched every entry on the way
     EXPECT_EQ(bench.analysis.ACCION1.str(), "ANALISIS ARCHIVO 2");
     EXPECT_EQ(bench.analysis.ACCION2.str(), "Z");
-    const std::vector<std::string> expected = {"1:ANALISIS ARCHIVO 1", "2:A", "2:B", "1:ANALISIS ARCHIVO 2", "2:B",
-                                               "2:Z"};
+    const std::vector<std::string> expected = {"1:ANALISIS ARCHIVO 1", "2:A", "2:B",
+                                               "1:ANALISIS ARCHIVO 2", "2:B", "2:Z"};
     EXPECT_EQ(bench.sink.calls, expected);
 }
 
@@ -182,8 +201,7 @@ namespace {
 
 // The line tests' search against the plain one, with the searched texts at every place of
 // lines of every length up to the full 200, partial matches and near misses around them.
-TEST(LineTests, FindAgreesWithAPlainSearchEverywhere)
-{
+TEST(LineTests, FindAgreesWithAPlainSearchEverywhere) {
     const std::string_view texts[] = {kTableStart, kEnd, kGroup, kKey, kRecord, kRegionStart};
     std::mt19937 random(7);
     for (std::size_t length = 0; length <= ModuleLine::size(); ++length) {

@@ -19,63 +19,106 @@ struct SummaryCase {
     std::vector<Row> expected;
 };
 
-std::vector<SummaryCase> summary_cases()
-{
-    const std::string plain = region({"T FILE,PRE(T)", "K KEY(T:A)", "Record RECORD", "A LONG", "B LONG", "  END",
-                                      "END"});
-    const std::vector<Row> plain_rows = {{"T FILE,PRE(T)", "T FILE,PRE(T)"}, {"K KEY(T:A)", "K KEY(T:A)"},
-                                         {"RECORD RECORD", "RECORD RECORD"}, {"A LONG", "A LONG"},
-                                         {"B LONG", "B LONG"},               {"  END", "  END"}};
+std::vector<SummaryCase> summary_cases() {
+    const std::string plain = region(
+        {"T FILE,PRE(T)", "K KEY(T:A)", "Record RECORD", "A LONG", "B LONG", "  END", "END"});
+    const std::vector<Row> plain_rows = {{"T FILE,PRE(T)", "T FILE,PRE(T)"},
+                                         {"K KEY(T:A)", "K KEY(T:A)"},
+                                         {"RECORD RECORD", "RECORD RECORD"},
+                                         {"A LONG", "A LONG"},
+                                         {"B LONG", "B LONG"},
+                                         {"  END", "  END"}};
     return {
-        {"no group: FILE line through the record's END, the closing END not listed", plain, plain, "T", plain_rows},
+        {"no group: FILE line through the record's END, the closing END not listed", plain, plain,
+         "T", plain_rows},
         {"group between fields: listing stops at the group's END",
-         region({"T FILE,", "Record RECORD", "a long", "G GROUP", "x long", "  END", "b long", "  END", "END"}),
-         region({"T FILE,", "Record RECORD", "a long", "G GROUP", "x long", "  END", "c long", "  END", "END"}), "T",
-         {{"T FILE,", "T FILE,"}, {"RECORD RECORD", "RECORD RECORD"}, {"A LONG", "A LONG"},
-          {"G GROUP", "G GROUP"}, {"X LONG", "X LONG"}, {"  END", "  END"}}},
-        {"module 2 longer", region({"T FILE,", "Record RECORD", "END"}),
-         region({"T FILE,", "Record RECORD", "A", "END"}), "T",
+         region({"T FILE,", "Record RECORD", "a long", "G GROUP", "x long", "  END", "b long",
+                 "  END", "END"}),
+         region({"T FILE,", "Record RECORD", "a long", "G GROUP", "x long", "  END", "c long",
+                 "  END", "END"}),
+         "T",
+         {{"T FILE,", "T FILE,"},
+          {"RECORD RECORD", "RECORD RECORD"},
+          {"A LONG", "A LONG"},
+          {"G GROUP", "G GROUP"},
+          {"X LONG", "X LONG"},
+          {"  END", "  END"}}},
+        {"module 2 longer",
+         region({"T FILE,", "Record RECORD", "END"}),
+         region({"T FILE,", "Record RECORD", "A", "END"}),
+         "T",
          {{"T FILE,", "T FILE,"}, {"RECORD RECORD", "RECORD RECORD"}, {"END", "A"}, {"", "END"}}},
-        {"module 2 shorter", region({"T FILE,", "Record RECORD", "A", "END"}),
-         region({"T FILE,", "Record RECORD", "END"}), "T",
+        {"module 2 shorter",
+         region({"T FILE,", "Record RECORD", "A", "END"}),
+         region({"T FILE,", "Record RECORD", "END"}),
+         "T",
          {{"T FILE,", "T FILE,"}, {"RECORD RECORD", "RECORD RECORD"}, {"A", "END"}, {"END", ""}}},
         {"case and trailing blanks list alike; leading and inner blanks do not",
          region({"T FILE,", "Record RECORD", "a  long   ", " b long", "END"}),
-         region({"t FILE,", "Record RECORD", "A  LONG", "b long", "END"}), "T",
-         {{"T FILE,", "T FILE,"}, {"RECORD RECORD", "RECORD RECORD"}, {"A  LONG", "A  LONG"}, {" B LONG", "B LONG"},
+         region({"t FILE,", "Record RECORD", "A  LONG", "b long", "END"}),
+         "T",
+         {{"T FILE,", "T FILE,"},
+          {"RECORD RECORD", "RECORD RECORD"},
+          {"A  LONG", "A  LONG"},
+          {" B LONG", "B LONG"},
           {"END", "END"}}},
         {"a line longer than 150 keeps its first 150",
          region({"T FILE," + std::string(150, 'x') + "tail1", "Record RECORD", "END"}),
-         region({"T FILE," + std::string(150, 'x') + "tail2", "Record RECORD", "END"}), "T",
+         region({"T FILE," + std::string(150, 'x') + "tail2", "Record RECORD", "END"}),
+         "T",
          {{"T FILE," + std::string(143, 'X'), "T FILE," + std::string(143, 'X')},
           {"RECORD RECORD", "RECORD RECORD"},
           {"END", "END"}}},
         {"a label that merely begins like the requested one is not listed",
-         region({"TT FILE,", "Record RECORD", "END", "T FILE,", "Record RECORD", "END"}), "", "T",
+         region({"TT FILE,", "Record RECORD", "END", "T FILE,", "Record RECORD", "END"}),
+         "",
+         "T",
          {{"T FILE,", ""}, {"RECORD RECORD", ""}, {"END", ""}}},
         {"a blank name lists the tables with FILE, in column 1",
-         region({"FILE,one", "Record RECORD", "END", "X FILE,", "Record RECORD", "END"}), "", "",
+         region({"FILE,one", "Record RECORD", "END", "X FILE,", "Record RECORD", "END"}),
+         "",
+         "",
          {{"FILE,ONE", ""}, {"RECORD RECORD", ""}, {"END", ""}}},
         {"label twice in module 1, once in module 2: the module-2 block faces the first",
          region({"T FILE,", "Record RECORD", "END", "T FILE,", "Record RECORD", "A", "END"}),
-         region({"T FILE,", "Record RECORD", "END"}), "T",
-         {{"T FILE,", "T FILE,"}, {"RECORD RECORD", "RECORD RECORD"}, {"END", "END"}, {"T FILE,", ""},
-          {"RECORD RECORD", ""}, {"A", ""}, {"END", ""}}},
-        {"found in module 2 only", "", region({"T FILE,", "Record RECORD", "END"}), "T",
+         region({"T FILE,", "Record RECORD", "END"}),
+         "T",
+         {{"T FILE,", "T FILE,"},
+          {"RECORD RECORD", "RECORD RECORD"},
+          {"END", "END"},
+          {"T FILE,", ""},
+          {"RECORD RECORD", ""},
+          {"A", ""},
+          {"END", ""}}},
+        {"found in module 2 only",
+         "",
+         region({"T FILE,", "Record RECORD", "END"}),
+         "T",
          {{"", "T FILE,"}, {"", "RECORD RECORD"}, {"", "END"}}},
         {"found in neither", plain, plain, "U", {}},
         {"record line missing: the head runs on to the next Record line",
-         region({"T FILE,", "record RECORD", "A", "END", "U FILE,", "Record RECORD", "B", "END"}), "", "T",
-         {{"T FILE,", ""}, {"RECORD RECORD", ""}, {"A", ""}, {"END", ""}, {"U FILE,", ""},
-          {"RECORD RECORD", ""}, {"B", ""}, {"END", ""}}},
-        {"tabs are expanded before listing", region({"T\tFILE,", "Record\tRECORD", "\tEND"}),
-         region({"T       FILE,", "Record  RECORD", "        END"}), "T",
-         {{"T       FILE,", "T       FILE,"}, {"RECORD  RECORD", "RECORD  RECORD"}, {"        END", "        END"}}},
+         region({"T FILE,", "record RECORD", "A", "END", "U FILE,", "Record RECORD", "B", "END"}),
+         "",
+         "T",
+         {{"T FILE,", ""},
+          {"RECORD RECORD", ""},
+          {"A", ""},
+          {"END", ""},
+          {"U FILE,", ""},
+          {"RECORD RECORD", ""},
+          {"B", ""},
+          {"END", ""}}},
+        {"tabs are expanded before listing",
+         region({"T\tFILE,", "Record\tRECORD", "\tEND"}),
+         region({"T       FILE,", "Record  RECORD", "        END"}),
+         "T",
+         {{"T       FILE,", "T       FILE,"},
+          {"RECORD  RECORD", "RECORD  RECORD"},
+          {"        END", "        END"}}},
     };
 }
 
-TEST(Summary, RESUMIRListsBothModulesSideBySide)
-{
+TEST(Summary, RESUMIRListsBothModulesSideBySide) {
     for (const SummaryCase& c : summary_cases()) {
         Bench bench(c.one, c.two);
         bench.archivo_resumen = c.table;
@@ -86,9 +129,9 @@ TEST(Summary, RESUMIRListsBothModulesSideBySide)
     }
 }
 
-TEST(Summary, RegistrosPunteroAndProgress)
-{
-    Bench bench(region({"T FILE,", "Record RECORD", "A", "END", "U FILE,", "T FILE,", "Record RECORD", "END"}),
+TEST(Summary, RegistrosPunteroAndProgress) {
+    Bench bench(region({"T FILE,", "Record RECORD", "A", "END", "U FILE,", "T FILE,",
+                        "Record RECORD", "END"}),
                 region({"T FILE,", "Record RECORD", "END", "V FILE,"}));
     bench.resumen.record().TABLA1 = "old";
     bench.resumen.append();

@@ -8,8 +8,7 @@
 namespace cotejo {
 namespace {
 
-TEST(TableList, CurrentEntryBufferOperations)
-{
+TEST(TableList, CurrentEntryBufferOperations) {
     TableList list;
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(list.fetch(1));
@@ -33,8 +32,7 @@ TEST(TableList, CurrentEntryBufferOperations)
     EXPECT_EQ(list.at(2).CAMPOS1, 0);
 }
 
-TEST(TableList, RemoveFromLastMatchesFetchAndDeleteOneByOne)
-{
+TEST(TableList, RemoveFromLastMatchesFetchAndDeleteOneByOne) {
     std::mt19937 random(5);
     for (int round = 0; round < 200; ++round) {
         TableList walked;
@@ -66,8 +64,7 @@ TEST(TableList, RemoveFromLastMatchesFetchAndDeleteOneByOne)
     }
 }
 
-TEST(MemorySummaryTable, RowOperations)
-{
+TEST(MemorySummaryTable, RowOperations) {
     MemorySummaryTable table;
     table.record().TABLA1 = "one";
     table.append();

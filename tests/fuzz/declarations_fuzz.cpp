@@ -15,8 +15,7 @@ namespace {
 
 using namespace cotejo;
 
-std::vector<std::string> naive_lines(std::string bytes, bool lf)
-{
+std::vector<std::string> naive_lines(std::string bytes, bool lf) {
     if (const auto z = bytes.find('\x1a'); z != std::string::npos)
         bytes.resize(z);
     std::vector<std::string> out;
@@ -36,9 +35,9 @@ std::vector<std::string> naive_lines(std::string bytes, bool lf)
     return out;
 }
 
-std::string everything(const decl::ChangeReport& r)
-{
-    std::string out = std::to_string(r.region1) + std::to_string(r.region2) + std::to_string(r.compared) + "\n";
+std::string everything(const decl::ChangeReport& r) {
+    std::string out =
+        std::to_string(r.region1) + std::to_string(r.region2) + std::to_string(r.compared) + "\n";
     for (const auto* list : {&r.dropped, &r.added})
         for (const auto& t : *list)
             out += t.label + "|" + t.text + "|" + std::to_string(t.line) + "\n";
@@ -46,14 +45,14 @@ std::string everything(const decl::ChangeReport& r)
         out += "T" + t.label + std::to_string(t.line1) + "," + std::to_string(t.line2) + "\n";
         for (const auto* list : {&t.changes, &t.comments})
             for (const auto& c : *list)
-                out += std::string(decl::kind_token(c.kind)) + "|" + c.subject + "|" + c.before + "|" + c.after + "|" +
-                       c.detail + "|" + std::to_string(c.line1) + "," + std::to_string(c.line2) + "\n";
+                out += std::string(decl::kind_token(c.kind)) + "|" + c.subject + "|" + c.before +
+                       "|" + c.after + "|" + c.detail + "|" + std::to_string(c.line1) + "," +
+                       std::to_string(c.line2) + "\n";
     }
     return out;
 }
 
-void check(bool ok, int line = __builtin_LINE())
-{
+void check(bool ok, int line = __builtin_LINE()) {
     if (!ok) {
         std::fprintf(stderr, "check failed on line %d\n", line);
         std::abort();
@@ -62,8 +61,7 @@ void check(bool ok, int line = __builtin_LINE())
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const bool lf : {false, true}) {
         MemoryByteSource source(bytes);
@@ -85,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool lf : {false, true}) {
         MemoryByteSource s1(one), s2(two);
         check(everything(decl::compare_sources(s1, s2, {lf})) ==
-              everything(decl::compare_modules(decl::parse_text(one, {lf}), decl::parse_text(two, {lf}))));
+              everything(
+                  decl::compare_modules(decl::parse_text(one, {lf}), decl::parse_text(two, {lf}))));
     }
     const auto a = naive_lines(one, true);
     const auto b = naive_lines(two, true);

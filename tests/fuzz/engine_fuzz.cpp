@@ -14,8 +14,12 @@ using namespace cotejo;
 
 class Recorder : public ProgressSink {
 public:
-    void refresh_accion1(const ProgressText& t) override { calls.push_back("1" + std::string(t.view())); }
-    void refresh_accion2(const ProgressText& t) override { calls.push_back("2" + std::string(t.view())); }
+    void refresh_accion1(const ProgressText& t) override {
+        calls.push_back("1" + std::string(t.view()));
+    }
+    void refresh_accion2(const ProgressText& t) override {
+        calls.push_back("2" + std::string(t.view()));
+    }
     void refresh_window() override { calls.push_back("W"); }
     std::vector<std::string> calls;
 };
@@ -28,8 +32,7 @@ struct Result {
 };
 
 // With `again`, ANALIZAR2 runs twice, so that DEPURAR reads the modules itself.
-Result compare(const std::string& one, const std::string& two, bool by_table, bool again = false)
-{
+Result compare(const std::string& one, const std::string& two, bool by_table, bool again = false) {
     MemoryTextSource a(one);
     MemoryTextSource b(two);
     MemorySummaryTable resumen;
@@ -48,24 +51,25 @@ Result compare(const std::string& one, const std::string& two, bool by_table, bo
     r.calls = sink.calls;
     for (std::int64_t i = 1; i <= analysis.TABLAS1.count(); ++i) {
         const TableEntry& e = analysis.TABLAS1.at(i);
-        r.list.push_back(std::string(e.NOMBRE.view()) + std::to_string(e.CAMPOS1) + "," + std::to_string(e.GRUPOS1) +
-                         "," + std::to_string(e.KEYS1) + "," + std::to_string(e.CAMPOS2) + "," +
-                         std::to_string(e.GRUPOS2) + "," + std::to_string(e.KEYS2) + std::string(e.DIFERENTES.view()));
+        r.list.push_back(std::string(e.NOMBRE.view()) + std::to_string(e.CAMPOS1) + "," +
+                         std::to_string(e.GRUPOS1) + "," + std::to_string(e.KEYS1) + "," +
+                         std::to_string(e.CAMPOS2) + "," + std::to_string(e.GRUPOS2) + "," +
+                         std::to_string(e.KEYS2) + std::string(e.DIFERENTES.view()));
     }
     for (const SummaryRecord& row : resumen.rows())
         r.rows.push_back(std::string(row.TABLA1.view()) + std::string(row.TABLA2.view()));
     r.state = std::string(analysis.NOMBRE.view()) + std::string(analysis.ACCION1.view()) +
-              std::string(analysis.ACCION2.view()) + std::string(name.view()) + std::to_string(analysis.INDICE) + "," +
-              std::to_string(analysis.REGISTROS) + "," + std::to_string(analysis.PUNTERO) + "," +
-              std::to_string(analysis.FOUND) + std::string(resumen.record().TABLA1.view()) +
+              std::string(analysis.ACCION2.view()) + std::string(name.view()) +
+              std::to_string(analysis.INDICE) + "," + std::to_string(analysis.REGISTROS) + "," +
+              std::to_string(analysis.PUNTERO) + "," + std::to_string(analysis.FOUND) +
+              std::string(resumen.record().TABLA1.view()) +
               std::string(resumen.record().TABLA2.view());
     return r;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     for (std::size_t width : {std::size_t(200), std::size_t(255)}) {
@@ -85,12 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Split at the first "\x01\x02" (or in the middle) into module 1 and module 2.
     std::size_t split = bytes.find("\x01\x02");
-    std::string one = split == std::string::npos ? bytes.substr(0, size / 2) : bytes.substr(0, split);
+    std::string one =
+        split == std::string::npos ? bytes.substr(0, size / 2) : bytes.substr(0, split);
     std::string two = split == std::string::npos ? bytes.substr(size / 2) : bytes.substr(split + 2);
     const Result reference = compare(one, two, true);
     const Result fast = compare(one, two, false);
-    if (reference.calls != fast.calls || reference.list != fast.list || reference.rows != fast.rows ||
-        reference.state != fast.state)
+    if (reference.calls != fast.calls || reference.list != fast.list ||
+        reference.rows != fast.rows || reference.state != fast.state)
         std::abort();
     const Result reread = compare(one, two, false, true);
     const Result reread_reference = compare(one, two, true, true);

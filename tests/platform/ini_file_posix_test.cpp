@@ -22,8 +22,7 @@
 namespace cotejo::platform {
 namespace {
 
-TEST(IniFile, ReplacesTheFileByRenameWhereTheFolderAllows)
-{
+TEST(IniFile, ReplacesTheFileByRenameWhereTheFolderAllows) {
     test::TempDir dir;
     const std::string path = dir.file("s.ini");
     test::write_bytes(path, "[M]\r\nA=1\r\nB=22222\r\n");
@@ -39,8 +38,7 @@ TEST(IniFile, ReplacesTheFileByRenameWhereTheFolderAllows)
 }
 
 // Drops the capabilities that let root ignore permission bits, for this process only.
-bool drop_permission_override()
-{
+bool drop_permission_override() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2] = {};
     if (::syscall(SYS_capget, &header, data) != 0)
@@ -51,8 +49,7 @@ bool drop_permission_override()
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles)
-{
+TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles) {
     test::TempDir dir;
     const std::filesystem::path folder = dir.path() / "closed";
     std::filesystem::create_directory(folder);
@@ -91,8 +88,7 @@ TEST(IniFile, WritesInPlaceWhereTheFolderRefusesNewFiles)
 
 // Anything but a regular file reads as empty at once and is never written: no blocking on a
 // FIFO, no endless read of a device, no folder replaced.
-TEST(IniFile, WhatIsNotARegularFileReadsAsEmptyAndIsNeverWritten)
-{
+TEST(IniFile, WhatIsNotARegularFileReadsAsEmptyAndIsNeverWritten) {
     test::TempDir dir;
     std::filesystem::create_directory(dir.path() / "folder");
     const struct {
@@ -100,9 +96,13 @@ TEST(IniFile, WhatIsNotARegularFileReadsAsEmptyAndIsNeverWritten)
         std::function<void(const std::string&)> make;
     } cases[] = {
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-        {"a link to a folder", [&](const std::string& p) { std::filesystem::create_directory_symlink(dir.path() / "folder", p); }},
+        {"a link to a folder",
+         [&](const std::string& p) {
+             std::filesystem::create_directory_symlink(dir.path() / "folder", p);
+         }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -117,12 +117,12 @@ TEST(IniFile, WhatIsNotARegularFileReadsAsEmptyAndIsNeverWritten)
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind_before) << c.what;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5) << "no temporary file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5)
+        << "no temporary file";
 }
 
 // The replacement reaches the disk before it takes the old file's name.
-TEST(IniFile, TheReplacementIsSyncedBeforeTheRename)
-{
+TEST(IniFile, TheReplacementIsSyncedBeforeTheRename) {
     test::TempDir dir;
     const std::string path = dir.file("s.ini");
     test::write_bytes(path, "[M]\r\nA=1\r\n");

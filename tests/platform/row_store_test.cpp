@@ -15,19 +15,19 @@ namespace {
 constexpr const char* kLayout = "RESUMEN TABLA1 150 TABLA2 150";
 constexpr std::size_t kRowSize = 300;
 
-std::string row_of(char fill, const std::string& head = {})
-{
+std::string row_of(char fill, const std::string& head = {}) {
     std::string row(kRowSize, fill);
     row.replace(0, head.size(), head);
     return row;
 }
 
-const cotejo::test::RegisterChildRole kSecondCopy("second-copy", [](const std::vector<std::string>& args) {
-    RowStore copy(kLayout, kRowSize);
-    const bool refused = copy.open(args.at(0), 0x22) == OpenStatus::AccessDenied &&
-                         copy.open(args.at(0), 0x20) == OpenStatus::AccessDenied;
-    return refused ? 0 : 1;
-});
+const cotejo::test::RegisterChildRole
+    kSecondCopy("second-copy", [](const std::vector<std::string>& args) {
+        RowStore copy(kLayout, kRowSize);
+        const bool refused = copy.open(args.at(0), 0x22) == OpenStatus::AccessDenied &&
+                             copy.open(args.at(0), 0x20) == OpenStatus::AccessDenied;
+        return refused ? 0 : 1;
+    });
 
 class RowStoreTest : public ::testing::Test {
 protected:
@@ -38,8 +38,7 @@ protected:
     std::string m_path;
 };
 
-std::vector<std::string> read_all_rows(RowStore& store)
-{
+std::vector<std::string> read_all_rows(RowStore& store) {
     std::vector<std::string> rows;
     std::string row(kRowSize, '\0');
     store.start();
@@ -51,8 +50,7 @@ std::vector<std::string> read_all_rows(RowStore& store)
     return rows;
 }
 
-TEST_F(RowStoreTest, OperationsOnTheRows)
-{
+TEST_F(RowStoreTest, OperationsOnTheRows) {
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     EXPECT_EQ(m_store.count(), 0);
@@ -74,7 +72,8 @@ TEST_F(RowStoreTest, OperationsOnTheRows)
     // Rewrite goes over the row last fetched, even after a failed fetch.
     m_store.rewrite(row_of('B', "rewritten").data());
     EXPECT_EQ(m_store.count(), 3);
-    EXPECT_EQ(read_all_rows(m_store), (std::vector<std::string>{row_of('a'), row_of('B', "rewritten"), row_of('c')}));
+    EXPECT_EQ(read_all_rows(m_store),
+              (std::vector<std::string>{row_of('a'), row_of('B', "rewritten"), row_of('c')}));
 
     // Read next: rows in order, then at end; a row read so can be rewritten.
     m_store.start();
@@ -99,8 +98,7 @@ TEST_F(RowStoreTest, OperationsOnTheRows)
     EXPECT_EQ(std::filesystem::file_size(m_path), m_store.header().size() + kRowSize);
 }
 
-TEST_F(RowStoreTest, EmptyKeepsTheSameFileForEveryOpen)
-{
+TEST_F(RowStoreTest, EmptyKeepsTheSameFileForEveryOpen) {
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x42), OpenStatus::Ok);
     m_store.append(row_of('a').data());
@@ -115,8 +113,7 @@ TEST_F(RowStoreTest, EmptyKeepsTheSameFileForEveryOpen)
     EXPECT_EQ(row, row_of('z'));
 }
 
-TEST_F(RowStoreTest, SurvivesClosingAndReopening)
-{
+TEST_F(RowStoreTest, SurvivesClosingAndReopening) {
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     m_store.append(row_of('1', "first").data());
@@ -126,11 +123,11 @@ TEST_F(RowStoreTest, SurvivesClosingAndReopening)
 
     RowStore later(kLayout, kRowSize);
     ASSERT_EQ(later.open(m_path, 0x22), OpenStatus::Ok);
-    EXPECT_EQ(read_all_rows(later), (std::vector<std::string>{row_of('1', "first"), row_of('2', "second")}));
+    EXPECT_EQ(read_all_rows(later),
+              (std::vector<std::string>{row_of('1', "first"), row_of('2', "second")}));
 }
 
-TEST_F(RowStoreTest, AZeroByteFileIsAnEmptyTable)
-{
+TEST_F(RowStoreTest, AZeroByteFileIsAnEmptyTable) {
     test::write_bytes(m_path, "");
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     EXPECT_EQ(m_store.count(), 0);
@@ -143,8 +140,7 @@ TEST_F(RowStoreTest, AZeroByteFileIsAnEmptyTable)
     EXPECT_EQ(m_store.count(), 1);
 }
 
-TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten)
-{
+TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten) {
     test::write_bytes(m_path, m_store.header() + row_of('a') + std::string(120, 'x'));
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     EXPECT_EQ(m_store.count(), 1);
@@ -153,8 +149,7 @@ TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten)
     EXPECT_EQ(test::read_bytes(m_path), m_store.header() + row_of('a') + row_of('b'));
 }
 
-TEST_F(RowStoreTest, AFileOfAnotherLayoutIsInvalid)
-{
+TEST_F(RowStoreTest, AFileOfAnotherLayoutIsInvalid) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -181,16 +176,14 @@ TEST_F(RowStoreTest, AFileOfAnotherLayoutIsInvalid)
     }
 }
 
-TEST_F(RowStoreTest, OpenFailuresPassThrough)
-{
+TEST_F(RowStoreTest, OpenFailuresPassThrough) {
     EXPECT_EQ(m_store.open(m_dir.file("missing"), 0x22), OpenStatus::NotFound);
     EXPECT_EQ(last_error().number, error_no::FileNotFound);
     EXPECT_EQ(m_store.create_empty(m_dir.file("no-folder/RESUMEN.DAT")), OpenStatus::Other);
     EXPECT_EQ(last_error().number, error_no::PathNotFound);
 }
 
-TEST_F(RowStoreTest, ReadOnlyOpenChangesNothing)
-{
+TEST_F(RowStoreTest, ReadOnlyOpenChangesNothing) {
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
     m_store.append(row_of('a').data());
@@ -211,8 +204,7 @@ TEST_F(RowStoreTest, ReadOnlyOpenChangesNothing)
     EXPECT_EQ(test::read_bytes(m_path), before);
 }
 
-TEST_F(RowStoreTest, ASecondOpenIsRefusedWhileTheFirstDeniesWriting)
-{
+TEST_F(RowStoreTest, ASecondOpenIsRefusedWhileTheFirstDeniesWriting) {
     ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
     ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
 
@@ -224,7 +216,8 @@ TEST_F(RowStoreTest, ASecondOpenIsRefusedWhileTheFirstDeniesWriting)
     second.close();
 
     // Another running copy is refused the same way.
-    cotejo::test::ChildProcess copy({cotejo::test::self_executable(), "--child", "second-copy", m_path});
+    cotejo::test::ChildProcess copy(
+        {cotejo::test::self_executable(), "--child", "second-copy", m_path});
     EXPECT_EQ(copy.wait(), 0);
 
     m_store.close();

@@ -18,8 +18,7 @@ class SharedFileRace : public test::DataFileTest {};
 
 // Opens that race never both get a clashing share: announce-then-check lets at most one
 // side through (both may lose a tight race).
-TEST_F(SharedFileRace, RacingProcessesNeverShareAClash)
-{
+TEST_F(SharedFileRace, RacingProcessesNeverShareAClash) {
     constexpr int kProcesses = 8;
     constexpr int kRounds = 15;
     for (int round = 0; round < kRounds; ++round) {
@@ -41,7 +40,8 @@ TEST_F(SharedFileRace, RacingProcessesNeverShareAClash)
                 char byte;
                 (void)!::read(go[0], &byte, 1);
                 SharedFile file;
-                const char answer[2] = {static_cast<char>(mode), static_cast<char>(file.open(m_path, mode))};
+                const char answer[2] = {static_cast<char>(mode),
+                                        static_cast<char>(file.open(m_path, mode))};
                 (void)!::write(answers[1], answer, 2);
                 (void)!::read(release[0], &byte, 1);
                 ::_exit(0);

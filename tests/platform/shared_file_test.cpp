@@ -25,13 +25,12 @@ const SharingCase kSharing[] = {
     {0x42, 0x40, true},  {0x42, 0x42, true},  {0x42, 0x20, false}, {0x42, 0x22, false},
     {0x20, 0x40, true},  {0x20, 0x42, false}, {0x20, 0x20, true},  {0x20, 0x22, false},
     {0x22, 0x40, true},  {0x22, 0x42, false}, {0x22, 0x20, false}, {0x22, 0x22, false},
-    {0x10, 0x40, false}, {0x40, 0x10, false}, {0x12, 0x40, false},
-    {0x30, 0x40, false}, {0x30, 0x41, true},  {0x41, 0x30, true},  {0x40, 0x30, false},
-    {0x41, 0x20, false}, {0x20, 0x41, false},
+    {0x10, 0x40, false}, {0x40, 0x10, false}, {0x12, 0x40, false}, {0x30, 0x40, false},
+    {0x30, 0x41, true},  {0x41, 0x30, true},  {0x40, 0x30, false}, {0x41, 0x20, false},
+    {0x20, 0x41, false},
 };
 
-std::string mode_text(std::uint8_t first, std::uint8_t second)
-{
+std::string mode_text(std::uint8_t first, std::uint8_t second) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%02X then 0x%02X", first, second);
     return text;
@@ -39,8 +38,7 @@ std::string mode_text(std::uint8_t first, std::uint8_t second)
 
 class SharedFileTest : public test::DataFileTest {};
 
-TEST_F(SharedFileTest, SharingMatrixBetweenTwoOpensOfOneProcess)
-{
+TEST_F(SharedFileTest, SharingMatrixBetweenTwoOpensOfOneProcess) {
     for (const SharingCase& c : kSharing) {
         SharedFile first;
         ASSERT_EQ(first.open(m_path, c.first), OpenStatus::Ok) << mode_text(c.first, c.second);
@@ -60,7 +58,8 @@ TEST_F(SharedFileTest, SharingMatrixBetweenTwoOpensOfOneProcess)
 // the file open until the parent lets it go.
 const cotejo::test::RegisterChildRole kOpenRole("open", [](const std::vector<std::string>& args) {
     SharedFile file;
-    const OpenStatus status = file.open(args.at(0), static_cast<std::uint8_t>(std::stoi(args.at(1), nullptr, 16)));
+    const OpenStatus status =
+        file.open(args.at(0), static_cast<std::uint8_t>(std::stoi(args.at(1), nullptr, 16)));
     cotejo::test::reply(std::string(1, static_cast<char>(status)));
     if (args.at(2) == "hold")
         cotejo::test::wait_for_release();
@@ -72,8 +71,8 @@ const cotejo::test::RegisterChildRole kOpenRole("open", [](const std::vector<std
 class ChildOpen {
 public:
     ChildOpen(const std::string& path, std::uint8_t mode, bool hold)
-        : m_child({cotejo::test::self_executable(), "--child", "open", path, mode_hex(mode), hold ? "hold" : "once"})
-    {
+        : m_child({cotejo::test::self_executable(), "--child", "open", path, mode_hex(mode),
+                   hold ? "hold" : "once"}) {
         const std::string answer = m_child.read(1);
         m_status = answer.size() == 1 ? static_cast<OpenStatus>(answer[0]) : OpenStatus::Other;
     }
@@ -81,8 +80,7 @@ public:
     OpenStatus status() const { return m_status; }
 
 private:
-    static std::string mode_hex(std::uint8_t mode)
-    {
+    static std::string mode_hex(std::uint8_t mode) {
         char text[8];
         std::snprintf(text, sizeof text, "%02X", mode);
         return text;
@@ -91,27 +89,27 @@ private:
     OpenStatus m_status = OpenStatus::Other;
 };
 
-TEST_F(SharedFileTest, SharingMatrixBetweenTwoProcesses)
-{
+TEST_F(SharedFileTest, SharingMatrixBetweenTwoProcesses) {
     for (const SharingCase& c : kSharing) {
         const OpenStatus expected = c.allowed ? OpenStatus::Ok : OpenStatus::AccessDenied;
         {
             ChildOpen first(m_path, c.first, true);
             ASSERT_EQ(first.status(), OpenStatus::Ok) << mode_text(c.first, c.second);
             SharedFile second;
-            EXPECT_EQ(second.open(m_path, c.second), expected) << "child first, " << mode_text(c.first, c.second);
+            EXPECT_EQ(second.open(m_path, c.second), expected)
+                << "child first, " << mode_text(c.first, c.second);
         }
         {
             SharedFile first;
             ASSERT_EQ(first.open(m_path, c.first), OpenStatus::Ok);
             ChildOpen second(m_path, c.second, false);
-            EXPECT_EQ(second.status(), expected) << "parent first, " << mode_text(c.first, c.second);
+            EXPECT_EQ(second.status(), expected)
+                << "parent first, " << mode_text(c.first, c.second);
         }
     }
 }
 
-TEST_F(SharedFileTest, ClosingOrEndingTheHolderReleasesTheFile)
-{
+TEST_F(SharedFileTest, ClosingOrEndingTheHolderReleasesTheFile) {
     {
         SharedFile holder;
         ASSERT_EQ(holder.open(m_path, 0x22), OpenStatus::Ok);
@@ -132,8 +130,7 @@ TEST_F(SharedFileTest, ClosingOrEndingTheHolderReleasesTheFile)
     EXPECT_EQ(again.open(m_path, 0x22), OpenStatus::Ok);
 }
 
-TEST_F(SharedFileTest, ErrorClassesOfOpen)
-{
+TEST_F(SharedFileTest, ErrorClassesOfOpen) {
     std::filesystem::create_directory(m_dir.file("folder"));
     struct Case {
         std::string path;
@@ -164,8 +161,7 @@ TEST_F(SharedFileTest, ErrorClassesOfOpen)
     EXPECT_EQ(last_error().number, 0) << "a successful open clears the error";
 }
 
-TEST_F(SharedFileTest, CreateEmptyMakesAFileAndLeavesAnExistingOneAlone)
-{
+TEST_F(SharedFileTest, CreateEmptyMakesAFileAndLeavesAnExistingOneAlone) {
     const std::string fresh = m_dir.file("fresh");
     ASSERT_EQ(SharedFile::create_empty(fresh), OpenStatus::Ok);
     EXPECT_TRUE(std::filesystem::exists(fresh));
@@ -186,8 +182,7 @@ TEST_F(SharedFileTest, CreateEmptyMakesAFileAndLeavesAnExistingOneAlone)
     EXPECT_EQ(last_error().number, error_no::InvalidName);
 }
 
-TEST_F(SharedFileTest, ReadWriteAndTruncate)
-{
+TEST_F(SharedFileTest, ReadWriteAndTruncate) {
     SharedFile file;
     ASSERT_EQ(file.open(m_path, 0x22), OpenStatus::Ok);
     EXPECT_TRUE(file.writable());
@@ -208,8 +203,7 @@ TEST_F(SharedFileTest, ReadWriteAndTruncate)
     EXPECT_EQ(test::read_bytes(m_path), "0123");
 }
 
-TEST_F(SharedFileTest, NamesBeyondAscii)
-{
+TEST_F(SharedFileTest, NamesBeyondAscii) {
     std::filesystem::create_directory(m_dir.path() / test::from_utf8("módulos"));
     const std::string path = m_dir.file("módulos/Señal €.clw");
     ASSERT_EQ(SharedFile::create(path, "ñ"), OpenStatus::Ok);
@@ -224,8 +218,7 @@ TEST_F(SharedFileTest, NamesBeyondAscii)
     EXPECT_EQ(other_process.status(), OpenStatus::AccessDenied);
 }
 
-TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite)
-{
+TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite) {
     SharedFile file;
     ASSERT_EQ(file.open(m_path, 0x40), OpenStatus::Ok);
     EXPECT_FALSE(file.writable());
@@ -240,8 +233,7 @@ TEST_F(SharedFileTest, ReadOnlyOpenRefusesToWrite)
 // A name that is a link answers for the file it leads to: a link into a missing folder is a
 // path not found, and a link that leads nowhere cannot be created through, so nothing is
 // reported as made when nothing was.
-TEST_F(SharedFileTest, LinkThatLeadsNowhere)
-{
+TEST_F(SharedFileTest, LinkThatLeadsNowhere) {
     const std::string into_missing_folder = m_dir.file("into-missing-folder");
     std::filesystem::create_symlink(m_dir.path() / "no-folder" / "x.clw", into_missing_folder);
     SharedFile file;

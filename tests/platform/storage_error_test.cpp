@@ -10,14 +10,11 @@
 namespace cotejo::platform {
 namespace {
 
-TEST(StorageError, TableGivesEveryNumberItsDescription)
-{
+TEST(StorageError, TableGivesEveryNumberItsDescription) {
     const std::pair<int, const char*> expected[] = {
-        {2, "File Not Found"},   {3, "Path Not Found"},
-        {4, "Too Many Open Files"}, {5, "Access Denied"},
-        {8, "Not Enough Memory"}, {13, "Invalid Record Declaration"},
-        {31, "General Failure"}, {112, "Disk Full"},
-        {123, "Invalid Name"},
+        {2, "File Not Found"},   {3, "Path Not Found"},    {4, "Too Many Open Files"},
+        {5, "Access Denied"},    {8, "Not Enough Memory"}, {13, "Invalid Record Declaration"},
+        {31, "General Failure"}, {112, "Disk Full"},       {123, "Invalid Name"},
     };
     for (const auto& [number, description] : expected)
         EXPECT_EQ(describe(number), description) << number;
@@ -26,8 +23,7 @@ TEST(StorageError, TableGivesEveryNumberItsDescription)
         EXPECT_TRUE(describe(number).empty()) << number;
 }
 
-TEST(StorageError, ErrnoMapsToClass)
-{
+TEST(StorageError, ErrnoMapsToClass) {
     test::TempDir dir;
     struct Case {
         int err;
@@ -62,8 +58,7 @@ TEST(StorageError, ErrnoMapsToClass)
     }
 }
 
-TEST(StorageError, LastErrorBelongsToItsThread)
-{
+TEST(StorageError, LastErrorBelongsToItsThread) {
     set_last_error(error_no::DiskFull, error_no::InvalidRecordDeclaration, "detail");
     std::thread other([] {
         EXPECT_EQ(last_error().number, 0);

@@ -9,8 +9,7 @@
 namespace cotejo::platform {
 namespace {
 
-TEST(StorageError, WindowsCodesMapToNumbers)
-{
+TEST(StorageError, WindowsCodesMapToNumbers) {
     struct Case {
         DWORD code;
         int number;

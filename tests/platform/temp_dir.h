@@ -17,8 +17,7 @@ using cotejo::test::utf8;
 class TempDir {
 public:
     TempDir() : m_path(make_temp_folder("platform")) {}
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -34,21 +33,18 @@ private:
 };
 
 // Paths as the platform layer takes them (UTF-8).
-inline void write_bytes(const std::string& path, const std::string& bytes)
-{
+inline void write_bytes(const std::string& path, const std::string& bytes) {
     cotejo::test::write_file(from_utf8(path), bytes);
 }
 
-inline std::string read_bytes(const std::string& path)
-{
+inline std::string read_bytes(const std::string& path) {
     return cotejo::test::read_file(from_utf8(path));
 }
 
 // A fresh folder holding the file "data" with ten bytes, for the sharing tests.
 class DataFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_path = m_dir.file("data");
         write_bytes(m_path, "0123456789");
     }

@@ -7,9 +7,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <cerrno>
 #include <climits>
@@ -20,25 +20,21 @@
 
 namespace cotejo::test {
 
-std::map<std::string, ChildRole>& child_roles()
-{
+std::map<std::string, ChildRole>& child_roles() {
     static std::map<std::string, ChildRole> roles;
     return roles;
 }
 
-RegisterChildRole::RegisterChildRole(const std::string& name, ChildRole role)
-{
+RegisterChildRole::RegisterChildRole(const std::string& name, ChildRole role) {
     child_roles()[name] = std::move(role);
 }
 
-void reply(std::string_view bytes)
-{
+void reply(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
 
-void wait_for_release()
-{
+void wait_for_release() {
     while (std::fgetc(stdin) != EOF) {
     }
 }
@@ -49,26 +45,27 @@ namespace {
 
 // UTF-8 where the bytes are valid UTF-8; otherwise Windows-1252, the modules' encoding (a
 // table label taken from a module).
-std::wstring widen(const std::string& bytes)
-{
+std::wstring widen(const std::string& bytes) {
     if (bytes.empty())
         return {};
     UINT code_page = CP_UTF8;
     DWORD flags = MB_ERR_INVALID_CHARS;
-    int n = MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    int n = MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()),
+                                nullptr, 0);
     if (n == 0) {
         code_page = 1252;
         flags = 0;
-        n = MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        n = MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()),
+                                nullptr, 0);
     }
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                        n);
     return wide;
 }
 
 // One argument as CommandLineToArgvW splits it back.
-void append_quoted(std::wstring& line, const std::wstring& arg)
-{
+void append_quoted(std::wstring& line, const std::wstring& arg) {
     if (!line.empty())
         line += L' ';
     if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
@@ -93,8 +90,7 @@ void append_quoted(std::wstring& line, const std::wstring& arg)
     line += L'"';
 }
 
-HANDLE inheritable_file(const std::string& path)
-{
+HANDLE inheritable_file(const std::string& path) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     return CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -102,19 +98,19 @@ HANDLE inheritable_file(const std::string& path)
 
 } // namespace
 
-std::string self_executable()
-{
+std::string self_executable() {
     std::wstring buffer(32768, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     buffer.resize(n);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(n), nullptr, 0,
+                                         nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(n), utf8.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(n), utf8.data(), size, nullptr,
+                        nullptr);
     return utf8;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& options)
-{
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& options) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE in_read = nullptr, in_write = nullptr;
     if (!CreatePipe(&in_read, &in_write, &sa, 0))
@@ -127,7 +123,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
     } else {
         out_write = inheritable_file(options.stdout_file);
     }
-    HANDLE err = options.stderr_file.empty() ? GetStdHandle(STD_ERROR_HANDLE) : inheritable_file(options.stderr_file);
+    HANDLE err = options.stderr_file.empty() ? GetStdHandle(STD_ERROR_HANDLE)
+                                             : inheritable_file(options.stderr_file);
 
     std::wstring line;
     for (const std::string& arg : argv)
@@ -155,20 +152,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
     }
 }
 
-ChildProcess::~ChildProcess()
-{
+ChildProcess::~ChildProcess() {
     wait();
     if (m_stdout)
         CloseHandle(m_stdout);
 }
 
-std::string ChildProcess::read(std::size_t n)
-{
+std::string ChildProcess::read(std::size_t n) {
     std::string bytes(n, '\0');
     std::size_t done = 0;
     while (m_stdout && done < n) {
         DWORD got = 0;
-        if (!ReadFile(m_stdout, bytes.data() + done, static_cast<DWORD>(n - done), &got, nullptr) || got == 0)
+        if (!ReadFile(m_stdout, bytes.data() + done, static_cast<DWORD>(n - done), &got, nullptr) ||
+            got == 0)
             break;
         done += got;
     }
@@ -176,16 +172,14 @@ std::string ChildProcess::read(std::size_t n)
     return bytes;
 }
 
-void ChildProcess::close_stdin()
-{
+void ChildProcess::close_stdin() {
     if (m_stdin) {
         CloseHandle(m_stdin);
         m_stdin = nullptr;
     }
 }
 
-int ChildProcess::wait()
-{
+int ChildProcess::wait() {
     close_stdin();
     if (m_process && !m_waited) {
         WaitForSingleObject(m_process, INFINITE);
@@ -201,8 +195,7 @@ int ChildProcess::wait()
 
 #else
 
-std::string self_executable()
-{
+std::string self_executable() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (n <= 0)
@@ -210,8 +203,7 @@ std::string self_executable()
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& options)
-{
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& options) {
     int in[2];
     int out[2] = {-1, -1};
     if (::pipe2(in, O_CLOEXEC) != 0)
@@ -250,15 +242,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
     m_started = m_pid > 0;
 }
 
-ChildProcess::~ChildProcess()
-{
+ChildProcess::~ChildProcess() {
     wait();
     if (m_stdout >= 0)
         ::close(m_stdout);
 }
 
-std::string ChildProcess::read(std::size_t n)
-{
+std::string ChildProcess::read(std::size_t n) {
     std::string bytes(n, '\0');
     std::size_t done = 0;
     while (m_stdout >= 0 && done < n) {
@@ -273,16 +263,14 @@ std::string ChildProcess::read(std::size_t n)
     return bytes;
 }
 
-void ChildProcess::close_stdin()
-{
+void ChildProcess::close_stdin() {
     if (m_stdin >= 0) {
         ::close(m_stdin);
         m_stdin = -1;
     }
 }
 
-int ChildProcess::wait()
-{
+int ChildProcess::wait() {
     close_stdin();
     if (m_pid > 0 && !m_waited) {
         int status = 0;

@@ -10,17 +10,18 @@
 #include <vector>
 
 #ifdef _WIN32
+// windows.h first: the other Windows headers need its definitions.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
 
 namespace {
 
 // The role's arguments as UTF-8 (paths as the platform layer takes them); argv holds them in
 // the ANSI code page.
-std::vector<std::string> utf8_arguments()
-{
+std::vector<std::string> utf8_arguments() {
     std::vector<std::string> args;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -37,8 +38,7 @@ std::vector<std::string> utf8_arguments()
 } // namespace
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--child") {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);

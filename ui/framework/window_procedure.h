@@ -124,8 +124,7 @@ public:
     // gives another, so the enum and the order cannot drift apart. Geometry in dialog units;
     // a negative width or height means the natural size of the text.
     void add_button(int number, const QString& text, int x, int y, int width, int height);
-    void add_prompt(int number, const QString& text, int x, int y, int width = -1,
-                    int height = -1);
+    void add_prompt(int number, const QString& text, int x, int y, int width = -1, int height = -1);
     void add_string(int number, std::function<QString()> value, int x, int y, int width,
                     int height = -1, Qt::Alignment alignment = Qt::AlignLeft);
     void add_line(int number, int x, int y, int width, int height);

@@ -2,8 +2,7 @@
 
 namespace cotejo::ui {
 
-platform::OpenStatus AsciiFile::open(const std::string& name, std::uint8_t mode)
-{
+platform::OpenStatus AsciiFile::open(const std::string& name, std::uint8_t mode) {
     m_bytes_read = 0;
     m_reads = 0;
     if (m_opener)
@@ -11,8 +10,7 @@ platform::OpenStatus AsciiFile::open(const std::string& name, std::uint8_t mode)
     return m_file.open(name, mode);
 }
 
-std::int64_t AsciiFile::read(char* buffer, std::size_t n)
-{
+std::int64_t AsciiFile::read(char* buffer, std::size_t n) {
     const std::int64_t got = m_file.read(buffer, n);
     ++m_reads;
     if (got > 0)

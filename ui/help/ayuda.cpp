@@ -1,10 +1,10 @@
 #include "ui/help/ayuda.h"
 
 #include "app/application.h"
+#include "ui/framework/window_procedure.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/help/text_viewer.h"
 #include "ui/procedures.h"
-#include "ui/framework/window_procedure.h"
 
 #include <QTreeView>
 
@@ -18,27 +18,24 @@ public:
 
     AyudaWindow(Application& app, AsciiFile::Opener opener)
         : ThisWindow(app, "Ayuda", WindowDefinition{QStringLiteral("Ayuda"), 386, 224}),
-          ASCIIFILE2(std::move(opener))
-    {
+          ASCIIFILE2(std::move(opener)) {
         use_file(app.DICTIONARY().RELATE_AYUDA());
     }
 
-    [[nodiscard]] HookAnswer INIT() override
-    {
+    [[nodiscard]] HookAnswer INIT() override {
         const HookAnswer answer = ThisWindow::INIT();
         if (answer != HookAnswer::GoOn)
             return answer;
         ASCIIFILENAME2 = "ayuda.txt";
         VIEWER2 = std::make_unique<TextViewer>(window());
         VIEWERACTIVE2 = VIEWER2->set_up(ASCIIFILE2, ASCIIFILE2.A2_TEXTLINE, ASCIIFILENAME2.str(),
-                                      *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
+                                        *m_list, app().GLOBALERRORS(), TextViewer::NoOptions);
         if (!VIEWERACTIVE2)
             return HookAnswer::CloseNow;
         return HookAnswer::GoOn;
     }
 
-    [[nodiscard]] HookAnswer KILL() override
-    {
+    [[nodiscard]] HookAnswer KILL() override {
         if (VIEWERACTIVE2) {
             VIEWER2->release();
             VIEWERACTIVE2 = false;
@@ -48,15 +45,13 @@ public:
         return answer;
     }
 
-    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override
-    {
+    [[nodiscard]] HookAnswer TAKEACCEPTED(int control) override {
         if (control == OKBUTTON)
             return HookAnswer::CloseNow;
         return ThisWindow::TAKEACCEPTED(control);
     }
 
-    [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override
-    {
+    [[nodiscard]] HookAnswer TAKEFIELDEVENT(int control, Event event) override {
         if (control == LIST && VIEWERACTIVE2) {
             const ListBoxEvent current =
                 event == Event::Scrolled || event == Event::NewSelection ? m_event : ListBoxEvent{};
@@ -66,8 +61,7 @@ public:
         return ThisWindow::TAKEFIELDEVENT(control, event);
     }
 
-    [[nodiscard]] HookAnswer RESET() override
-    {
+    [[nodiscard]] HookAnswer RESET() override {
         // Lets the viewer lay its page out again for the room the list has now.
         if (VIEWERACTIVE2)
             VIEWER2->take_event(ListBoxEvent{});
@@ -77,8 +71,7 @@ public:
     TextViewer* viewer() const { return VIEWER2.get(); }
 
 protected:
-    void create_controls() override
-    {
+    void create_controls() override {
         m_list = new PagedListBox;
         m_list->view()->setFont(font());
         m_list->set_model(&m_own_rows);
@@ -114,14 +107,12 @@ private:
 
 } // namespace
 
-void AYUDA(Application& app, AsciiFile::Opener opener)
-{
+void AYUDA(Application& app, AsciiFile::Opener opener) {
     AyudaWindow window(app, std::move(opener));
     window.run();
 }
 
-void AYUDA(Application& app)
-{
+void AYUDA(Application& app) {
     AYUDA(app, {});
 }
 

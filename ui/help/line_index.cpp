@@ -5,8 +5,7 @@
 
 namespace cotejo::ui {
 
-void LineIndex::Offsets::clear()
-{
+void LineIndex::Offsets::clear() {
     m_blocks.clear();
     m_size = 0;
     m_base = 0;
@@ -14,8 +13,7 @@ void LineIndex::Offsets::clear()
     m_room = 0;
 }
 
-void LineIndex::Offsets::open_block(std::uint64_t offset)
-{
+void LineIndex::Offsets::open_block(std::uint64_t offset) {
     m_blocks.push_back({offset, static_cast<std::int64_t>(m_size),
                         std::make_unique_for_overwrite<std::uint32_t[]>(kBlockLines)});
     m_base = offset;
@@ -23,35 +21,28 @@ void LineIndex::Offsets::open_block(std::uint64_t offset)
     m_room = static_cast<std::size_t>(kBlockLines);
 }
 
-std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const
-{
+std::uint64_t LineIndex::Offsets::operator[](std::int64_t i) const {
     auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), i,
                                [](std::int64_t v, const Block& b) { return v < b.first; });
     --it;
     return it->base + it->steps[static_cast<std::size_t>(i - it->first)];
 }
 
-std::size_t LineIndex::Offsets::memory_bytes() const
-{
-    return m_blocks.capacity() * sizeof(Block) + m_blocks.size() * kBlockLines * sizeof(std::uint32_t);
+std::size_t LineIndex::Offsets::memory_bytes() const {
+    return m_blocks.capacity() * sizeof(Block) +
+           m_blocks.size() * kBlockLines * sizeof(std::uint32_t);
 }
 
-LineIndex::LineIndex(ByteSource& source, std::size_t width)
-    : m_reader(source, width)
-{
-}
+LineIndex::LineIndex(ByteSource& source, std::size_t width) : m_reader(source, width) {}
 
-void LineIndex::reset()
-{
+void LineIndex::reset() {
     m_offsets.clear();
     m_end = 0;
     m_complete = false;
     m_positioned = false;
 }
 
-template <typename Done>
-void LineIndex::extend(Done done)
-{
+template <typename Done> void LineIndex::extend(Done done) {
     if (m_complete)
         return;
     if (!m_positioned) {
@@ -72,30 +63,25 @@ void LineIndex::extend(Done done)
     }
 }
 
-bool LineIndex::extend_to(std::int64_t n)
-{
+bool LineIndex::extend_to(std::int64_t n) {
     extend([&] { return count() >= n; });
     return count() >= n;
 }
 
-void LineIndex::extend_all()
-{
+void LineIndex::extend_all() {
     extend([] { return false; });
 }
 
-std::uint64_t LineIndex::offset(std::int64_t n) const
-{
+std::uint64_t LineIndex::offset(std::int64_t n) const {
     return m_offsets[n - 1];
 }
 
-std::uint64_t LineIndex::length(std::int64_t n) const
-{
+std::uint64_t LineIndex::length(std::int64_t n) const {
     const std::uint64_t next = n < count() ? m_offsets[n] : m_end;
     return next - offset(n);
 }
 
-std::int64_t LineIndex::line_at(std::uint64_t byte)
-{
+std::int64_t LineIndex::line_at(std::uint64_t byte) {
     extend([&] { return m_end > byte; });
     if (count() == 0)
         return 0;
@@ -114,8 +100,7 @@ std::int64_t LineIndex::line_at(std::uint64_t byte)
     return lo;
 }
 
-void LineIndex::read_lines(std::int64_t n, std::int64_t lines, std::vector<std::string>& out)
-{
+void LineIndex::read_lines(std::int64_t n, std::int64_t lines, std::vector<std::string>& out) {
     out.clear();
     if (n < 1 || n > count())
         return;
@@ -131,8 +116,7 @@ void LineIndex::read_lines(std::int64_t n, std::int64_t lines, std::vector<std::
     }
 }
 
-std::size_t LineIndex::memory_bytes() const
-{
+std::size_t LineIndex::memory_bytes() const {
     return m_offsets.memory_bytes();
 }
 

@@ -51,8 +51,7 @@ private:
     class Offsets {
     public:
         void clear();
-        void push(std::uint64_t offset)
-        {
+        void push(std::uint64_t offset) {
             // A line longer than 4 GiB cannot be a 32-bit step: it opens a block of its own.
             if (m_room == 0 || offset - m_base > std::numeric_limits<std::uint32_t>::max()) {
                 open_block(offset);
@@ -76,8 +75,7 @@ private:
         std::size_t m_room = 0;
     };
 
-    template <typename Done>
-    void extend(Done done);
+    template <typename Done> void extend(Done done);
 
     LineReader m_reader;
     Offsets m_offsets;

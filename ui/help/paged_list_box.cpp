@@ -13,18 +13,15 @@
 
 namespace cotejo::ui {
 
-int ListTextModel::rowCount(const QModelIndex& parent) const
-{
+int ListTextModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
 }
 
-int ListTextModel::columnCount(const QModelIndex& parent) const
-{
+int ListTextModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1;
 }
 
-QVariant ListTextModel::data(const QModelIndex& index, int role) const
-{
+QVariant ListTextModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_lines.size())
         return {};
     if (role == Qt::DisplayRole)
@@ -34,22 +31,19 @@ QVariant ListTextModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant ListTextModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant ListTextModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_header;
     return {};
 }
 
-void ListTextModel::set_lines(QStringList lines)
-{
+void ListTextModel::set_lines(QStringList lines) {
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();
 }
 
-void ListTextModel::set_header(QString text, int characters)
-{
+void ListTextModel::set_header(QString text, int characters) {
     m_header = std::move(text);
     m_characters = characters;
     emit headerDataChanged(Qt::Horizontal, 0, 0);
@@ -65,14 +59,12 @@ class RowDelegate : public QStyledItemDelegate {
 public:
     explicit RowDelegate(PagedListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_list.row_height()};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
+               const QModelIndex& index) const override {
         QStyleOptionViewItem indented(option);
         indented.rect.adjust(m_list.layout().indent, 0, 0, 0);
         QStyledItemDelegate::paint(painter, indented, index);
@@ -86,8 +78,7 @@ private:
 
 PagedListBox::PagedListBox(QWidget* parent)
     : QFrame(parent), m_view(new QTreeView(this)), m_vbar(new QScrollBar(Qt::Vertical, this)),
-      m_hbar(new QScrollBar(Qt::Horizontal, this)), m_corner(new QWidget(this))
-{
+      m_hbar(new QScrollBar(Qt::Horizontal, this)), m_corner(new QWidget(this)) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
@@ -133,8 +124,7 @@ PagedListBox::PagedListBox(QWidget* parent)
     set_scroll_bars(false, false);
 }
 
-PagedListBox::Settings PagedListBox::settings() const
-{
+PagedListBox::Settings PagedListBox::settings() const {
     Settings s;
     s.model = model();
     s.layout = m_layout;
@@ -147,8 +137,7 @@ PagedListBox::Settings PagedListBox::settings() const
     return s;
 }
 
-void PagedListBox::set_settings(const Settings& s)
-{
+void PagedListBox::set_settings(const Settings& s) {
     set_model(s.model);
     set_layout(s.layout);
     set_scroll_bars(s.horizontal_bar, s.vertical_bar);
@@ -158,8 +147,7 @@ void PagedListBox::set_settings(const Settings& s)
     m_alerts = s.alerts;
 }
 
-void PagedListBox::set_model(QAbstractItemModel* model)
-{
+void PagedListBox::set_model(QAbstractItemModel* model) {
     if (m_view->model() == model)
         return;
     m_view->setModel(model);
@@ -172,13 +160,11 @@ void PagedListBox::set_model(QAbstractItemModel* model)
     set_layout(m_layout);
 }
 
-QAbstractItemModel* PagedListBox::model() const
-{
+QAbstractItemModel* PagedListBox::model() const {
     return m_view->model();
 }
 
-void PagedListBox::set_layout(const ListColumnLayout& layout)
-{
+void PagedListBox::set_layout(const ListColumnLayout& layout) {
     m_layout = layout;
     if (auto* text = qobject_cast<ListTextModel*>(model()))
         text->set_header(layout.header_text, layout.characters);
@@ -187,20 +173,17 @@ void PagedListBox::set_layout(const ListColumnLayout& layout)
         m_view->header()->resizeSection(0, layout.width);
 }
 
-void PagedListBox::set_scroll_bars(bool horizontal, bool vertical)
-{
+void PagedListBox::set_scroll_bars(bool horizontal, bool vertical) {
     m_hbar->setHidden(!horizontal);
     m_corner->setHidden(!(horizontal && vertical));
     m_vbar->setHidden(!vertical);
 }
 
-int PagedListBox::row_height() const
-{
+int PagedListBox::row_height() const {
     return list_row_height(m_view->font());
 }
 
-int PagedListBox::visible_rows() const
-{
+int PagedListBox::visible_rows() const {
     // From the list's own size, so that it holds before the window is first shown.
     int room = height() - 2 * frameWidth();
     if (!m_hbar->isHidden())
@@ -210,14 +193,12 @@ int PagedListBox::visible_rows() const
     return std::max(1, room / row_height());
 }
 
-int PagedListBox::selected_row() const
-{
+int PagedListBox::selected_row() const {
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void PagedListBox::select_row(int row)
-{
+void PagedListBox::select_row(int row) {
     if (!model())
         return;
     m_selecting = true;
@@ -229,24 +210,20 @@ void PagedListBox::select_row(int row)
     m_selecting = false;
 }
 
-void PagedListBox::set_thumb(int percent)
-{
+void PagedListBox::set_thumb(int percent) {
     m_vbar->setSliderPosition(percent);
     m_vbar->setValue(percent);
 }
 
-int PagedListBox::thumb() const
-{
+int PagedListBox::thumb() const {
     return m_vbar->value();
 }
 
-void PagedListBox::report(ListEvent event, AlertKey key)
-{
+void PagedListBox::report(ListEvent event, AlertKey key) {
     emit list_event(ListBoxEvent{event, key});
 }
 
-bool PagedListBox::take_key(QKeyEvent* key)
-{
+bool PagedListBox::take_key(QKeyEvent* key) {
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     switch (key->key()) {
     case Qt::Key_Up:
@@ -286,8 +263,7 @@ bool PagedListBox::take_key(QKeyEvent* key)
     }
 }
 
-bool PagedListBox::eventFilter(QObject* watched, QEvent* event)
-{
+bool PagedListBox::eventFilter(QObject* watched, QEvent* event) {
     if (!m_immediate)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
@@ -336,8 +312,7 @@ bool PagedListBox::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void PagedListBox::on_bar_action(int action)
-{
+void PagedListBox::on_bar_action(int action) {
     if (!m_immediate)
         return;
     ListEvent event = ListEvent::Other;

@@ -29,8 +29,7 @@ public:
 
 // A row is one line on screen: control bytes (a lone CR or LF among them) show as their
 // control pictures instead of breaking the row into lines that the list cannot show.
-QString row_text(const std::string& line)
-{
+QString row_text(const std::string& line) {
     QString text = from_ansi(clip(line));
     for (QChar& c : text)
         if (c.unicode() < 0x20)
@@ -40,8 +39,7 @@ QString row_text(const std::string& line)
 
 } // namespace
 
-GotoDialog::GotoDialog(int line, QWidget* parent) : QDialog(parent), m_line(new QSpinBox(this))
-{
+GotoDialog::GotoDialog(int line, QWidget* parent) : QDialog(parent), m_line(new QSpinBox(this)) {
     setWindowTitle(QStringLiteral("Goto"));
     auto* prompt = new QLabel(QStringLiteral("&Line No:"), this);
     prompt->setBuddy(m_line);
@@ -67,21 +65,18 @@ GotoDialog::GotoDialog(int line, QWidget* parent) : QDialog(parent), m_line(new 
     setFixedSize(sizeHint());
 }
 
-int GotoDialog::line() const
-{
+int GotoDialog::line() const {
     return m_line->value();
 }
 
 TextViewer::TextViewer(QWidget* owner) : m_owner(owner) {}
 
-TextViewer::~TextViewer()
-{
+TextViewer::~TextViewer() {
     release();
 }
 
 bool TextViewer::set_up(AsciiFile& file, AsciiFile::TextLine& line, const std::string& name,
-                      PagedListBox& list, ErrorService& errors, unsigned options)
-{
+                        PagedListBox& list, ErrorService& errors, unsigned options) {
     m_rows = list.visible_rows();
     if (file.open(name, platform::open_mode::DenyNone | platform::open_mode::ReadOnly) !=
         platform::OpenStatus::Ok) {
@@ -112,8 +107,7 @@ bool TextViewer::set_up(AsciiFile& file, AsciiFile::TextLine& line, const std::s
     return true;
 }
 
-void TextViewer::release()
-{
+void TextViewer::release() {
     if (!m_file)
         return;
     m_list->set_settings(m_saved);
@@ -125,8 +119,7 @@ void TextViewer::release()
     m_model.set_lines({});
 }
 
-bool TextViewer::take_event(const ListBoxEvent& event)
-{
+bool TextViewer::take_event(const ListBoxEvent& event) {
     if (!m_file)
         return false;
     // The window may have changed size: the page follows the room the list has.
@@ -176,8 +169,7 @@ bool TextViewer::take_event(const ListBoxEvent& event)
     return true;
 }
 
-std::int64_t TextViewer::selected_line() const
-{
+std::int64_t TextViewer::selected_line() const {
     if (!m_list)
         return 0;
     const int row = m_list->selected_row();
@@ -186,8 +178,7 @@ std::int64_t TextViewer::selected_line() const
     return m_top + row;
 }
 
-void TextViewer::show_page(std::int64_t n)
-{
+void TextViewer::show_page(std::int64_t n) {
     n = std::max<std::int64_t>(n, 1);
     const int r = m_list->visible_rows();
     m_rows = r;
@@ -217,15 +208,13 @@ void TextViewer::show_page(std::int64_t n)
     set_thumb();
 }
 
-void TextViewer::select_line(std::int64_t line)
-{
+void TextViewer::select_line(std::int64_t line) {
     const auto shown = static_cast<std::int64_t>(m_page.size());
     if (line >= m_top && line < m_top + shown)
         m_list->select_row(static_cast<int>(line - m_top));
 }
 
-void TextViewer::set_thumb()
-{
+void TextViewer::set_thumb() {
     const std::int64_t line = selected_line();
     if (line == 0 || m_size == 0) {
         m_list->set_thumb(100);
@@ -235,8 +224,7 @@ void TextViewer::set_thumb()
     m_list->set_thumb(static_cast<int>(std::min<std::int64_t>(100, offset * 100 / m_size)));
 }
 
-void TextViewer::scroll_up()
-{
+void TextViewer::scroll_up() {
     const std::int64_t line = selected_line();
     if (line > 1) {
         if (line > m_top)
@@ -247,8 +235,7 @@ void TextViewer::scroll_up()
     set_thumb();
 }
 
-void TextViewer::scroll_down()
-{
+void TextViewer::scroll_down() {
     const std::int64_t line = selected_line();
     if (line > 0 && m_index->extend_to(line + 1)) {
         if (line + 1 < m_top + static_cast<std::int64_t>(m_page.size())) {
@@ -261,8 +248,7 @@ void TextViewer::scroll_down()
     set_thumb();
 }
 
-void TextViewer::page_up()
-{
+void TextViewer::page_up() {
     const std::int64_t line = selected_line();
     if (line > 0) {
         if (line == m_top)
@@ -273,8 +259,7 @@ void TextViewer::page_up()
     set_thumb();
 }
 
-void TextViewer::page_down()
-{
+void TextViewer::page_down() {
     const std::int64_t line = selected_line();
     if (line > 0) {
         const auto shown = static_cast<std::int64_t>(m_page.size());
@@ -291,13 +276,11 @@ void TextViewer::page_down()
     set_thumb();
 }
 
-void TextViewer::top()
-{
+void TextViewer::top() {
     show_page(1);
 }
 
-void TextViewer::bottom()
-{
+void TextViewer::bottom() {
     {
         WaitCursor wait;
         m_index->extend_all();
@@ -305,8 +288,7 @@ void TextViewer::bottom()
     show_page(m_index->count());
 }
 
-void TextViewer::drag_to(int percent)
-{
+void TextViewer::drag_to(int percent) {
     std::int64_t line = 0;
     {
         WaitCursor wait;
@@ -326,26 +308,22 @@ void TextViewer::drag_to(int percent)
         set_thumb();
 }
 
-void TextViewer::go_to(std::int64_t line)
-{
+void TextViewer::go_to(std::int64_t line) {
     show_page(line);
 }
 
-void TextViewer::ask_goto()
-{
+void TextViewer::ask_goto() {
     GotoDialog dialog(static_cast<int>(std::max<std::int64_t>(1, selected_line())), m_owner);
     if (dialog.exec() == QDialog::Accepted && m_file)
         go_to(dialog.line());
 }
 
-void TextViewer::popup(const QPoint& at)
-{
+void TextViewer::popup(const QPoint& at) {
     if (m_menu)
         m_menu->exec(at);
 }
 
-void TextViewer::build_menu(unsigned options)
-{
+void TextViewer::build_menu(unsigned options) {
     // The viewer alone owns its menu: no Qt parent, which would delete it a second time. A
     // popup takes neither font nor palette from a parent, so it looks the same without one.
     m_menu = std::make_unique<QMenu>();
@@ -355,8 +333,7 @@ void TextViewer::build_menu(unsigned options)
     print->setEnabled(options & Print);
     m_menu->addSeparator();
     QMenu* move = m_menu->addMenu(QStringLiteral("&Move"));
-    connect(move->addAction(QStringLiteral("&Top")), &QAction::triggered, this,
-            &TextViewer::top);
+    connect(move->addAction(QStringLiteral("&Top")), &QAction::triggered, this, &TextViewer::top);
     connect(move->addAction(QStringLiteral("Page &Up")), &QAction::triggered, this,
             &TextViewer::page_up);
     connect(move->addAction(QStringLiteral("Page &Down")), &QAction::triggered, this,

@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "ui/framework/dialog_units.h"
-#include "ui/report/report_output.h"
 #include "ui/framework/window_procedure.h"
+#include "ui/report/report_output.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -79,7 +79,8 @@ bool write_pdf(const ReportDocument& document, const std::string& path, std::str
     QByteArray pdf;
     if (!render_pdf(document, pdf))
         return fail(platform::describe(platform::error_no::NotEnoughMemory));
-    if (platform::replace_file(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ==
+    if (platform::replace_file(
+            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ==
         platform::ReplaceResult::Replaced)
         return true;
     const platform::StorageError& why = platform::last_error();

@@ -37,10 +37,12 @@ void ReporteWindow::create_controls() {
     auto* bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setTextVisible(false);
-    add_widget(PROGRESS_THERMOMETER, bar, 15, 15, 111, 12, [this, bar] { bar->setValue(m_thermometer); });
-    add_string(PROGRESS_USERSTRING, [this] { return m_userstring; }, 0, 3, 141, 10,
-               Qt::AlignHCenter);
-    add_string(PROGRESS_PCTTEXT, [this] { return m_pcttext; }, 0, 30, 141, 10, Qt::AlignHCenter);
+    add_widget(PROGRESS_THERMOMETER, bar, 15, 15, 111, 12,
+               [this, bar] { bar->setValue(m_thermometer); });
+    add_string(
+        PROGRESS_USERSTRING, [this] { return m_userstring; }, 0, 3, 141, 10, Qt::AlignHCenter);
+    add_string(
+        PROGRESS_PCTTEXT, [this] { return m_pcttext; }, 0, 30, 141, 10, Qt::AlignHCenter);
     add_button(PROGRESS_CANCEL, QStringLiteral("Cancel"), 46, 42, 49, 15);
     auto* cancel = control_as<QPushButton>(PROGRESS_CANCEL);
     cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/framework/window_procedure.h"
 #include "ui/report/report_document.h"
 #include "ui/report/report_run.h"
 #include "ui/report/take_record.h"
-#include "ui/framework/window_procedure.h"
 
 #include <cstdint>
 #include <memory>

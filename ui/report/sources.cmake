@@ -17,7 +17,3 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/reporte_window.h
   ${CMAKE_CURRENT_LIST_DIR}/reporte_window.cpp
 )
-
-# The comparer's --pdf (see cli/CMakeLists.txt): the report engine without the windows.
-add_library(cli_pdf STATIC ${CMAKE_CURRENT_LIST_DIR}/cli_pdf.cpp)
-target_link_libraries(cli_pdf PUBLIC report cli_core)

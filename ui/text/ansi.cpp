@@ -4,8 +4,7 @@
 
 namespace cotejo::ui {
 
-QString from_ansi(std::string_view bytes)
-{
+QString from_ansi(std::string_view bytes) {
     QString text;
     text.resize(static_cast<qsizetype>(bytes.size()));
     QChar* out = text.data();

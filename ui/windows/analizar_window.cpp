@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "engine/module_checks.h"
-#include "ui/text/ansi.h"
 #include "ui/procedures.h"
+#include "ui/text/ansi.h"
 
 #include <QCoreApplication>
 
@@ -112,8 +112,10 @@ void AnalizarWindow::create_controls() {
     add_button(OKBUTTON, QStringLiteral("Salir"), 114, 197, 71, 14);
     add_prompt(PROMPT1_3, QStringLiteral("Procesando :"), 14, 172);
     add_prompt(PROMPT1_4, QStringLiteral("Tabla :"), 14, 184);
-    add_string(ACCION1, [this] { return from_ansi(m_analysis.ACCION1.view()); }, 58, 172, 121);
-    add_string(ACCION2, [this] { return from_ansi(m_analysis.ACCION2.view()); }, 58, 184, 121);
+    add_string(
+        ACCION1, [this] { return from_ansi(m_analysis.ACCION1.view()); }, 58, 172, 121);
+    add_string(
+        ACCION2, [this] { return from_ansi(m_analysis.ACCION2.view()); }, 58, 184, 121);
     set_default_button(OKBUTTON);
 }
 
@@ -135,8 +137,7 @@ HookAnswer AnalizarWindow::TAKEWINDOWEVENT(Event event) {
 
 // An allocation that fails inside the engine is reported through the error service as the
 // storage layer's "Not Enough Memory", and the window goes on.
-template <class Run>
-bool AnalizarWindow::out_of_memory_shown(Run&& run) {
+template <class Run> bool AnalizarWindow::out_of_memory_shown(Run&& run) {
     try {
         run();
         return true;

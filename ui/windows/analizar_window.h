@@ -86,9 +86,8 @@ private:
 
     void refresh_progress(int control);
     void tell_modules_without_region();
-    void repaint_progress(); // both progress fields, at once
-    template <class Run>
-    bool out_of_memory_shown(Run&& run); // false when run ran out of memory
+    void repaint_progress();                                  // both progress fields, at once
+    template <class Run> bool out_of_memory_shown(Run&& run); // false when run ran out of memory
 
     Analysis m_analysis;
     TableListModel* m_model = nullptr;

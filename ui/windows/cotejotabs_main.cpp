@@ -1,7 +1,7 @@
 #include "app/application.h"
-#include "ui/text/fonts.h"
 #include "ui/framework/message_box_presenter.h"
 #include "ui/procedures.h"
+#include "ui/text/fonts.h"
 
 #include <QApplication>
 

@@ -32,8 +32,8 @@ HookAnswer MainWindow::INIT() {
     FILELOOKUP2.set_filter(QStringLiteral("clw files"), QStringLiteral("*.CLW"));
     app().GLOBALERRORS().add_message(
         {kChooseFirstMessage, Fatality::Notice, kTitle.toStdString(), kChooseFirst.toStdString()});
-    app().GLOBALERRORS().add_message(
-        {kChooseSecondMessage, Fatality::Notice, kTitle.toStdString(), kChooseSecond.toStdString()});
+    app().GLOBALERRORS().add_message({kChooseSecondMessage, Fatality::Notice, kTitle.toStdString(),
+                                      kChooseSecond.toStdString()});
     return HookAnswer::GoOn;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "engine/summary_rules.h"
-#include "ui/text/ansi.h"
 #include "ui/procedures.h"
+#include "ui/text/ansi.h"
 
 #include <QScrollBar>
 

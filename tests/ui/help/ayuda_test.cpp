@@ -1,10 +1,10 @@
 #include "app/application.h"
 #include "app/message_presenter.h"
 #include "platform/storage_error.h"
+#include "ui/framework/window_procedure.h"
 #include "ui/help/ayuda.h"
 #include "ui/help/paged_list_box.h"
 #include "ui/procedures.h"
-#include "ui/framework/window_procedure.h"
 #include "window_harness.h"
 
 #include <QApplication>
@@ -23,8 +23,7 @@ using namespace cotejo::ui;
 
 namespace {
 
-QByteArray read_all(const QString& path)
-{
+QByteArray read_all(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -35,8 +34,7 @@ class AyudaTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(h.dir.isValid()); }
 
-    void run(std::function<void(ThisWindow&)> look, AsciiFile::Opener opener = {})
-    {
+    void run(std::function<void(ThisWindow&)> look, AsciiFile::Opener opener = {}) {
         h.on_open["Ayuda"] = [this, look](ThisWindow& window) {
             ++m_looks;
             look(window);
@@ -46,8 +44,7 @@ protected:
 
     static PagedListBox* list_of(ThisWindow& window) { return window.control_as<PagedListBox>(1); }
 
-    static QString row_text(PagedListBox* list, int row)
-    {
+    static QString row_text(PagedListBox* list, int row) {
         return list->model()->data(list->model()->index(row, 0), Qt::DisplayRole).toString();
     }
 
@@ -59,8 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(AyudaTest, MissingHelpFileIsCreatedEmptyAndLeftBehind)
-{
+TEST_F(AyudaTest, MissingHelpFileIsCreatedEmptyAndLeftBehind) {
     ASSERT_FALSE(QFile::exists(path("ayuda.txt")));
     run([&](ThisWindow& window) {
         EXPECT_EQ(window.window()->windowTitle(), "Ayuda");
@@ -77,8 +73,7 @@ TEST_F(AyudaTest, MissingHelpFileIsCreatedEmptyAndLeftBehind)
     EXPECT_TRUE(read_all(path("cotejotabs.INI")).contains("[Ayuda]"));
 }
 
-TEST_F(AyudaTest, ShowsTheHelpTextWhileTheGlobalFileHoldsIt)
-{
+TEST_F(AyudaTest, ShowsTheHelpTextWhileTheGlobalFileHoldsIt) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(COTEJO_HELP_TEXT), path("ayuda.txt")));
     const QList<QByteArray> file_lines = read_all(path("ayuda.txt")).split('\n');
     run([&](ThisWindow& window) {
@@ -110,8 +105,7 @@ TEST_F(AyudaTest, ShowsTheHelpTextWhileTheGlobalFileHoldsIt)
     EXPECT_EQ(h.app->DICTIONARY().ACCESS_AYUDA().open_count(), 0);
 }
 
-TEST_F(AyudaTest, EscapeDoesNotCloseTheWindow)
-{
+TEST_F(AyudaTest, EscapeDoesNotCloseTheWindow) {
     bool still_open = false;
     run([&](ThisWindow& window) {
         QTest::keyClick(list_of(window)->view(), Qt::Key_Escape);
@@ -122,8 +116,7 @@ TEST_F(AyudaTest, EscapeDoesNotCloseTheWindow)
     EXPECT_TRUE(still_open);
 }
 
-TEST_F(AyudaTest, ViewerOpenFailingShowsEntry23AndClosesAtOnce)
-{
+TEST_F(AyudaTest, ViewerOpenFailingShowsEntry23AndClosesAtOnce) {
     auto refuse = [](platform::SharedFile&, const std::string&, std::uint8_t) {
         platform::set_last_error(platform::error_no::AccessDenied);
         return platform::OpenStatus::AccessDenied;
@@ -139,8 +132,7 @@ TEST_F(AyudaTest, ViewerOpenFailingShowsEntry23AndClosesAtOnce)
     EXPECT_TRUE(read_all(path("cotejotabs.INI")).contains("[Ayuda]"));
 }
 
-TEST_F(AyudaTest, PlacementComesFromTheSectionAyuda)
-{
+TEST_F(AyudaTest, PlacementComesFromTheSectionAyuda) {
     {
         QFile ini(path("cotejotabs.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -163,8 +155,7 @@ TEST_F(AyudaTest, PlacementComesFromTheSectionAyuda)
 
 // The help text as the window shows it: CR LF lines under 100 characters, Windows-1252, and
 // no columns laid out with runs of blanks, which the window's proportional font cannot keep.
-TEST(HelpText, PlainLinesTheWindowShowsAsWritten)
-{
+TEST(HelpText, PlainLinesTheWindowShowsAsWritten) {
     const QByteArray text = read_all(QStringLiteral(COTEJO_HELP_TEXT));
     ASSERT_FALSE(text.isEmpty());
     ASSERT_TRUE(text.endsWith("\r\n"));

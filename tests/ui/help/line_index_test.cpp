@@ -20,8 +20,7 @@ class FlakySource : public ByteSource {
 public:
     FlakySource(std::string bytes, std::size_t fail_at)
         : m_bytes(std::move(bytes)), m_fail(fail_at) {}
-    std::int64_t read(char* buffer, std::size_t n) override
-    {
+    std::int64_t read(char* buffer, std::size_t n) override {
         if (m_pos >= m_fail && m_pos < m_bytes.size())
             return -1;
         const std::size_t take = std::min({n, m_bytes.size() - m_pos, m_fail - m_pos});
@@ -30,8 +29,7 @@ public:
         served += take;
         return static_cast<std::int64_t>(take);
     }
-    bool seek(std::uint64_t offset) override
-    {
+    bool seek(std::uint64_t offset) override {
         m_pos = offset;
         return offset <= m_bytes.size();
     }
@@ -43,8 +41,7 @@ private:
     std::size_t m_pos = 0;
 };
 
-std::vector<std::string> clipped(const std::vector<std::string>& lines)
-{
+std::vector<std::string> clipped(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& line : lines)
         out.emplace_back(cotejo::clip(line));
@@ -62,8 +59,7 @@ struct IndexCase {
 
 class LineIndexCases : public ::testing::TestWithParam<IndexCase> {};
 
-TEST_P(LineIndexCases, FindsEachLineAndCutsItAsTheLineReaderDoes)
-{
+TEST_P(LineIndexCases, FindsEachLineAndCutsItAsTheLineReaderDoes) {
     const IndexCase& c = GetParam();
     MemoryByteSource source(c.bytes);
     LineIndex index(source);
@@ -80,22 +76,30 @@ TEST_P(LineIndexCases, FindsEachLineAndCutsItAsTheLineReaderDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LineIndexCases,
-    ::testing::Values(
-        IndexCase{"empty", "", {}, {}},
-        IndexCase{"crlf", "ab\r\ncd\r\n", {0, 4}, {"ab", "cd"}},
-        IndexCase{"last_line_without_crlf", "ab\r\ncd", {0, 4}, {"ab", "cd"}},
-        IndexCase{"blank_line", "ab\r\n\r\ncd", {0, 4, 6}, {"ab", "", "cd"}},
-        IndexCase{"lf_only_is_one_line", "ab\ncd\n", {0}, {"ab\ncd\n"}},
-        IndexCase{"tabs_to_stops_of_8", "a\tb\t\tc", {0}, {"a       b               c"}},
-        IndexCase{"long_line_cut_at_255", std::string(300, 'x') + "\r\nnext", {0, 302},
-                  {std::string(255, 'x'), "next"}},
-        IndexCase{"ctrl_z_ends_a_line", "ab\x1a" "cd", {0, 3}, {"ab", "cd"}},
-        IndexCase{"ctrl_z_where_a_line_begins_ends_the_file", "ab\r\n\x1a" "junk\r\n", {0},
-                  {"ab"}}),
+    ::testing::Values(IndexCase{"empty", "", {}, {}},
+                      IndexCase{"crlf", "ab\r\ncd\r\n", {0, 4}, {"ab", "cd"}},
+                      IndexCase{"last_line_without_crlf", "ab\r\ncd", {0, 4}, {"ab", "cd"}},
+                      IndexCase{"blank_line", "ab\r\n\r\ncd", {0, 4, 6}, {"ab", "", "cd"}},
+                      IndexCase{"lf_only_is_one_line", "ab\ncd\n", {0}, {"ab\ncd\n"}},
+                      IndexCase{
+                          "tabs_to_stops_of_8", "a\tb\t\tc", {0}, {"a       b               c"}},
+                      IndexCase{"long_line_cut_at_255",
+                                std::string(300, 'x') + "\r\nnext",
+                                {0, 302},
+                                {std::string(255, 'x'), "next"}},
+                      IndexCase{"ctrl_z_ends_a_line",
+                                "ab\x1a"
+                                "cd",
+                                {0, 3},
+                                {"ab", "cd"}},
+                      IndexCase{"ctrl_z_where_a_line_begins_ends_the_file",
+                                "ab\r\n\x1a"
+                                "junk\r\n",
+                                {0},
+                                {"ab"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LineIndex, GrowsOnlyAsFarAsAsked)
-{
+TEST(LineIndex, GrowsOnlyAsFarAsAsked) {
     const std::string text = numbered_lines(100000);
     FlakySource source(text, text.size());
     LineIndex index(source);
@@ -115,8 +119,7 @@ TEST(LineIndex, GrowsOnlyAsFarAsAsked)
     EXPECT_EQ(index.count(), 100000);
 }
 
-TEST(LineIndex, LineAtAByteOffset)
-{
+TEST(LineIndex, LineAtAByteOffset) {
     const std::string text = numbered_lines(20); // "line 1\r\n" is 8 bytes
     MemoryByteSource source(text);
     LineIndex index(source);
@@ -133,8 +136,7 @@ TEST(LineIndex, LineAtAByteOffset)
     EXPECT_EQ(empty.line_at(0), 0);
 }
 
-TEST(LineIndex, ReadErrorEndsTheIndexAtTheLastWholeLine)
-{
+TEST(LineIndex, ReadErrorEndsTheIndexAtTheLastWholeLine) {
     const std::string text = numbered_lines(1000000);
     const std::size_t fail_at = 200000;
     FlakySource source(text, fail_at);
@@ -151,8 +153,7 @@ TEST(LineIndex, ReadErrorEndsTheIndexAtTheLastWholeLine)
     EXPECT_FALSE(index.extend_to(index.count() + 1));
 }
 
-TEST(LineIndex, OffsetsStayExactAcrossBlocks)
-{
+TEST(LineIndex, OffsetsStayExactAcrossBlocks) {
     const std::string text = numbered_lines(30000);
     MemoryByteSource source(text);
     LineIndex index(source);

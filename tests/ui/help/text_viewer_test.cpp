@@ -34,8 +34,7 @@ struct MoveCase {
     int selected;
 };
 
-void press(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
+void press(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(view, key, modifiers);
 }
 
@@ -43,21 +42,34 @@ void press(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 class ViewerMoves : public ViewerTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(ViewerMoves, PageAndSelectionFollowTheKeys)
-{
+TEST_P(ViewerMoves, PageAndSelectionFollowTheKeys) {
     const MoveCase& c = GetParam();
     const std::string text = numbered_lines(c.lines);
     open(text, c.rows);
     QWidget* view = list->view();
     for (const Step& step : c.steps) {
         switch (step.move) {
-        case Move::Up: press(view, Qt::Key_Up); break;
-        case Move::Down: press(view, Qt::Key_Down); break;
-        case Move::PageUp: press(view, Qt::Key_PageUp); break;
-        case Move::PageDown: press(view, Qt::Key_PageDown); break;
-        case Move::CtrlHome: press(view, Qt::Key_Home, Qt::ControlModifier); break;
-        case Move::CtrlEnd: press(view, Qt::Key_End, Qt::ControlModifier); break;
-        case Move::Goto: viewer->go_to(step.line); break;
+        case Move::Up:
+            press(view, Qt::Key_Up);
+            break;
+        case Move::Down:
+            press(view, Qt::Key_Down);
+            break;
+        case Move::PageUp:
+            press(view, Qt::Key_PageUp);
+            break;
+        case Move::PageDown:
+            press(view, Qt::Key_PageDown);
+            break;
+        case Move::CtrlHome:
+            press(view, Qt::Key_Home, Qt::ControlModifier);
+            break;
+        case Move::CtrlEnd:
+            press(view, Qt::Key_End, Qt::ControlModifier);
+            break;
+        case Move::Goto:
+            viewer->go_to(step.line);
+            break;
         }
     }
     EXPECT_EQ(viewer->top_line(), c.top);
@@ -77,39 +89,48 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"down_on_the_bottom_row_scrolls_one_line", 100, 10,
                  std::vector<Step>(10, {M::Down}), 2, 11},
         MoveCase{"up_above_line_1_does_nothing", 100, 10, {{M::Up}}, 1, 1},
-        MoveCase{"up_on_the_top_row_scrolls_one_line", 100, 10, {{M::Goto, 50}, {M::Up}}, 49,
-                 49},
+        MoveCase{"up_on_the_top_row_scrolls_one_line", 100, 10, {{M::Goto, 50}, {M::Up}}, 49, 49},
         MoveCase{"page_down_goes_to_the_bottom_row", 100, 10, {{M::PageDown}}, 1, 10},
-        MoveCase{"page_down_on_the_bottom_row_scrolls_a_page", 100, 10,
-                 {{M::PageDown}, {M::PageDown}}, 11, 11},
-        MoveCase{"page_down_near_the_end_shows_the_last_page", 100, 10,
-                 {{M::Goto, 85}, {M::PageDown}, {M::PageDown}}, 91, 95},
-        MoveCase{"page_down_on_the_last_line_stays", 100, 10, {{M::CtrlEnd}, {M::PageDown}}, 91,
-                 100},
-        MoveCase{"page_up_goes_to_the_top_row", 100, 10,
-                 {{M::Goto, 50}, {M::Down}, {M::Down}, {M::PageUp}}, 50, 50},
-        MoveCase{"page_up_on_the_top_row_scrolls_a_page", 100, 10, {{M::Goto, 50}, {M::PageUp}},
-                 40, 40},
+        MoveCase{"page_down_on_the_bottom_row_scrolls_a_page",
+                 100,
+                 10,
+                 {{M::PageDown}, {M::PageDown}},
+                 11,
+                 11},
+        MoveCase{"page_down_near_the_end_shows_the_last_page",
+                 100,
+                 10,
+                 {{M::Goto, 85}, {M::PageDown}, {M::PageDown}},
+                 91,
+                 95},
+        MoveCase{
+            "page_down_on_the_last_line_stays", 100, 10, {{M::CtrlEnd}, {M::PageDown}}, 91, 100},
+        MoveCase{"page_up_goes_to_the_top_row",
+                 100,
+                 10,
+                 {{M::Goto, 50}, {M::Down}, {M::Down}, {M::PageUp}},
+                 50,
+                 50},
+        MoveCase{
+            "page_up_on_the_top_row_scrolls_a_page", 100, 10, {{M::Goto, 50}, {M::PageUp}}, 40, 40},
         MoveCase{"page_up_stops_at_line_1", 100, 10, {{M::Goto, 5}, {M::PageUp}}, 1, 1},
         MoveCase{"ctrl_end_shows_the_last_page", 100, 10, {{M::CtrlEnd}}, 91, 100},
         MoveCase{"ctrl_end_then_ctrl_home", 100, 10, {{M::CtrlEnd}, {M::CtrlHome}}, 1, 1},
-        MoveCase{"down_below_the_last_line_does_nothing", 100, 10, {{M::CtrlEnd}, {M::Down}},
-                 91, 100},
+        MoveCase{
+            "down_below_the_last_line_does_nothing", 100, 10, {{M::CtrlEnd}, {M::Down}}, 91, 100},
         MoveCase{"goto_selects_the_line", 100, 10, {{M::Goto, 42}}, 42, 42},
         MoveCase{"goto_near_the_end_shows_the_last_page", 100, 10, {{M::Goto, 95}}, 91, 95},
         MoveCase{"goto_99999_shows_the_last_page", 100, 10, {{M::Goto, 99999}}, 91, 91},
         MoveCase{"short_file_page_down_to_the_last_line", 3, 10, {{M::PageDown}}, 1, 3},
-        MoveCase{"short_file_page_down_twice_stays", 3, 10, {{M::PageDown}, {M::PageDown}}, 1,
-                 3},
-        MoveCase{"short_file_down_stops_at_the_last_line", 3, 10,
-                 std::vector<Step>(5, {M::Down}), 1, 3},
+        MoveCase{"short_file_page_down_twice_stays", 3, 10, {{M::PageDown}, {M::PageDown}}, 1, 3},
+        MoveCase{"short_file_down_stops_at_the_last_line", 3, 10, std::vector<Step>(5, {M::Down}),
+                 1, 3},
         MoveCase{"short_file_ctrl_end", 3, 10, {{M::CtrlEnd}}, 1, 3},
         MoveCase{"short_file_goto_99999", 3, 10, {{M::Goto, 99999}}, 1, 1},
         MoveCase{"file_as_long_as_the_list", 10, 10, {{M::PageDown}, {M::PageDown}}, 1, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, IndexesOnlyWhatThePageNeeds)
-{
+TEST_F(ViewerTest, IndexesOnlyWhatThePageNeeds) {
     open(numbered_lines(5000), 10);
     EXPECT_EQ(viewer->index()->count(), 10);
     EXPECT_FALSE(viewer->index()->complete());
@@ -123,8 +144,7 @@ TEST_F(ViewerTest, IndexesOnlyWhatThePageNeeds)
     EXPECT_TRUE(viewer->index()->complete());
 }
 
-TEST_F(ViewerTest, EmptyFileShowsNothingAndNoMovementChangesThat)
-{
+TEST_F(ViewerTest, EmptyFileShowsNothingAndNoMovementChangesThat) {
     open("", 10);
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(list->thumb(), 0);
@@ -143,18 +163,15 @@ TEST_F(ViewerTest, EmptyFileShowsNothingAndNoMovementChangesThat)
     EXPECT_EQ(list->thumb(), 100); // no line selected
 }
 
-TEST_F(ViewerTest, LinesAreCutAsTheLineReaderCutsThem)
-{
-    const std::string text = std::string(300, 'L') + "\r\n" + "a\tb\t\tc\r\n" + "uno\ndos\n\r\n" +
-                             "fin";
+TEST_F(ViewerTest, LinesAreCutAsTheLineReaderCutsThem) {
+    const std::string text =
+        std::string(300, 'L') + "\r\n" + "a\tb\t\tc\r\n" + "uno\ndos\n\r\n" + "fin";
     open(text, 10);
-    EXPECT_EQ(shown(), (std::vector<std::string>{std::string(255, 'L'),
-                                                 "a       b               c", "uno\ndos\n",
-                                                 "fin"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{std::string(255, 'L'), "a       b               c",
+                                                 "uno\ndos\n", "fin"}));
 }
 
-TEST_F(ViewerTest, FileWithLfOnlyIsOneLine)
-{
+TEST_F(ViewerTest, FileWithLfOnlyIsOneLine) {
     open("one\ntwo\nthree\n", 10);
     ASSERT_EQ(viewer->page().size(), 1u);
     press(list->view(), Qt::Key_Down);
@@ -167,16 +184,16 @@ TEST_F(ViewerTest, FileWithLfOnlyIsOneLine)
         << row.toStdString();
 }
 
-TEST_F(ViewerTest, BytesShowAsWindows1252)
-{
-    open("\x80 a\xf1o \x93" "cita\x94\r\n", 10);
+TEST_F(ViewerTest, BytesShowAsWindows1252) {
+    open("\x80 a\xf1o \x93"
+         "cita\x94\r\n",
+         10);
     const QModelIndex first = list->model()->index(0, 0);
     EXPECT_EQ(list->model()->data(first, Qt::DisplayRole).toString(),
               QString::fromUtf8("\u20ac a\u00f1o \u201ccita\u201d"));
 }
 
-TEST_F(ViewerTest, ThumbDragGoesToTheLineHoldingThatPercentOfTheBytes)
-{
+TEST_F(ViewerTest, ThumbDragGoesToTheLineHoldingThatPercentOfTheBytes) {
     const std::string text = numbered_lines(1000);
     open(text, 10);
     struct Drag {
@@ -196,8 +213,7 @@ TEST_F(ViewerTest, ThumbDragGoesToTheLineHoldingThatPercentOfTheBytes)
     EXPECT_EQ(list->thumb(), thumb_for(text, "line 1000\r\n"));
 }
 
-TEST_F(ViewerTest, DragToTheMiddleReadsNoFurtherThanItMust)
-{
+TEST_F(ViewerTest, DragToTheMiddleReadsNoFurtherThanItMust) {
     const std::string text = numbered_lines(200000);
     open(text, 10);
     list->vertical_bar()->setValue(50);
@@ -206,8 +222,7 @@ TEST_F(ViewerTest, DragToTheMiddleReadsNoFurtherThanItMust)
     EXPECT_FALSE(viewer->index()->complete());
 }
 
-TEST_F(ViewerTest, ScrollBarArrowsAndTrackMoveLikeTheKeys)
-{
+TEST_F(ViewerTest, ScrollBarArrowsAndTrackMoveLikeTheKeys) {
     open(numbered_lines(100), 10);
     QScrollBar* bar = list->vertical_bar();
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -222,8 +237,7 @@ TEST_F(ViewerTest, ScrollBarArrowsAndTrackMoveLikeTheKeys)
     EXPECT_EQ(bar->value(), thumb_for(numbered_lines(100), "line 2\r\n"));
 }
 
-TEST_F(ViewerTest, ClickingARowMovesTheThumb)
-{
+TEST_F(ViewerTest, ClickingARowMovesTheThumb) {
     const std::string text = numbered_lines(20);
     open(text, 10);
     m_window->show();
@@ -235,8 +249,7 @@ TEST_F(ViewerTest, ClickingARowMovesTheThumb)
     EXPECT_EQ(list->thumb(), thumb_for(text, "line 8\r\n"));
 }
 
-TEST_F(ViewerTest, PageFollowsTheRoomTheListHas)
-{
+TEST_F(ViewerTest, PageFollowsTheRoomTheListHas) {
     open(numbered_lines(100), 10);
     viewer->go_to(30);
     list->resize(list->width(), list->height() - 5 * list->row_height());
@@ -246,8 +259,7 @@ TEST_F(ViewerTest, PageFollowsTheRoomTheListHas)
     EXPECT_EQ(viewer->selected_line(), 30);
 }
 
-TEST_F(ViewerTest, MenuOffersMoveAndGotoButNotFindOrPrint)
-{
+TEST_F(ViewerTest, MenuOffersMoveAndGotoButNotFindOrPrint) {
     open(numbered_lines(100), 10);
     QMenu* menu = viewer->menu();
     ASSERT_NE(menu, nullptr);
@@ -278,8 +290,7 @@ TEST_F(ViewerTest, MenuOffersMoveAndGotoButNotFindOrPrint)
     EXPECT_EQ(viewer->selected_line(), 1);
 }
 
-TEST_F(ViewerTest, RightButtonOpensTheMenuWhereFindAndPrintCannotBeChosen)
-{
+TEST_F(ViewerTest, RightButtonOpensTheMenuWhereFindAndPrintCannotBeChosen) {
     open(numbered_lines(100), 10);
     bool seen = false;
     QTimer::singleShot(50, [&] {
@@ -296,8 +307,7 @@ TEST_F(ViewerTest, RightButtonOpensTheMenuWhereFindAndPrintCannotBeChosen)
     EXPECT_EQ(viewer->selected_line(), 1);
 }
 
-TEST_F(ViewerTest, GotoFromTheMenu)
-{
+TEST_F(ViewerTest, GotoFromTheMenu) {
     open(numbered_lines(100), 10);
     struct Seen {
         QString title, prompt, go_tip, cancel_tip;
@@ -338,8 +348,7 @@ TEST_F(ViewerTest, GotoFromTheMenu)
     EXPECT_EQ(seen.cancel_tip, "Cancel GoTo operation");
 }
 
-TEST_F(ViewerTest, GotoCancelledMovesNothing)
-{
+TEST_F(ViewerTest, GotoCancelledMovesNothing) {
     open(numbered_lines(100), 10);
     viewer->go_to(30);
     QTimer::singleShot(50, [&] {
@@ -355,8 +364,7 @@ TEST_F(ViewerTest, GotoCancelledMovesNothing)
     EXPECT_EQ(viewer->top_line(), 30);
 }
 
-TEST_F(ViewerTest, ReleaseGivesTheListItsOwnSettingsBackAndClosesTheFile)
-{
+TEST_F(ViewerTest, ReleaseGivesTheListItsOwnSettingsBackAndClosesTheFile) {
     ASSERT_TRUE(m_dir.isValid());
     const std::string path = m_dir.filePath("own.txt").toStdString();
     help_test::write_file(QString::fromStdString(path), numbered_lines(50));
@@ -387,8 +395,7 @@ TEST_F(ViewerTest, ReleaseGivesTheListItsOwnSettingsBackAndClosesTheFile)
     EXPECT_TRUE(own.alerts().empty());
 }
 
-TEST_F(ViewerTest, OpensSharedWhileAnotherOpenReadsAndWrites)
-{
+TEST_F(ViewerTest, OpensSharedWhileAnotherOpenReadsAndWrites) {
     ASSERT_TRUE(m_dir.isValid());
     const std::string path = m_dir.filePath("held.txt").toStdString();
     help_test::write_file(QString::fromStdString(path), numbered_lines(5));
@@ -412,8 +419,7 @@ struct OpenFailure {
 
 class ViewerOpenFails : public ViewerTest, public ::testing::WithParamInterface<OpenFailure> {};
 
-TEST_P(ViewerOpenFails, ShowsTheFileLoadErrorAndAnswersFalse)
-{
+TEST_P(ViewerOpenFails, ShowsTheFileLoadErrorAndAnswersFalse) {
     const OpenFailure& c = GetParam();
     ASSERT_TRUE(m_dir.isValid());
     const std::string path = m_dir.filePath("ayuda.txt").toStdString();
@@ -444,8 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"held_denying_read", true, 0x32, "Access Denied (5)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, LongLinesScrollSidewaysWithTheHorizontalBar)
-{
+TEST_F(ViewerTest, LongLinesScrollSidewaysWithTheHorizontalBar) {
     open(std::string(250, 'w') + "\r\ncorta\r\n", 10);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));

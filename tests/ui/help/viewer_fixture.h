@@ -28,8 +28,7 @@ struct FatalEnd : std::runtime_error {
     FatalEnd() : std::runtime_error("fatal") {}
 };
 
-inline void write_file(const QString& path, const std::string& bytes)
-{
+inline void write_file(const QString& path, const std::string& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -39,8 +38,7 @@ inline void write_file(const QString& path, const std::string& bytes)
 // folder.
 class ViewerTest : public ::testing::Test {
 protected:
-    void open(const std::string& bytes, int rows = 10)
-    {
+    void open(const std::string& bytes, int rows = 10) {
         ASSERT_TRUE(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("ayuda.txt")).toStdString();
         write_file(QString::fromStdString(m_path), bytes);
@@ -54,31 +52,28 @@ protected:
         QObject::connect(list, &cotejo::ui::PagedListBox::list_event, list,
                          [this](cotejo::ui::ListBoxEvent e) { viewer->take_event(e); });
         ASSERT_TRUE(viewer->set_up(file, file.A2_TEXTLINE, m_path, *list, errors,
-                                 cotejo::ui::TextViewer::NoOptions));
+                                   cotejo::ui::TextViewer::NoOptions));
         ASSERT_EQ(viewer->rows(), rows);
         // Every page the test moves to goes through Qt's checks of the list's model.
         m_model_tester = std::make_unique<QAbstractItemModelTester>(
             list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
-    std::vector<std::string> shown() const
-    {
+    std::vector<std::string> shown() const {
         std::vector<std::string> out;
         for (const auto& line : viewer->page())
             out.emplace_back(cotejo::clip(line));
         return out;
     }
 
-    std::vector<std::string> lines(int first, int last) const
-    {
+    std::vector<std::string> lines(int first, int last) const {
         std::vector<std::string> out;
         for (int i = first; i <= last; ++i)
             out.push_back("line " + std::to_string(i));
         return out;
     }
 
-    int thumb_for(const std::string& bytes, const std::string& line) const
-    {
+    int thumb_for(const std::string& bytes, const std::string& line) const {
         return static_cast<int>(static_cast<std::int64_t>(bytes.find(line)) * 100 /
                                 static_cast<std::int64_t>(bytes.size()));
     }

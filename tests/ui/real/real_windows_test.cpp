@@ -2,13 +2,13 @@
 // here): their titles, and their sizes from the dialog units of the font Windows gives each
 // window, as the dialog manager itself computes them for a dialog of that font. With
 // COTEJO_SCREENSHOTS set, each window is saved there as a PNG. Run by scripts/test-windows-gui.sh.
-#include "window_harness.h"
 #include "ui/procedures.h"
 #include "ui/report/preview_window.h"
 #include "ui/report/reporte_window.h"
 #include "ui/windows/analizar_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/ver_resumen_window.h"
+#include "window_harness.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,8 +50,8 @@ QSize windows_dialog_units(const QFont& font, int width, int height) {
     for (wchar_t c : family)
         *p++ = static_cast<WORD>(c);
     *p++ = 0;
-    HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), header, nullptr,
-                                             ignore_messages, 0);
+    HWND dialog =
+        CreateDialogIndirectParamW(GetModuleHandleW(nullptr), header, nullptr, ignore_messages, 0);
     if (!dialog)
         return {};
     RECT rect{0, 0, width, height};
@@ -79,8 +79,8 @@ void screenshot(QWidget* window, const QString& name) {
     QTest::qWait(300); // let the window paint on the screen
     // A maximised window's frame reaches past the screen, where nothing can be grabbed.
     const QRect frame = window->frameGeometry().intersected(window->screen()->geometry());
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                      frame.height());
+    const QPixmap shot =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     QVERIFY(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
@@ -92,8 +92,7 @@ struct Seen {
 Seen look_at(ThisWindow& w, QSize dialog_units) {
     QWidget* window = w.window();
     (void)QTest::qWaitForWindowExposed(window);
-    return {window->windowTitle(), native_title(window), window->size(),
-            native_client_size(window),
+    return {window->windowTitle(), native_title(window), window->size(), native_client_size(window),
             windows_dialog_units(window->font(), dialog_units.width(), dialog_units.height())};
 }
 
@@ -129,7 +128,7 @@ void RealWindowsTest::the_five_windows_open_with_their_titles_and_sizes() {
         w.press(MainWindow::BOTON1); // the two modules, from the scripted file dialog
         w.press(MainWindow::BOTON2);
         screenshot(w.window(), "main");
-        w.press(MainWindow::BOTON3); // Analizar
+        w.press(MainWindow::BOTON3);  // Analizar
         w.press(MainWindow::BUTTON5); // Ayuda
         w.press(MainWindow::OKBUTTON);
     };

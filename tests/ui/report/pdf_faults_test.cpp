@@ -31,9 +31,9 @@ enum class Target { Fresh, Module1, Module1OtherSpelling, LinkToModule2 };
 
 struct PdfCase {
     const char* name;
-    std::string pdf;   // the name given to --pdf, in the folder of the modules
+    std::string pdf; // the name given to --pdf, in the folder of the modules
     Target target;
-    int fault;         // errno of the staged write fault; 0: none
+    int fault; // errno of the staged write fault; 0: none
     int status;
     std::string error; // stderr after "cotejotabs-cli: "; {} for nothing
 };
@@ -55,8 +55,8 @@ class PdfFault : public ::testing::TestWithParam<PdfCase> {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                ("cotejo-pdf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 GetParam().name);
+                ("cotejo-pdf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + GetParam().name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "sub");
         const fs::path data = COTEJO_TEST_DATA;
@@ -94,9 +94,9 @@ TEST_P(PdfFault, LeavesWhatStoodThereOrTheWholeReport) {
 
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cotejo::cli::run(
-        {"--table", "facturas", "--pdf", pdf, (m_dir / "a.clw").string(), (m_dir / "b.clw").string()}, out,
-        err, cotejo::cli::installed_hooks());
+    const int status = cotejo::cli::run({"--table", "facturas", "--pdf", pdf,
+                                         (m_dir / "a.clw").string(), (m_dir / "b.clw").string()},
+                                        out, err, cotejo::cli::installed_hooks());
     cotejo::platform::stop_failing_writes();
 
     EXPECT_EQ(status, c.status);
@@ -115,7 +115,8 @@ TEST_P(PdfFault, LeavesWhatStoodThereOrTheWholeReport) {
         if (status == 2)
             EXPECT_EQ(now, old);
         else
-            EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << "the whole report under the very bytes asked for";
+            EXPECT_EQ(now.rfind("%PDF-", 0), 0u)
+                << "the whole report under the very bytes asked for";
     }
 }
 

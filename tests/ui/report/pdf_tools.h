@@ -53,7 +53,8 @@ inline bool run_under_wine(const QString& program, QStringList arguments, QStrin
     arguments.prepend(program);
     arguments.prepend(wine_unix_path(done));
     arguments.prepend(QStringLiteral("sh"));
-    arguments.prepend(QStringLiteral("out=$1; shift; \"$@\" > \"$out.part\" 2>/dev/null; mv \"$out.part\" \"$out\""));
+    arguments.prepend(QStringLiteral(
+        "out=$1; shift; \"$@\" > \"$out.part\" 2>/dev/null; mv \"$out.part\" \"$out\""));
     arguments.prepend(QStringLiteral("-c"));
     QProcess::startDetached(QStringLiteral("Z:\\bin\\sh"), arguments);
     QElapsedTimer clock;

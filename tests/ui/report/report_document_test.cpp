@@ -1,6 +1,6 @@
-#include "ui/text/fonts.h"
 #include "ui/report/report_document.h"
 #include "ui/report/report_output.h"
+#include "ui/text/fonts.h"
 
 #include "text_recorder.h"
 
@@ -243,8 +243,8 @@ TEST(ReportPages, EveryNamedFontResolvesToOneOfItsStandIns) {
                             [&](const auto& e) { return e.family == family; });
     };
     const ReportDefinition& definition = resumen_report();
-    for (const Band* band : {&definition.form, &definition.header, &definition.detail,
-                             &definition.footer}) {
+    for (const Band* band :
+         {&definition.form, &definition.header, &definition.detail, &definition.footer}) {
         for (const Control& c : band->controls) {
             if (c.kind != ControlKind::Rule && c.kind != ControlKind::Frame) {
                 EXPECT_NE(entry_of(QString::fromLatin1(c.font.family)), table.end())

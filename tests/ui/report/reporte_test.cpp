@@ -289,9 +289,9 @@ TEST_F(PreviewTest, PreviousAndNextAreDisabledAtTheEnds) {
         bool previous, next;
     };
     // 5 pages: moving by one page, then by four pages on show.
-    for (const Case c : {Case{1, 1, 1, false, true}, Case{1, 1, 3, true, true},
-                         Case{1, 1, 5, true, false}, Case{2, 2, 1, false, true},
-                         Case{2, 2, 2, true, false}, Case{2, 2, 5, true, false}}) {
+    for (const Case c :
+         {Case{1, 1, 1, false, true}, Case{1, 1, 3, true, true}, Case{1, 1, 5, true, false},
+          Case{2, 2, 1, false, true}, Case{2, 2, 2, true, false}, Case{2, 2, 5, true, false}}) {
         preview->set_pages_shown(c.across, c.down);
         preview->go_to_page(c.page);
         SCOPED_TRACE(::testing::Message() << c.across << "x" << c.down << " page " << c.page);
@@ -302,7 +302,8 @@ TEST_F(PreviewTest, PreviousAndNextAreDisabledAtTheEnds) {
 
 TEST_F(PreviewTest, OnePageReportCanGoNeitherWay) {
     report::ReportDocument one;
-    report::open_report(one, "CLIENTES", "a.clw", "b.clw", {QStringLiteral("d"), QStringLiteral("t")});
+    report::open_report(one, "CLIENTES", "a.clw", "b.clw",
+                        {QStringLiteral("d"), QStringLiteral("t")});
     one.print_detail(QStringLiteral(" "), QStringLiteral("A"), QStringLiteral("A"));
     ASSERT_EQ(one.page_count(), 1);
     PreviewWindow single(*app, one, nullptr);

@@ -3,10 +3,10 @@
 #include "platform/row_store.h"
 #include "platform/shared_file.h"
 #include "platform/write_fault.h"
-#include "ui/text/fonts.h"
 #include "ui/framework/message_box_presenter.h"
 #include "ui/framework/modal_answer.h"
 #include "ui/procedures.h"
+#include "ui/text/fonts.h"
 #include "ui/windows/analizar_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/ver_resumen_window.h"
@@ -405,7 +405,8 @@ void WindowsTest::real_dialog_matches_pattern_regardless_of_case() {
         listed.sort();
         QCOMPARE(listed, QStringList({"Mixed.Clw", "UPPER.CLW", "lower.clw"}));
         // The path as the system writes it (backslashes on Windows).
-        QCOMPARE(QString::fromStdString(chosen), QDir::toNativeSeparators(dir.filePath("UPPER.CLW")));
+        QCOMPARE(QString::fromStdString(chosen),
+                 QDir::toNativeSeparators(dir.filePath("UPPER.CLW")));
     }
     QDir::setCurrent(old);
 }
@@ -512,8 +513,7 @@ void WindowsTest::analysis_of_a_file_with_itself() {
 }
 
 // Another open denying writes: the notice, then the module is read through a read-only open.
-void WindowsTest::analysis_of_a_module_held_by_another_open()
-{
+void WindowsTest::analysis_of_a_module_held_by_another_open() {
     Harness h;
     const std::string m1 = h.write_module("m1.clw", kModule1);
     h.app->globals.NOMBREARCHIVO1 = m1;
@@ -536,8 +536,7 @@ void WindowsTest::analysis_of_a_module_held_by_another_open()
     QCOMPARE(rows, 2);
 }
 
-void WindowsTest::analysis_of_a_module_that_is_gone()
-{
+void WindowsTest::analysis_of_a_module_that_is_gone() {
     Harness h;
     h.app->globals.NOMBREARCHIVO1 = h.path("borrado.clw");
     h.app->globals.NOMBREARCHIVO2 = h.write_module("m2.clw", kModule2);
@@ -598,10 +597,12 @@ void WindowsTest::analysis_tells_of_a_module_without_the_region() {
         const auto& notice = h.presenter.shown[std::size_t(i)];
         const QStringList expected = told[i].split(' ');
         QCOMPARE(notice.caption, AnalizarWindow::kTitle.toStdString());
-        QVERIFY(notice.text.find(h.path(expected[0]) + " no tiene ninguna linea con \"!region File Declaration\"") !=
+        QVERIFY(notice.text.find(h.path(expected[0]) +
+                                 " no tiene ninguna linea con \"!region File Declaration\"") !=
                 std::string::npos);
         QCOMPARE(notice.text.find("solo en LF") != std::string::npos, expected[1] == "LF");
-        QCOMPARE(notice.text.find("unix2dos " + h.path(expected[0])) != std::string::npos, expected[1] == "LF");
+        QCOMPARE(notice.text.find("unix2dos " + h.path(expected[0])) != std::string::npos,
+                 expected[1] == "LF");
     }
 }
 
@@ -728,7 +729,8 @@ void WindowsTest::summary_table_faults_keep_the_run_right() {
     const std::string before = read_file_bytes(h.path("RESUMEN.dat"));
     platform::SharedFile holder;
     if (read_only)
-        QVERIFY(holder.open("RESUMEN.dat", platform::open_mode::DenyWrite) == platform::OpenStatus::Ok);
+        QVERIFY(holder.open("RESUMEN.dat", platform::open_mode::DenyWrite) ==
+                platform::OpenStatus::Ok);
     else
         platform::fail_writes_after(0, ENOSPC);
 
@@ -1039,7 +1041,7 @@ void WindowsTest::table_list_model_passes_the_model_tester() {
     add("BETA", 3, "*");
     model.refresh();
     QCOMPARE(all_rows(&model), (QList<QStringList>{{"ALPHA", "2", "0", "0", "###", "0", "0", ""},
-                                                    {"BETA", "3", "0", "0", "###", "0", "0", "*"}}));
+                                                   {"BETA", "3", "0", "0", "###", "0", "0", "*"}}));
     QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(),
              QString("diferentes"));
     QVERIFY(list.fetch(1));
