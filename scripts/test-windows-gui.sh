@@ -67,13 +67,6 @@ cat "$scratch/real.txt" 2>/dev/null | grep -v '^PASS\|^QDEBUG' || true
 [ "$status" -eq 0 ] || fail "the real-window test failed (status $status)"
 WINEPREFIX="$root/$build/wine" "$server" -k 2>/dev/null || true
 
-# Steps 2 and 3 drive Explorer's file dialog and the message boxes by keyboard; they do not
-# pass yet (the second copy does not end after its notices), so they run only when asked.
-if [ "${COTEJO_GUI_FULL:-0}" != 1 ]; then
-  echo "windows GUI: the five windows as expected; two copies and the installer not checked (COTEJO_GUI_FULL=1 runs them)"
-  exit 0
-fi
-
 # The packaged programs, unpacked from the zip, in a scratch prefix.
 export WINEPREFIX="$scratch/prefix"
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
@@ -93,12 +86,14 @@ status=0
 [ "$status" -eq 1 ] && head -c 5 "$scratch/f.pdf" | grep -q '%PDF-' ||
   fail "the zip's cotejotabs-cli --pdf (status $status)"
 
-# Waits for a top-level window of that title; prints its id.
-window_of() {
-  local id
+# Waits for a top-level window of that title, other than the ones named after it; prints its id.
+window_of() { # title [ids to pass over]
+  local title=$1 id
+  shift
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true); do
+      [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
+    done
     sleep 0.1
   done
   return 1
@@ -115,8 +110,10 @@ click_dlu() { # window, its width and height in dialog units, x y w h
 choose_module() { # main window, button 1 or 2, path
   local y=$((18 + ($2 - 1) * 27))
   click_dlu "$1" 181 174 37 "$y" 102 16
-  window_of "Select A File" >/dev/null || fail "no file dialog"
+  local dialog
+  dialog=$(window_of "Select A File") || fail "no file dialog"
   sleep 1
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
   xdotool type --delay 20 "$3"
   xdotool key Return
   for _ in $(seq 50); do xdotool search --onlyvisible --name "^Select A File\$" >/dev/null 2>&1 || break; sleep 0.1; done
@@ -124,10 +121,12 @@ choose_module() { # main window, button 1 or 2, path
 }
 main_title="Utilidad para comparar declaracion de tablas"
 start_and_analyse() { # folder; leaves the program's pid in $started
+  # A copy already running has a main window of the same title.
+  local main others
+  others=$(xdotool search --name "^$main_title\$" 2>/dev/null | tr '\n' ' ' || true)
   (cd "$1" && exec "$wine" "$app/cotejotabs.exe" </dev/null >/dev/null 2>&1) &
   started=$!
-  local main
-  main=$(window_of "$main_title") || fail "the main window did not open"
+  main=$(window_of "$main_title" $others) || fail "the main window did not open"
   sleep 1
   choose_module "$main" 1 "$(windows_path "$1/modulo_v1.clw")"
   # Whose is the keyboard focus once the dialog has closed?
@@ -156,6 +155,9 @@ denied=$(window_of "Access Denied") || fail "the second copy showed no Access De
 xdotool windowactivate --sync "$denied" key Return 2>/dev/null || xdotool key Return
 fatal=$(window_of "File Access Error") || fail "the second copy showed no File Access Error"
 xdotool windowactivate --sync "$fatal" key Return 2>/dev/null || xdotool key Return
+# The fatal error's last box, the program's halt, ends it.
+halt=$(window_of "Halt") || fail "the second copy showed no Halt box"
+xdotool windowactivate --sync "$halt" key Return 2>/dev/null || xdotool key Return
 status=0
 timeout 30 tail --pid="$second" -f /dev/null || fail "the second copy did not end"
 wait "$second" || status=$?
@@ -192,7 +194,8 @@ launcher=$!
 main=$(window_of "$main_title") || fail "the installed program did not open"
 sleep 1
 [ -f "$folder/ayuda.txt" ] || fail "the launcher did not copy ayuda.txt to $folder"
-xdotool windowactivate --sync "$main" key Return
+# A click on "Salir": the keyboard focus of a fresh start is on "Seleccion Archivo 1".
+click_dlu "$main" 181 174 38 99 103 16
 status=0
 timeout 30 tail --pid="$launcher" -f /dev/null || fail "the installed program did not end"
 wait "$launcher" || status=$?

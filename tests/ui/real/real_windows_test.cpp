@@ -77,7 +77,8 @@ void screenshot(QWidget* window, const QString& name) {
     if (folder.isEmpty())
         return;
     QTest::qWait(300); // let the window paint on the screen
-    const QRect frame = window->frameGeometry();
+    // A maximised window's frame reaches past the screen, where nothing can be grabbed.
+    const QRect frame = window->frameGeometry().intersected(window->screen()->geometry());
     const QPixmap shot =
         window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     QVERIFY(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
