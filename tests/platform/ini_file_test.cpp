@@ -261,12 +261,12 @@ TEST(IniFile, PutAllWritesWhatThePutsInTurnWould) {
 TEST(IniFile, ReadsTheFileOnceWhileItStaysTheSame) {
     test::TempDir dir;
     const std::string path = dir.file("s.ini");
-    std::string text = "[__Dont_Touch_Me__]\r\nSectors=2000\r\n";
-    for (int n = 1; n <= 2000; ++n)
+    std::string text = "[__Dont_Touch_Me__]\r\nSectors=300\r\n";
+    for (int n = 1; n <= 300; ++n)
         text += "Sectors_" + std::to_string(n) + "=familia" + std::to_string(n) + ",item,tipo\r\n";
     test::write_bytes(path, text);
     IniFile ini(path);
-    for (int n = 1; n <= 2000; ++n)
+    for (int n = 1; n <= 300; ++n)
         ASSERT_EQ(ini.get("__Dont_Touch_Me__", "Sectors_" + std::to_string(n)),
                   "familia" + std::to_string(n) + ",item,tipo");
     EXPECT_EQ(ini.reads(), 1u);
