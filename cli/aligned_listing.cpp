@@ -1,33 +1,13 @@
 #include "cli/aligned_listing.h"
 
 #include "cli/output.h"
-#include "engine/cp1252.h"
 #include "engine/line_diff.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cotejo::cli {
 
 namespace {
-
-std::string shown(std::string_view bytes, std::size_t& width) {
-    std::string out;
-    width = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-            width += 4;
-        } else {
-            append_cp1252_char(out, b);
-            ++width;
-        }
-    }
-    return out;
-}
 
 const char* row_kind_words(RowKind kind) {
     switch (kind) {
@@ -47,10 +27,6 @@ std::string number_or_blank(std::int64_t n) {
     return n == 0 ? "" : std::to_string(n);
 }
 
-std::string pad_left(const std::string& text, std::size_t to) {
-    return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
-}
-
 void write_text(std::ostream& out, const AlignedResult& result) {
     const std::string kFila = "Fila", kTipo = "Tipo", kL1 = "Linea1", kL2 = "Linea2";
     const std::string kExtracto1 = "Extracto Archivo 1", kExtracto2 = "Extracto Archivo 2";
@@ -63,14 +39,13 @@ void write_text(std::ostream& out, const AlignedResult& result) {
         fila_w = std::max(fila_w, std::to_string(r.fila).size());
         l1_w = std::max(l1_w, number_or_blank(r.line1).size());
         l2_w = std::max(l2_w, number_or_blank(r.line2).size());
-        std::size_t w = 0;
-        left.push_back(shown(r.tabla1, w));
-        left_width.push_back(w);
-        left_w = std::max(left_w, w);
-        right.push_back(shown(r.tabla2, w));
+        Shown cell = shown(r.tabla1);
+        left_width.push_back(cell.width);
+        left_w = std::max(left_w, cell.width);
+        left.push_back(std::move(cell.text));
+        right.push_back(shown(r.tabla2).text);
     }
-    std::size_t w = 0;
-    out << "Tabla: " << shown(result.label, w) << "\n\n";
+    out << "Tabla: " << shown(result.label).text << "\n\n";
     const std::string gap = "  ";
     out << pad_left(kFila, fila_w) << gap << kTipo << std::string(tipo_w - kTipo.size(), ' ') << gap
         << pad_left(kL1, l1_w) << gap << pad_left(kL2, l2_w) << gap << kExtracto1

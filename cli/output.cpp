@@ -33,38 +33,8 @@ std::string painted(const std::string& line, const char* colour, bool color) {
     return colour + line + kPlain;
 }
 
-// Text for a terminal: Windows-1252 as UTF-8, with control bytes made visible so that no
-// module can move the cursor or break the alignment. Width is in characters.
-struct Shown {
-    std::string text;
-    std::size_t width = 0;
-};
-
-Shown shown(std::string_view bytes) {
-    Shown s;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool control =
-            b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        if (control) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            s.text += hex;
-            s.width += 4;
-        } else {
-            append_cp1252_char(s.text, b);
-            s.width += 1;
-        }
-    }
-    return s;
-}
-
 std::string pad_right(const std::string& text, std::size_t width, std::size_t to) {
     return text + std::string(to > width ? to - width : 0, ' ');
-}
-
-std::string pad_left(const std::string& text, std::size_t to) {
-    return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
 }
 
 // Three right-aligned columns with one blank between.
@@ -266,6 +236,29 @@ void write_summary_text(std::ostream& out, const SummaryResult& result, const Re
 }
 
 } // namespace
+
+Shown shown(std::string_view bytes) {
+    Shown s;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool control =
+            b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        if (control) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            s.text += hex;
+            s.width += 4;
+        } else {
+            append_cp1252_char(s.text, b);
+            s.width += 1;
+        }
+    }
+    return s;
+}
+
+std::string pad_left(const std::string& text, std::size_t to) {
+    return std::string(to > text.size() ? to - text.size() : 0, ' ') + text;
+}
 
 std::string tsv_escape(std::string_view bytes) {
     std::string out;

@@ -20,6 +20,16 @@ struct Report {
 
 inline constexpr int kJsonFormatVersion = 1;
 
+// Text for a terminal: Windows-1252 as UTF-8, with control bytes made visible so that no
+// module can move the cursor or break the alignment. Width is in characters.
+struct Shown {
+    std::string text;
+    std::size_t width = 0;
+};
+Shown shown(std::string_view bytes);
+// Right-aligned in a column of `to` characters.
+std::string pad_left(const std::string& text, std::size_t to);
+
 // tsv escapes inside a text field: backslash, TAB, LF and CR.
 std::string tsv_escape(std::string_view bytes);
 // A JSON string literal of bytes decoded as Windows-1252.
