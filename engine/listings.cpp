@@ -31,12 +31,7 @@ void Listings::begin(int module) {
     m_prefix = 0;
     m_power = 1;
     m_power_inv = 1;
-    m_head.clear();
-    m_body.clear();
-    m_group.clear();
-    m_own_region.clear();
-    for (Table& table : m_tables)
-        table.path = Table::Path::Common;
+    clear_groups();
 }
 
 std::size_t Listings::table_for(const TableLabel& label, bool create) {
@@ -174,16 +169,20 @@ void Listings::line(const LineView& line) {
         open_block(starter, prefix_before, inverse_before, index_before);
 }
 
-void Listings::end() {
-    for (const std::vector<std::size_t>* group : {&m_head, &m_body, &m_group})
-        for (std::size_t t : *group)
-            close_block(m_tables[t]);
+void Listings::clear_groups() {
     m_head.clear();
     m_body.clear();
     m_group.clear();
     m_own_region.clear();
     for (Table& table : m_tables)
         table.path = Table::Path::Common;
+}
+
+void Listings::end() {
+    for (const std::vector<std::size_t>* group : {&m_head, &m_body, &m_group})
+        for (std::size_t t : *group)
+            close_block(m_tables[t]);
+    clear_groups();
 }
 
 } // namespace cotejo::detail

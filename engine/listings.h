@@ -67,6 +67,7 @@ private:
     void open_block(std::size_t t, std::uint64_t prefix, std::uint64_t inverse, std::int64_t first);
     void close_block(Table& table);
     void leave_own_region(std::size_t t);
+    void clear_groups(); // no table in a block or its own region, every path Common again
 
     LineHash m_line_hash;
     std::uint64_t m_base;    // B
