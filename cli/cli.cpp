@@ -41,7 +41,7 @@ int driver_status(const Options& o, int status) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Hooks& hooks, const Terminal& terminal) {
-    const bool with_pdf = static_cast<bool>(hooks.pdf);
+    const bool with_pdf = hooks.pdf || hooks.pdf_program;
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
         err << kProgram << ": " << terminal_text(parsed.error) << "\n\n"
@@ -57,6 +57,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << kProgram << ' ' << COTEJO_VERSION << '\n';
         return finish(out, err, kSame);
     }
+    if (o.pdf && !hooks.pdf)
+        return hooks.pdf_program(); // before anything reads a module or stdin
     if (o.git_diff && o.git_diff->unmerged) {
         if (!o.quiet)
             out << "Archivo: " << terminal_text(o.git_diff->path)

@@ -23,8 +23,12 @@ struct SummaryExport {
 // Writes the report; on failure returns false with a one-line *error.
 using PdfExporter = std::function<bool(const SummaryExport& data, std::string* error)>;
 
+// A run with --pdf handed whole to another program; answers the exit status.
+using PdfProgram = std::function<int()>;
+
 struct Hooks {
     PdfExporter pdf; // when set, --pdf FILE is accepted together with --table
+    PdfProgram pdf_program; // or else, when this is set, such a run goes to it after parsing
 };
 
 // The hooks this build of the program has: hooks_none.cpp, or the PDF report's library

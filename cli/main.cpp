@@ -1,4 +1,7 @@
 #include "cli/cli.h"
+#ifdef COTEJO_PDF_PROGRAM
+#include "cli/pdf_program.h"
+#endif
 #include "platform/storage_error.h"
 
 #include <cstdlib>
@@ -66,10 +69,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     terminal.stdout_is_terminal = isatty(STDOUT_FILENO) == 1;
 #endif
+    cotejo::cli::Hooks hooks = cotejo::cli::installed_hooks();
+#ifdef COTEJO_PDF_PROGRAM
+    hooks.pdf_program = [argv] {
+        return cotejo::cli::run_pdf_program(COTEJO_PDF_PROGRAM, COTEJO_PDF_PROGRAM_DIR, argv,
+                                            std::cerr);
+    };
+#endif
     // Out of memory anywhere in the run ends as the storage layer words it, as a failed run.
     try {
-        return cotejo::cli::run(args, std::cout, std::cerr, cotejo::cli::installed_hooks(),
-                                terminal);
+        return cotejo::cli::run(args, std::cout, std::cerr, hooks, terminal);
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "cotejotabs-cli: "
