@@ -27,7 +27,7 @@ using PdfExporter = std::function<bool(const SummaryExport& data, std::string* e
 using PdfProgram = std::function<int()>;
 
 struct Hooks {
-    PdfExporter pdf; // when set, --pdf FILE is accepted together with --table
+    PdfExporter pdf;        // when set, --pdf FILE is accepted together with --table
     PdfProgram pdf_program; // or else, when this is set, such a run goes to it after parsing
 };
 
