@@ -29,7 +29,7 @@ for p in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 fonts-liberat
   [[ "$names" == *" $p "* ]] || fail "Depends lacks $p: $depends"
 done
 
-for f in bin/cotejotabs bin/cotejotabs-cli bin/cotejotabs-launcher \
+for f in bin/cotejotabs bin/cotejotabs-cli bin/cotejotabs-launcher libexec/cotejotabs/cotejotabs-cli-pdf \
          share/cotejotabs/ayuda.txt share/cotejotabs/modulo_v1.clw share/cotejotabs/modulo_v2.clw \
          share/applications/cotejotabs.desktop share/icons/hicolor/scalable/apps/cotejotabs.svg \
          share/man/man1/cotejotabs-cli.1.gz share/man/man1/cotejotabs.1.gz \
@@ -49,8 +49,13 @@ if command -v groff >/dev/null; then
     [ -z "$warnings" ] || fail "man page $(basename "$page"): $warnings"
   done
 fi
-if ldd "$root/usr/bin/cotejotabs" "$root/usr/bin/cotejotabs-cli" | grep -q "not found"; then
+if ldd "$root/usr/bin/cotejotabs" "$root/usr/bin/cotejotabs-cli" "$root/usr/libexec/cotejotabs/cotejotabs-cli-pdf" |
+  grep -q "not found"; then
   fail "a library the programs need is missing"
+fi
+# The comparer starts without Qt; only its --pdf half loads it.
+if objdump -p "$root/usr/bin/cotejotabs-cli" | grep NEEDED | grep -q -i qt; then
+  fail "cotejotabs-cli links Qt"
 fi
 
 # The comparer from the scratch root, on the packaged samples: the golden output of that case.

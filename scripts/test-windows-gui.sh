@@ -73,7 +73,7 @@ export WINEPREFIX="$scratch/prefix"
 cmake -E make_directory "$scratch/zip"
 (cd "$scratch/zip" && cmake -E tar xf "$root/$zip")
 app=$(dirname "$(ls "$scratch"/zip/*/cotejotabs.exe)")
-for f in cotejotabs-cli.exe cotejotabs-launcher.exe ayuda.txt modulo_v1.clw modulo_v2.clw \
+for f in cotejotabs-cli.exe cotejotabs-cli-pdf.exe cotejotabs-launcher.exe ayuda.txt modulo_v1.clw modulo_v2.clw \
          Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll platforms/qwindows.dll \
          styles/qwindowsvistastyle.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll README.md LICENSE licenses/Qt/LGPL-3.0-only.txt; do

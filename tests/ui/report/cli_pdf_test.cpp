@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,7 +25,9 @@ struct Outcome {
     QString err;
 };
 
-Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QString()) {
+Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QString(),
+            const QString& program = QStringLiteral(COTEJO_CLI_PATH),
+            const QByteArray& input = QByteArray()) {
     QProcess process;
     process.setWorkingDirectory(cwd);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -35,7 +38,9 @@ Outcome cli(const QStringList& args, const QString& cwd, const QString& tmp = QS
         env.insert(QStringLiteral("TMPDIR"), tmp);
     }
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(COTEJO_CLI_PATH), args);
+    process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -94,6 +99,44 @@ TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
                             cwd.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST(CliPdf, TheReportProgramReadsAModuleFromStandardInput) {
+    // The comparer hands a --pdf run over before it reads anything, so stdin is still whole.
+    QTemporaryDir cwd;
+    QFile first(modules()[0]);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray module1 = first.readAll();
+    const QStringList args{QStringLiteral("--table"), QStringLiteral("facturas"),
+                           QStringLiteral("-"), modules()[1]};
+    const Outcome plain =
+        cli(args, cwd.path(), QString(), QStringLiteral(COTEJO_CLI_PATH), module1);
+    const Outcome run = cli(QStringList{QStringLiteral("--pdf"), QStringLiteral("r.pdf")} + args,
+                            cwd.path(), QString(), QStringLiteral(COTEJO_CLI_PATH), module1);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(pdf_pages(cwd.filePath(QStringLiteral("r.pdf"))), 1);
+}
+
+TEST(CliPdf, WithoutTheReportProgramIsExitTwoWithAClearMessage) {
+    // The comparer alone, copied where its --pdf half is not: everything but --pdf still works.
+    QTemporaryDir cwd;
+    QTemporaryDir bin;
+    const QString lonely = bin.filePath(QFileInfo(QStringLiteral(COTEJO_CLI_PATH)).fileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(COTEJO_CLI_PATH), lonely));
+    const QStringList table{QStringLiteral("--table"), QStringLiteral("facturas")};
+    const Outcome plain = cli(table + modules(), cwd.path(), QString(), lonely);
+    EXPECT_EQ(plain.status, 1) << plain.err.toStdString();
+    const Outcome run =
+        cli(table + QStringList{QStringLiteral("--pdf"), QStringLiteral("r.pdf")} + modules(),
+            cwd.path(), QString(), lonely);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("cotejotabs-cli: --pdf needs the report program")))
         << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
