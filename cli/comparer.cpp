@@ -190,16 +190,15 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // The run of the window, step by step, to see the list before the purge.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.keep_summary(false); // only the list is printed
-    analysis.ANALIZAR1();
-    analysis.ANALIZAR2();
-    const TableList before = analysis.TABLAS1;
-    analysis.DEPURAR();
-    // What module 2 declares, as the scanner reads it alone.
+    // What module 2 declares, as the scanner reads it alone: in the same read as ANALIZAR2.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress);
     second.gather_listings(false); // only scanned
-    second.ANALIZAR1();
+    analysis.ANALIZAR1();
+    analysis.ANALIZAR2(second);
+    const TableList before = analysis.TABLAS1;
+    analysis.DEPURAR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
 

@@ -4,6 +4,7 @@
 #include "engine/listings.h"
 #include "engine/summary_rules.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,22 @@ void Analysis::ANALIZAR2() {
     scan(Which::Second);
 }
 
-void Analysis::scan(Which which) {
+void Analysis::ANALIZAR2(Analysis& alone) {
+    m_archivo2.start();
+    alone.start_alone_scan();
+    ACCION1 = kAnalisis2;
+    m_progress.refresh_accion1(ACCION1);
+    scan(Which::Second, &alone);
+}
+
+// ANALIZAR1's steps before it reads a line, for a scan that another one's read feeds.
+void Analysis::start_alone_scan() {
+    ACCION1 = kAnalisis1;
+    m_progress.refresh_accion1(ACCION1);
+    m_listings.reset();
+}
+
+void Analysis::scan(Which which, Analysis* alone) {
     const bool first = which == Which::First;
     TextSource& module = first ? m_archivo1 : m_archivo2;
 
@@ -191,17 +207,33 @@ void Analysis::scan(Which which) {
 
     Scanner scanner(*this, m_progress, first);
     ScanState state = ScanState::Searching;
+    // The other scan of the same lines, as ANALIZAR1 of the module alone: it stops at its own
+    // region end.
+    std::optional<Scanner> other;
+    ScanState other_state = ScanState::Done;
+    if (alone != nullptr) {
+        other.emplace(*alone, alone->m_progress, true);
+        other_state = ScanState::Searching;
+    }
+    bool mine = true;
     while (!module.at_end()) {
         const bool listing = listings != nullptr && !listings->done();
-        if (state == ScanState::Done && !listing)
+        mine = state != ScanState::Done || listing;
+        if (!mine && other_state == ScanState::Done)
             break;
         const ModuleLine& raw = module.read_next();
         const LineView line(raw, module.filled());
-        if (listing)
-            listings->line(line);
-        state = scanner.next(state, line);
+        if (mine) {
+            if (listing)
+                listings->line(line);
+            state = scanner.next(state, line);
+        }
+        if (other_state != ScanState::Done)
+            other_state = other->next(other_state, line);
     }
     scanner.finish(state);
+    if (other)
+        other->finish(other_state);
     if (listings != nullptr) {
         listings->end();
         listings->stage =

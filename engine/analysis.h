@@ -28,6 +28,9 @@ public:
 
     void ANALIZAR1();
     void ANALIZAR2();
+    // ANALIZAR2, and in the same read of module 2 what alone.ANALIZAR1() would make of it, when
+    // alone reads this module 2 as its first module and gathers no listings.
+    void ANALIZAR2(Analysis& alone);
     void RESUMIR();
     void DEPURAR(); // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
@@ -50,7 +53,8 @@ public:
 
 private:
     enum class Which { First, Second };
-    void scan(Which which);
+    void scan(Which which, Analysis* alone = nullptr);
+    void start_alone_scan();
     template <class OnStart, class OnLine>
     void list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line);
     void write1(std::string_view listed);

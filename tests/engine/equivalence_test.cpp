@@ -384,3 +384,74 @@ TEST(Equivalence, WithoutGatheredListingsDepurarReadsTheModules) {
 
 } // namespace
 } // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+struct TwoScans {
+    std::vector<testing::Counts> list, alone;
+    testing::Counts buffer, alone_buffer;
+    std::vector<testing::Row> rows;
+    std::string nombre, accion1, accion2, alone_accion1, alone_accion2;
+    std::int64_t indice;
+    int found;
+    bool operator==(const TwoScans&) const = default;
+};
+
+testing::Counts buffer_of(const TableList& list) {
+    TableList buffer_only;
+    buffer_only.buffer() = list.buffer();
+    buffer_only.append();
+    return testing::counts_of(buffer_only)[0];
+}
+
+// ANALIZAR2 that also scans module 2 as ANALIZAR1 would scan it alone, against the two runs.
+TwoScans two_scans(const std::string& one, const std::string& two, bool in_one_read) {
+    Bench bench(one, two);
+    MemoryTextSource again(two);
+    MemorySummaryTable scratch;
+    SummaryName scratch_name;
+    NullProgressSink quiet;
+    TextSource& module2 = in_one_read ? static_cast<TextSource&>(bench.archivo2) : again;
+    Analysis alone(module2, module2, scratch, scratch_name, quiet);
+    alone.gather_listings(false);
+    bench.analysis.ANALIZAR1();
+    if (in_one_read) {
+        bench.analysis.ANALIZAR2(alone);
+    } else {
+        bench.analysis.ANALIZAR2();
+        alone.ANALIZAR1();
+    }
+    bench.analysis.DEPURAR();
+    const Analysis& a = bench.analysis;
+    return {counts_of(a.TABLAS1),
+            counts_of(alone.TABLAS1),
+            buffer_of(a.TABLAS1),
+            buffer_of(alone.TABLAS1),
+            rows_of(bench.resumen),
+            std::string(a.NOMBRE.view()),
+            std::string(a.ACCION1.view()),
+            std::string(a.ACCION2.view()),
+            std::string(alone.ACCION1.view()),
+            std::string(alone.ACCION2.view()),
+            a.INDICE,
+            a.FOUND};
+}
+
+TEST(Equivalence, ModuleTwoScannedAloneInTheSameRead) {
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        // Module 2 also stands alone as a first module: its own regions, tables and ends.
+        const std::string two = gen.bytes(seed % 5 == 0 ? gen.module1() : gen.module2(lines1));
+        const TwoScans separate = two_scans(one, two, false);
+        const TwoScans joined = two_scans(one, two, true);
+        ASSERT_EQ(joined.alone, separate.alone) << "seed " << seed;
+        ASSERT_EQ(joined.list, separate.list) << "seed " << seed;
+        ASSERT_TRUE(joined == separate) << "seed " << seed << ": working variables differ";
+    }
+}
+
+} // namespace
+} // namespace cotejo
