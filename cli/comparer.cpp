@@ -7,9 +7,18 @@
 #include "engine/module_checks.h"
 #include "engine/summary_rules.h"
 
+#include "engine/line_tests.h"
+#include "engine/listings.h"
+
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace cotejo::cli {
 
@@ -109,6 +118,77 @@ std::vector<std::string> labels_of(const TableList& list) {
     return labels;
 }
 
+// A module's lines as they are read, shown to the listings too while these still need them.
+class ListingTap : public TextSource {
+public:
+    ListingTap(TextSource& module, detail::Listings& listings, int index)
+        : m_module(module), m_listings(listings), m_index(index) {}
+
+    void start() override {
+        m_module.start();
+        m_listings.begin(m_index);
+    }
+    bool at_end() override { return m_module.at_end(); }
+    const ModuleLine& read_next() override {
+        const ModuleLine& raw = m_module.read_next();
+        if (!m_listings.done())
+            m_listings.line(LineView(raw, m_module.filled()));
+        return raw;
+    }
+    std::size_t filled() const override { return m_module.filled(); }
+
+    // The lines the listings still need past where the reading stopped, then their end.
+    void finish() {
+        while (!m_listings.done() && !m_module.at_end())
+            read_next();
+        m_listings.end();
+    }
+
+private:
+    TextSource& m_module;
+    detail::Listings& m_listings;
+    const int m_index;
+};
+
+// Work on a thread of its own, or right away when the system gives no thread; join() hands
+// on what it threw (out of memory, say).
+class Background {
+public:
+    explicit Background(std::function<void()> work) : m_work(std::move(work)) {
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            run();
+        }
+    }
+    ~Background() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    void join() {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    void run() {
+        try {
+            m_work();
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+    }
+
+    std::function<void()> m_work;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
+};
+
 bool summary_differs(const MemorySummaryTable& RESUMEN) {
     for (const SummaryRecord& row : RESUMEN.rows())
         if (rows_highlighted(row))
@@ -190,17 +270,63 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // The run of the window, step by step, to see the list before the purge.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.keep_summary(false); // only the list is printed
-    // What module 2 declares, as the scanner reads it alone: in the same read as ANALIZAR2.
+    // What module 2 declares, as the scanner reads it alone.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
-    Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress);
+    NullProgressSink progress2;
+    // With cores to spare the listings DEPURAR needs and the scan of module 2 alone go to two
+    // more threads, each with a reader of its own, while this one scans; otherwise module 2's
+    // one read serves both of its scans.
+    const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
+    const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
+    const bool parallel = reader1 && reader2 && std::thread::hardware_concurrency() > 1;
+    auto listings = std::make_unique<detail::Listings>();
+    detail::Listings listings2 = *listings; // the same hash keys
+    std::optional<LineTextSource> text1, text2;
+    std::optional<ListingTap> tap1, tap2;
+    if (parallel) {
+        text1.emplace(*reader1, settings.ends);
+        text2.emplace(*reader2, settings.ends);
+        tap1.emplace(*text1, *listings, 0);
+        tap2.emplace(*text2, listings2, 1);
+    }
+    TextSource& alone = parallel ? static_cast<TextSource&>(*tap2) : *modules.two.text;
+    Analysis second(alone, alone, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
-    analysis.ANALIZAR1();
-    analysis.ANALIZAR2(second);
+    if (parallel) {
+        analysis.gather_listings(false);
+        Background one([&] {
+            tap1->start();
+            tap1->finish();
+        });
+        Background two([&] {
+            second.ANALIZAR1();
+            tap2->finish();
+        });
+        analysis.ANALIZAR1();
+        analysis.ANALIZAR2();
+        one.join();
+        two.join();
+        listings->take_module(listings2, 1);
+        analysis.adopt_listings(std::move(listings));
+    } else {
+        analysis.ANALIZAR1();
+        analysis.ANALIZAR2(second);
+    }
     const TableList before = analysis.TABLAS1;
     analysis.DEPURAR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
+    if (parallel) {
+        for (const auto& [reader, path] :
+             {std::pair{reader1.get(), &module1}, std::pair{reader2.get(), &module2}}) {
+            if (reader->failed()) {
+                if (error)
+                    *error = failure(*path, reader->error());
+                return Trouble::Unreadable;
+            }
+        }
+    }
 
     result = {};
     std::set<std::string> listed;

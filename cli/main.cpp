@@ -51,9 +51,17 @@ bool stdout_is_colour_console() {
 #else
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+#ifdef __GLIBC__
+    // The comparison's helper threads allocate little: an arena of their own each would only
+    // add to the peak memory.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     cotejo::cli::Terminal terminal;
     const char* no_color = std::getenv("NO_COLOR");
     terminal.no_color = no_color != nullptr && *no_color != '\0';

@@ -2,6 +2,7 @@
 
 #include "platform/native_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,8 +11,16 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
+// windows.h first: the other Windows headers need its definitions.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 #ifndef S_ISREG
 #define S_ISREG(mode) (((mode)&S_IFMT) == S_IFREG) // MSVC has only the mask
@@ -27,7 +36,108 @@ int descriptor(std::FILE* file) {
     return fileno(file);
 #endif
 }
+class MemoryReader : public ModuleReader {
+public:
+    explicit MemoryReader(const std::string& bytes) : m_bytes(bytes) {}
+    std::int64_t read(char* buffer, std::size_t n) override {
+        const std::size_t take = std::min(n, m_bytes.size() - m_position);
+        std::memcpy(buffer, m_bytes.data() + m_position, take);
+        m_position += take;
+        return static_cast<std::int64_t>(take);
+    }
+    bool seek(std::uint64_t offset) override {
+        if (offset > m_bytes.size())
+            return false;
+        m_position = static_cast<std::size_t>(offset);
+        return true;
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_position = 0;
+};
+
+#ifdef _WIN32
+// A handle of its own to the same open file: its file pointer is not the stream's.
+class HandleReader : public ModuleReader {
+public:
+    explicit HandleReader(HANDLE handle) : m_handle(handle) {}
+    ~HandleReader() override { CloseHandle(m_handle); }
+    std::int64_t read(char* buffer, std::size_t n) override {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+        if (!ReadFile(m_handle, buffer, want, &got, nullptr)) {
+            fail(std::strerror(EIO));
+            return -1;
+        }
+        return static_cast<std::int64_t>(got);
+    }
+    bool seek(std::uint64_t offset) override {
+        LARGE_INTEGER to;
+        to.QuadPart = static_cast<LONGLONG>(offset);
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ||
+            !SetFilePointerEx(m_handle, to, nullptr, FILE_BEGIN)) {
+            fail(std::strerror(EINVAL));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    HANDLE m_handle;
+};
+#else
+// Reads at a position of its own on the stream's descriptor, which leaves the stream's alone.
+class PositionedReader : public ModuleReader {
+public:
+    explicit PositionedReader(int fd) : m_fd(fd) {}
+    std::int64_t read(char* buffer, std::size_t n) override {
+        ssize_t got;
+        do
+            got = ::pread(m_fd, buffer, n, static_cast<off_t>(m_position));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            fail(std::strerror(errno));
+            return -1;
+        }
+        m_position += static_cast<std::uint64_t>(got);
+        return got;
+    }
+    bool seek(std::uint64_t offset) override {
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+            fail(std::strerror(EINVAL));
+            return false;
+        }
+        m_position = offset;
+        return true;
+    }
+
+private:
+    int m_fd;
+    std::uint64_t m_position = 0;
+};
+#endif
 } // namespace
+
+std::unique_ptr<ModuleReader> ModuleFile::another_reader() const {
+    if (m_memory)
+        return std::make_unique<MemoryReader>(m_memory->bytes());
+    if (!m_file)
+        return nullptr;
+#ifdef _WIN32
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor(m_file)));
+    const HANDLE again =
+        handle == INVALID_HANDLE_VALUE
+            ? INVALID_HANDLE_VALUE
+            : ReOpenFile(handle, GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (again == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return std::make_unique<HandleReader>(again);
+#else
+    return std::make_unique<PositionedReader>(descriptor(m_file));
+#endif
+}
 
 ModuleFile::~ModuleFile() {
     if (m_file)

@@ -41,6 +41,8 @@ public:
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
+    // Listings of both modules gathered apart from the scans, for the DEPURAR that follows.
+    void adopt_listings(std::unique_ptr<detail::Listings> listings);
 
     TableList TABLAS1;
     TableLabel NOMBRE;

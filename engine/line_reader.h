@@ -23,6 +23,7 @@ public:
     explicit MemoryByteSource(std::string bytes) : m_bytes(std::move(bytes)) {}
     std::int64_t read(char* buffer, std::size_t n) override;
     bool seek(std::uint64_t offset) override;
+    const std::string& bytes() const { return m_bytes; }
 
 private:
     std::string m_bytes;
