@@ -274,41 +274,37 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink progress2;
-    // With cores to spare the listings DEPURAR needs and the scan of module 2 alone go to two
-    // more threads, each with a reader of its own, while this one scans; otherwise module 2's
-    // one read serves both of its scans.
+    // With cores to spare module 1's listings and the scan of module 2 alone go to two more
+    // threads, each with a reader of its own, while this one scans module 1; ANALIZAR2 then
+    // gathers module 2's listings as it reads. On one core module 2's one read serves both of
+    // its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
     const bool parallel = reader1 && reader2 && std::thread::hardware_concurrency() > 1;
     auto listings = std::make_unique<detail::Listings>();
-    detail::Listings listings2 = *listings; // the same hash keys
     std::optional<LineTextSource> text1, text2;
-    std::optional<ListingTap> tap1, tap2;
+    std::optional<ListingTap> tap1;
     if (parallel) {
         text1.emplace(*reader1, settings.ends);
         text2.emplace(*reader2, settings.ends);
         tap1.emplace(*text1, *listings, 0);
-        tap2.emplace(*text2, listings2, 1);
     }
-    TextSource& alone = parallel ? static_cast<TextSource&>(*tap2) : *modules.two.text;
+    TextSource& alone = parallel ? static_cast<TextSource&>(*text2) : *modules.two.text;
     Analysis second(alone, alone, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
     if (parallel) {
-        analysis.gather_listings(false);
         Background one([&] {
             tap1->start();
             tap1->finish();
         });
-        Background two([&] {
-            second.ANALIZAR1();
-            tap2->finish();
-        });
+        Background two([&] { second.ANALIZAR1(); });
+        analysis.gather_listings(false);
         analysis.ANALIZAR1();
-        analysis.ANALIZAR2();
         one.join();
-        two.join();
-        listings->take_module(listings2, 1);
+        listings->stage = detail::Listings::Stage::First;
         analysis.adopt_listings(std::move(listings));
+        analysis.ANALIZAR2();
+        two.join();
     } else {
         analysis.ANALIZAR1();
         analysis.ANALIZAR2(second);

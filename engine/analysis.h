@@ -41,7 +41,8 @@ public:
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
-    // Listings of both modules gathered apart from the scans, for the DEPURAR that follows.
+    // Listings gathered apart from the scans: of module 1, for ANALIZAR2 to add module 2's
+    // (stage First), or of both, for DEPURAR (stage Complete).
     void adopt_listings(std::unique_ptr<detail::Listings> listings);
 
     TableList TABLAS1;

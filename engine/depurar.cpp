@@ -12,7 +12,6 @@ namespace cotejo {
 // the last one before it that lists something, whose rows leave the row buffer as it ends.
 void Analysis::adopt_listings(std::unique_ptr<detail::Listings> listings) {
     m_listings = std::move(listings);
-    m_listings->stage = detail::Listings::Stage::Complete;
 }
 
 void Analysis::DEPURAR() {
