@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -106,15 +105,27 @@ struct Modules {
     }
 };
 
-// The labels a list holds, each once, in list order.
-std::vector<std::string> labels_of(const TableList& list) {
-    std::vector<std::string> labels;
-    std::set<std::string> seen;
-    for (std::int64_t n = 1; n <= list.count(); ++n) {
-        std::string label = list.at(n).NOMBRE.str();
-        if (seen.insert(label).second)
-            labels.push_back(std::move(label));
+// Labels, each once (equal labels are the same blank-padded bytes).
+class LabelSet {
+public:
+    bool insert(const TableLabel& label) { // true when it was not there yet
+        if (contains(label))
+            return false;
+        m_index.insert(label, true);
+        return true;
     }
+    bool contains(const TableLabel& label) const { return m_index.find(label) != nullptr; }
+
+private:
+    LabelIndex<bool> m_index;
+};
+
+// The labels a list holds, each once, in list order, and the set of them.
+std::vector<TableLabel> labels_of(const TableList& list, LabelSet& set) {
+    std::vector<TableLabel> labels;
+    for (std::int64_t n = 1; n <= list.count(); ++n)
+        if (set.insert(list.at(n).NOMBRE))
+            labels.push_back(list.at(n).NOMBRE);
     return labels;
 }
 
@@ -325,30 +336,29 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     }
 
     result = {};
-    std::set<std::string> listed;
+    result.rows.reserve(static_cast<std::size_t>(analysis.TABLAS1.count()));
+    LabelSet listed;
     for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n) {
         const TableEntry& e = analysis.TABLAS1.at(n);
         result.rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
                                e.KEYS2, e.DIFERENTES.equals("*")});
-        listed.insert(e.NOMBRE.str());
+        listed.insert(e.NOMBRE);
     }
-    const std::vector<std::string> labels1 = labels_of(before);
-    const std::vector<std::string> labels2 = labels_of(second.TABLAS1);
-    const std::set<std::string> in1(labels1.begin(), labels1.end());
-    const std::set<std::string> in2(labels2.begin(), labels2.end());
-    for (const std::string& label : labels1)
-        if (!in2.count(label))
-            result.only_in_module1.push_back(label);
-    for (const std::string& label : labels2)
-        if (!in1.count(label))
-            result.only_in_module2.push_back(label);
+    LabelSet in1, in2;
+    const std::vector<TableLabel> labels1 = labels_of(before, in1);
+    const std::vector<TableLabel> labels2 = labels_of(second.TABLAS1, in2);
+    for (const TableLabel& label : labels1)
+        if (!in2.contains(label))
+            result.only_in_module1.push_back(label.str());
+    for (const TableLabel& label : labels2)
+        if (!in1.contains(label))
+            result.only_in_module2.push_back(label.str());
 
     for (std::int64_t n = 1; n <= before.count(); ++n) {
         const TableEntry& e = before.at(n);
+        if (!in2.contains(e.NOMBRE) || !listed.insert(e.NOMBRE))
+            continue; // the first entry of a label is the one module 2's counts reach
         const std::string label = e.NOMBRE.str();
-        if (!in2.count(label) || listed.count(label))
-            continue;
-        listed.insert(label); // the first entry of a label is the one module 2's counts reach
         ARCHIVO_RESUMEN = e.NOMBRE.clipped();
         analysis.RESUMIR();
         result.unlisted.push_back({label,
