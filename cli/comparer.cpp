@@ -285,37 +285,42 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink progress2;
-    // With cores to spare module 1's listings and the scan of module 2 alone go to two more
-    // threads, each with a reader of its own, while this one scans module 1; ANALIZAR2 then
-    // gathers module 2's listings as it reads. On one core module 2's one read serves both of
-    // its scans.
+    // With cores to spare the listings of both modules and the scan of module 2 alone go to two
+    // more threads, each with readers of its own, while this one scans; on one core module 2's
+    // one read serves both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
-    const bool parallel = reader1 && reader2 && std::thread::hardware_concurrency() > 1;
+    const std::unique_ptr<ModuleReader> reader2_alone = modules.two.file.another_reader();
+    const bool parallel =
+        reader1 && reader2 && reader2_alone && std::thread::hardware_concurrency() > 1;
     auto listings = std::make_unique<detail::Listings>();
-    std::optional<LineTextSource> text1, text2;
-    std::optional<ListingTap> tap1;
+    std::optional<LineTextSource> text1, text2, text2_alone;
+    std::optional<ListingTap> tap1, tap2;
     if (parallel) {
         text1.emplace(*reader1, settings.ends);
         text2.emplace(*reader2, settings.ends);
+        text2_alone.emplace(*reader2_alone, settings.ends);
         tap1.emplace(*text1, *listings, 0);
+        tap2.emplace(*text2, *listings, 1);
     }
-    TextSource& alone = parallel ? static_cast<TextSource&>(*text2) : *modules.two.text;
+    TextSource& alone = parallel ? static_cast<TextSource&>(*text2_alone) : *modules.two.text;
     Analysis second(alone, alone, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
     if (parallel) {
-        Background one([&] {
-            tap1->start();
-            tap1->finish();
+        Background gather([&] {
+            for (ListingTap* tap : {&*tap1, &*tap2}) {
+                tap->start();
+                tap->finish();
+            }
+            listings->stage = detail::Listings::Stage::Complete;
         });
         Background two([&] { second.ANALIZAR1(); });
         analysis.gather_listings(false);
         analysis.ANALIZAR1();
-        one.join();
-        listings->stage = detail::Listings::Stage::First;
-        analysis.adopt_listings(std::move(listings));
         analysis.ANALIZAR2();
+        gather.join();
         two.join();
+        analysis.adopt_listings(std::move(listings));
     } else {
         analysis.ANALIZAR1();
         analysis.ANALIZAR2(second);

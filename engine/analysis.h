@@ -41,8 +41,7 @@ public:
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
-    // Listings gathered apart from the scans: of module 1, for ANALIZAR2 to add module 2's
-    // (stage First), or of both, for DEPURAR (stage Complete).
+    // Listings of both modules gathered apart from the scans (stage Complete), for DEPURAR.
     void adopt_listings(std::unique_ptr<detail::Listings> listings);
 
     TableList TABLAS1;
