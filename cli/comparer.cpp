@@ -11,6 +11,7 @@
 #include "engine/listings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -291,8 +292,11 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2_alone = modules.two.file.another_reader();
-    const bool parallel =
-        reader1 && reader2 && reader2_alone && std::thread::hardware_concurrency() > 1;
+    // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
+    const char* one_thread = std::getenv("COTEJO_ONE_THREAD");
+    const bool parallel = reader1 && reader2 && reader2_alone &&
+                          std::thread::hardware_concurrency() > 1 &&
+                          !(one_thread != nullptr && *one_thread != '\0');
     auto listings = std::make_unique<detail::Listings>();
     std::optional<LineTextSource> text1, text2, text2_alone;
     std::optional<ListingTap> tap1, tap2;
