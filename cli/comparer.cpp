@@ -286,44 +286,46 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink progress2;
-    // With cores to spare the listings of both modules and the scan of module 2 alone go to two
-    // more threads, each with readers of its own, while this one scans; on one core module 2's
-    // one read serves both of its scans.
+    // With cores to spare, module 1's listings go to a thread of their own, module 2's with the
+    // scan of module 2 alone to another, each with a reader of its own, while this one runs
+    // both scans; on one core module 2's one read serves both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
-    const std::unique_ptr<ModuleReader> reader2_alone = modules.two.file.another_reader();
     // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
     const char* one_thread = std::getenv("COTEJO_ONE_THREAD");
-    const bool parallel = reader1 && reader2 && reader2_alone &&
-                          std::thread::hardware_concurrency() > 1 &&
+    const bool parallel = reader1 && reader2 && std::thread::hardware_concurrency() > 1 &&
                           !(one_thread != nullptr && *one_thread != '\0');
     auto listings = std::make_unique<detail::Listings>();
-    std::optional<LineTextSource> text1, text2, text2_alone;
+    std::optional<detail::Listings> listings2;
+    std::optional<LineTextSource> text1, text2;
     std::optional<ListingTap> tap1, tap2;
     if (parallel) {
+        listings2.emplace(*listings); // the same hash keys
         text1.emplace(*reader1, settings.ends);
         text2.emplace(*reader2, settings.ends);
-        text2_alone.emplace(*reader2_alone, settings.ends);
         tap1.emplace(*text1, *listings, 0);
-        tap2.emplace(*text2, *listings, 1);
+        tap2.emplace(*text2, *listings2, 1);
     }
-    TextSource& alone = parallel ? static_cast<TextSource&>(*text2_alone) : *modules.two.text;
+    TextSource& alone = parallel ? static_cast<TextSource&>(*tap2) : *modules.two.text;
     Analysis second(alone, alone, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
     if (parallel) {
-        Background gather([&] {
-            for (ListingTap* tap : {&*tap1, &*tap2}) {
-                tap->start();
-                tap->finish();
-            }
-            listings->stage = detail::Listings::Stage::Complete;
+        Background one([&] {
+            tap1->start();
+            tap1->finish();
         });
-        Background two([&] { second.ANALIZAR1(); });
+        Background two([&] {
+            second.ANALIZAR1();
+            tap2->finish();
+        });
         analysis.gather_listings(false);
         analysis.ANALIZAR1();
         analysis.ANALIZAR2();
-        gather.join();
+        one.join();
         two.join();
+        listings->take_module(*listings2, 1);
+        listings2.reset();
+        listings->stage = detail::Listings::Stage::Complete;
         analysis.adopt_listings(std::move(listings));
     } else {
         analysis.ANALIZAR1();

@@ -186,6 +186,13 @@ public:
         }
     }
 
+    // Calls visit(label, value) for every stored label, in no particular order.
+    template <class Visit> void for_each(Visit&& visit) const {
+        for (const Slot& slot : m_slots)
+            if (slot.used)
+                visit(slot.label, slot.value);
+    }
+
 private:
     struct Slot {
         TableLabel label;

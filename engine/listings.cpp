@@ -44,6 +44,17 @@ std::size_t Listings::table_for(const TableLabel& label, bool create) {
     return m_tables.size() - 1;
 }
 
+void Listings::take_module(const Listings& other, int module) {
+    other.m_labels.for_each([&](const TableLabel& label, std::size_t t) {
+        const Table& from = other.m_tables[t];
+        Table& to = m_tables[table_for(label, true)];
+        to.listed[module] = from.listed[module];
+        to.starts[module] = from.starts[module];
+        to.hash[module] = from.hash[module];
+        to.power[module] = from.power[module];
+    });
+}
+
 const Listings::Table* Listings::find(const TableLabel& label) const {
     const std::size_t* found = m_labels.find(label);
     return found == nullptr ? nullptr : &m_tables[*found];

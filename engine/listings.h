@@ -58,6 +58,10 @@ public:
 
     const Table* find(const TableLabel& label) const;
 
+    // Listings of one module gathered apart, by a copy of this object made before any line (so
+    // with the same hash keys), become this object's listings of that module.
+    void take_module(const Listings& other, int module);
+
 private:
     enum class Common { Searching, Region, Done };
 
