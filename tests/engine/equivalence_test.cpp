@@ -455,3 +455,54 @@ TEST(Equivalence, ModuleTwoScannedAloneInTheSameRead) {
 
 } // namespace
 } // namespace cotejo
+
+#include "engine/line_tests.h"
+#include "engine/listings.h"
+
+namespace cotejo {
+namespace {
+
+// One module's listings as a reader of its own would gather them.
+void gather(detail::Listings& listings, const std::string& bytes, int module) {
+    MemoryTextSource source(bytes);
+    listings.begin(module);
+    source.start();
+    while (!listings.done() && !source.at_end()) {
+        const ModuleLine& raw = source.read_next();
+        listings.line(LineView(raw, source.filled()));
+    }
+    listings.end();
+}
+
+// The listings of module 2 gathered into a copy of their own, then taken over, mark as those
+// gathered during the scans do.
+TEST(Equivalence, ListingsGatheredApartAndTakenOver) {
+    for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(seed % 5 == 0 ? gen.module1() : gen.module2(lines1));
+        const Outcome reference = run(one, two, false);
+
+        Bench bench(one, two);
+        bench.resumen.record().TABLA1 = "before";
+        bench.resumen.record().TABLA2 = "the run";
+        bench.resumen.append();
+        auto listings = std::make_unique<detail::Listings>();
+        detail::Listings second = *listings;
+        gather(*listings, one, 0);
+        gather(second, two, 1);
+        listings->take_module(second, 1);
+        listings->stage = detail::Listings::Stage::Complete;
+        bench.analysis.gather_listings(false);
+        bench.analysis.ANALIZAR1();
+        bench.analysis.ANALIZAR2();
+        bench.analysis.adopt_listings(std::move(listings));
+        bench.analysis.DEPURAR();
+        ASSERT_EQ(counts_of(bench.analysis.TABLAS1), reference.list) << "seed " << seed;
+        ASSERT_EQ(rows_of(bench.resumen), reference.rows) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace cotejo
