@@ -3,12 +3,11 @@
 #include "cli/module_file.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
+#include "engine/line_tests.h"
 #include "engine/line_text_source.h"
+#include "engine/listings.h"
 #include "engine/module_checks.h"
 #include "engine/summary_rules.h"
-
-#include "engine/line_tests.h"
-#include "engine/listings.h"
 
 #include <cstdio>
 #include <cstdlib>

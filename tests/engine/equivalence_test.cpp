@@ -1,8 +1,12 @@
 #include "engine_fixture.h"
 
+#include "engine/line_tests.h"
+#include "engine/listings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace cotejo {
@@ -455,9 +459,6 @@ TEST(Equivalence, ModuleTwoScannedAloneInTheSameRead) {
 
 } // namespace
 } // namespace cotejo
-
-#include "engine/line_tests.h"
-#include "engine/listings.h"
 
 namespace cotejo {
 namespace {
