@@ -215,10 +215,9 @@ void Analysis::scan(Which which, Analysis* alone) {
         other.emplace(*alone, alone->m_progress, true);
         other_state = ScanState::Searching;
     }
-    bool mine = true;
     while (!module.at_end()) {
         const bool listing = listings != nullptr && !listings->done();
-        mine = state != ScanState::Done || listing;
+        const bool mine = state != ScanState::Done || listing;
         if (!mine && other_state == ScanState::Done)
             break;
         const ModuleLine& raw = module.read_next();

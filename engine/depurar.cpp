@@ -5,15 +5,15 @@
 
 namespace cotejo {
 
+void Analysis::adopt_listings(std::unique_ptr<detail::Listings> listings) {
+    m_listings = std::move(listings);
+}
+
 // The marks come from the listings gathered while the modules were scanned (or, when the scan
 // did not gather them, from one more pass over each module), where the table-by-table way
 // rereads both modules for every table. Only the tables whose rows outlast the run are really
 // summarised: the last one, whose summary stays in RESUMEN, and, when that one lists nothing,
 // the last one before it that lists something, whose rows leave the row buffer as it ends.
-void Analysis::adopt_listings(std::unique_ptr<detail::Listings> listings) {
-    m_listings = std::move(listings);
-}
-
 void Analysis::DEPURAR() {
     if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete) {
         m_listings = std::make_unique<detail::Listings>();
