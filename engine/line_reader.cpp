@@ -232,6 +232,54 @@ lf_offsets_avx2(const char* data, std::size_t from, std::size_t to, std::uint32_
 
 #endif
 
+// The ends of the lines in one block of 64 bytes, `valid` of them in the data, from the
+// block's LF, CR and Ctrl-Z bits.
+inline std::size_t block_ends(std::uint64_t lf, std::uint64_t cr, std::uint64_t z,
+                              std::size_t valid, std::size_t base, CrlfCarry& carry,
+                              std::uint32_t* found, bool& file_end) {
+    if (valid < 64) {
+        const std::uint64_t keep = (std::uint64_t{1} << valid) - 1;
+        lf &= keep;
+        cr &= keep;
+        z &= keep;
+    }
+    std::uint64_t ends = (lf & ((cr << 1) | std::uint64_t{carry.cr})) | z;
+    const std::uint64_t stops = z & ((ends << 1) | std::uint64_t{carry.line_start});
+    carry.cr = (cr >> (valid - 1)) & 1;
+    carry.line_start = (ends >> (valid - 1)) & 1;
+    if (stops != 0) {
+        ends &= (stops & (~stops + 1)) - 1; // only the ends before the first such Ctrl-Z
+        file_end = true;
+    }
+    return put_offsets(ends, base + 1, found);
+}
+
+#if defined(COTEJO_LINE_AVX2)
+// The bytes of 64 equal to c, as bits.
+__attribute__((target("avx2"))) inline std::uint64_t equal_bits(__m256i lo, __m256i hi, __m256i c) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, c))) |
+           static_cast<std::uint64_t>(
+               static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, c))))
+               << 32;
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t
+crlf_ends_avx2(const char* data, std::size_t from, std::size_t to, CrlfCarry& carry,
+               std::uint32_t* found, bool& file_end) {
+    const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
+    const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCr));
+    const __m256i z = _mm256_set1_epi8(static_cast<char>(kCtrlZ));
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to && !file_end; base += 64) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base + 32));
+        n += block_ends(equal_bits(lo, hi, lf), equal_bits(lo, hi, cr), equal_bits(lo, hi, z),
+                        std::min<std::size_t>(64, to - base), base, carry, found + n, file_end);
+    }
+    return n;
+}
+#endif
+
 } // namespace
 
 std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to,
@@ -331,6 +379,46 @@ void LineReader::skip_rest() {
             return;
         }
     }
+}
+
+std::size_t crlf_line_ends(const char* data, std::size_t from, std::size_t to, CrlfCarry& carry,
+                           std::uint32_t* found, bool& file_end) {
+    file_end = false;
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return crlf_ends_avx2(data, from, to, carry, found, file_end);
+#endif
+    std::size_t n = 0;
+    for (std::size_t base = from; base < to && !file_end; base += 64) {
+        const char* p = data + base;
+        std::uint64_t lf = 0, cr = 0, z = 0;
+#if defined(COTEJO_LINE_SSE2)
+        const __m128i lfs = _mm_set1_epi8(static_cast<char>(kLf));
+        const __m128i crs = _mm_set1_epi8(static_cast<char>(kCr));
+        const __m128i zs = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const auto bits = [&](__m128i c) {
+                return static_cast<std::uint64_t>(
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))))
+                       << (16 * k);
+            };
+            lf |= bits(lfs);
+            cr |= bits(crs);
+            z |= bits(zs);
+        }
+#else
+        for (int k = 0; k < 64; ++k) {
+            const auto c = static_cast<unsigned char>(p[k]);
+            lf |= static_cast<std::uint64_t>(c == kLf) << k;
+            cr |= static_cast<std::uint64_t>(c == kCr) << k;
+            z |= static_cast<std::uint64_t>(c == kCtrlZ) << k;
+        }
+#endif
+        n += block_ends(lf, cr, z, std::min<std::size_t>(64, to - base), base, carry, found + n,
+                        file_end);
+    }
+    return n;
 }
 
 } // namespace cotejo
