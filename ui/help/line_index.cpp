@@ -116,6 +116,10 @@ void LineIndex::scan_chunk(PositionalSource& source, std::uint64_t start, std::s
                            Chunk& chunk) {
     constexpr char kCr = 13, kLf = 10, kCtrlZ = 26;
     constexpr std::size_t kSlack = 64;
+    // The bytes go after a slack that holds the byte before them, the scan's look back.
+    const auto space = std::make_unique_for_overwrite<char[]>(kSlack + buffer + kSlack);
+    char* const data = space.get() + kSlack;
+    data[-1] = 0;
     CrlfCarry carry;
     if (chunk.from > start) {
         char before[2] = {0, 0};
@@ -126,16 +130,15 @@ void LineIndex::scan_chunk(PositionalSource& source, std::uint64_t start, std::s
             chunk.failed = got < 0;
             return;
         }
-        carry.cr = before[1] == kCr;
+        data[-1] = before[1];
         carry.line_start = before[1] == kCtrlZ || (before[1] == kLf && before[0] == kCr);
     }
-    const auto data = std::make_unique_for_overwrite<char[]>(buffer + kSlack);
     std::uint32_t found[kCrlfStretch + 4];
     std::uint64_t at = chunk.from;
     while (at < chunk.to) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(buffer, chunk.to - at));
-        const std::int64_t got = source.read_at(at, data.get(), want);
+        const std::int64_t got = source.read_at(at, data, want);
         if (got < 0) {
             chunk.failed = true;
             return;
@@ -143,8 +146,8 @@ void LineIndex::scan_chunk(PositionalSource& source, std::uint64_t start, std::s
         const auto n = static_cast<std::size_t>(got);
         for (std::size_t from = 0; from < n; from += kCrlfStretch) {
             bool file_end = false;
-            const std::size_t count = crlf_line_ends(
-                data.get(), from, std::min(n, from + kCrlfStretch), carry, found, file_end);
+            const std::size_t count = crlf_line_ends(data, from, std::min(n, from + kCrlfStretch),
+                                                     carry, found, file_end);
             for (std::size_t k = 0; k < count; ++k)
                 chunk.ends.push(at + found[k]);
             if (file_end) {
@@ -155,6 +158,7 @@ void LineIndex::scan_chunk(PositionalSource& source, std::uint64_t start, std::s
         at += n;
         if (n < want)
             return; // the file ends sooner than it did
+        data[-1] = data[n - 1];
     }
     chunk.whole = true;
 }
