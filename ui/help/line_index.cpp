@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 namespace cotejo::ui {
@@ -123,8 +124,8 @@ void LineIndex::scan_chunk(PositionalSource& source, std::uint64_t start, std::s
     CrlfCarry carry;
     if (chunk.from > start) {
         char before[2] = {0, 0};
-        const std::uint64_t at = std::max(start, chunk.from - 2);
-        const std::size_t n = static_cast<std::size_t>(chunk.from - at);
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(2, chunk.from - start));
+        const std::uint64_t at = chunk.from - n;
         const std::int64_t got = source.read_at(at, before + 2 - n, n);
         if (got != static_cast<std::int64_t>(n)) {
             chunk.failed = got < 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ public:
     ChangingFile(std::string bytes, std::int64_t reported, std::size_t fail_at = std::string::npos)
         : m_bytes(std::move(bytes)), m_reported(reported), m_fail(fail_at) {}
     std::int64_t read_at(std::uint64_t offset, char* buffer, std::size_t n) override {
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return -1; // as the system answers an offset it cannot take
         if (offset + n > m_fail && offset < m_bytes.size())
             return -1; // a read that touches the failing byte fails as a whole
         if (offset >= m_bytes.size())
