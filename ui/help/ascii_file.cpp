@@ -27,7 +27,8 @@ std::int64_t AsciiFile::read_at(std::uint64_t offset, char* buffer, std::size_t 
 }
 
 bool AsciiFile::concurrent() const {
-    // On Windows a read at an offset moves the one file position there and back.
+    // Windows runs one read at a time on a handle opened for plain reads, and a read at an
+    // offset moves its one file position there and back.
 #if defined(_WIN32)
     return false;
 #else
