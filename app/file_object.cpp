@@ -164,7 +164,7 @@ void SummaryFileObject::use_memory(bool keep_rows) {
 void SummaryFileObject::empty() {
     if (!m_in_memory && !m_store.writable()) {
         use_memory(false); // read-only: the file keeps its rows
-    } else if (!m_in_memory && !m_store.empty()) {
+    } else if (!m_in_memory && !m_store.empty_keeping_space()) {
         write_failed();
     }
     if (m_in_memory)

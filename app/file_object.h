@@ -57,6 +57,7 @@ public:
     void start() override;
     bool at_end() override;
     const ModuleLine& read_next() override;
+    std::size_t filled() const override { return m_reader.filled(); }
     const ModuleLine& record() const { return m_record; }
 
     std::int64_t read(char* buffer, std::size_t n) override;

@@ -57,7 +57,8 @@ const std::uint64_t kHeader =
 const FaultCase kFaults[] = {
     {"DiskFullDuringTheAnalysis", Stage::Analysis, "", 64 * 1024, ENOSPC, "Disk Full (112)"},
     {"IoErrorOnARowWrite", Stage::Analysis, "", 0, EIO, "General Failure (31)"},
-    // The fifth window is written when module 2 turns back to row 1.
+    // Past the first four windows: the rows are written once each, so the fifth and last
+    // window fails, at the close.
     {"DiskFullWhenModule2TurnsToTheFirstRows", Stage::Analysis, "", kHeader + 4 * kWindow, ENOSPC,
      "Disk Full (112)"},
     {"DiskFullDuringTheSummary", Stage::Summary, "ZZZ", 1000, ENOSPC, "Disk Full (112)"},
