@@ -99,6 +99,8 @@ private:
 // loads stay inside the 200 bytes of the module line.
 inline std::size_t LineView::find(std::string_view text) const {
     const std::size_t k = text.size();
+    if (k > m_length) // most lines are shorter than what they are searched for
+        return std::string_view::npos;
     std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
     if (k >= 2) {
