@@ -104,6 +104,7 @@ protected:
     void physical_close() override;
 
 private:
+    static const char* stored_form(const SummaryRecord& record); // the row as stored
     void load_row(const char* row);
     void store_row(char* row) const;
     // After a read-only open or a failed write: the rows go on in memory. keep_rows carries

@@ -5,6 +5,7 @@
 #include "engine/summary_rules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,8 +204,15 @@ public:
                 break;
             }
             // Past its text the line is blank, so its first 150 characters upper-cased are the
-            // listed line already padded.
-            upper_copy(raw.data(), SummaryColumn::size(), out);
+            // listed line already padded; a short line needs only its first blocks of sixteen.
+            constexpr std::size_t kWidth = SummaryColumn::size();
+            const std::size_t blocks = (line.length() + 15) / 16 * 16;
+            if (blocks < kWidth) {
+                std::memset(out, ' ', kWidth);
+                upper_copy(raw.data(), blocks, out);
+            } else {
+                upper_copy(raw.data(), kWidth, out);
+            }
             return true;
         }
         m_done = true;
