@@ -27,7 +27,22 @@ std::string number_or_blank(std::int64_t n) {
     return n == 0 ? "" : std::to_string(n);
 }
 
-void write_text(std::ostream& out, const AlignedResult& result) {
+// Rows of module 1 only in red, of module 2 only in green, changed rows in yellow.
+const char* row_colour(RowKind kind) {
+    switch (kind) {
+    case RowKind::Same:
+        return nullptr;
+    case RowKind::Changed:
+        return kOther;
+    case RowKind::Only1:
+        return kRemoved;
+    case RowKind::Only2:
+        return kAdded;
+    }
+    return nullptr;
+}
+
+void write_text(std::ostream& out, const AlignedResult& result, bool color) {
     const std::string kFila = "Fila", kTipo = "Tipo", kL1 = "Linea1", kL2 = "Linea2";
     const std::string kExtracto1 = "Extracto Archivo 1", kExtracto2 = "Extracto Archivo 2";
     std::size_t fila_w = kFila.size(), l1_w = kL1.size(), l2_w = kL2.size(),
@@ -62,7 +77,7 @@ void write_text(std::ostream& out, const AlignedResult& result) {
                            std::string(left_w - left_width[i], ' ') + gap + right[i];
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
-        out << line << '\n';
+        out << painted(line, row_colour(r.kind), color) << '\n';
     }
     out << "\nFilas: " << result.rows.size() << "   same: " << counts[0]
         << "   changed: " << counts[1] << "   only 1: " << counts[2] << "   only 2: " << counts[3]
@@ -180,7 +195,7 @@ void write_aligned(std::ostream& out, Format format, const AlignedResult& result
         write_json_listing(out, result, head);
         break;
     default:
-        write_text(out, result);
+        write_text(out, result, head.color);
         break;
     }
 }

@@ -77,19 +77,41 @@ std::string totals(const ChangeReport& r, bool with_comments) {
            "   added: " + std::to_string(r.added.size());
 }
 
-void write_text_changes(std::ostream& out, const std::vector<Change>& changes) {
+// What only module 1 has in red, what only module 2 has in green, the rest in yellow.
+const char* change_colour(ChangeKind k) {
+    switch (k) {
+    case ChangeKind::TableAttributeAdded:
+    case ChangeKind::KeyAdded:
+    case ChangeKind::MemoAdded:
+    case ChangeKind::FieldAdded:
+    case ChangeKind::OtherAdded:
+    case ChangeKind::CommentAdded:
+        return kAdded;
+    case ChangeKind::TableAttributeRemoved:
+    case ChangeKind::KeyRemoved:
+    case ChangeKind::MemoRemoved:
+    case ChangeKind::FieldRemoved:
+    case ChangeKind::OtherRemoved:
+    case ChangeKind::CommentRemoved:
+        return kRemoved;
+    default:
+        return kOther;
+    }
+}
+
+void write_text_changes(std::ostream& out, const std::vector<Change>& changes, bool color) {
     std::size_t width = 0;
     for (const Change& c : changes)
         width = std::max(width, change_words(c).size());
     for (const Change& c : changes) {
         const std::string words = change_words(c);
-        out << "  " << words << std::string(width - words.size() + 2, ' ');
+        std::string line = words + std::string(width - words.size() + 2, ' ');
         if (!c.subject.empty())
-            out << shown(c.subject) << ' ';
-        out << change_texts(c);
+            line += shown(c.subject) + ' ';
+        line += change_texts(c);
         if (c.kind == ChangeKind::FieldMoved)
-            out << "   (now " << shown(c.detail) << ")";
-        out << '\n';
+            line += "   (now " + shown(c.detail) + ")";
+        out << "  " << painted(line, change_colour(c.kind), color) << '\n';
     }
 }
 
@@ -101,22 +123,23 @@ void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOpti
         out << "No \"!region File Declaration\" in module " << (!r.region1 ? "1" : "2")
             << (!r.region1 && !r.region2 ? " nor in module 2" : "") << "\n\n";
     }
-    const auto tables = [&](const char* title, const std::vector<decl::TableRef>& list) {
+    const auto tables = [&](const char* title, const std::vector<decl::TableRef>& list,
+                            const char* colour) {
         if (list.empty())
             return;
         out << title << '\n';
         for (const auto& t : list)
-            out << "  " << shown(t.label) << '\n';
+            out << "  " << painted(shown(t.label), colour, head.color) << '\n';
         out << '\n';
     };
-    tables("Tables dropped (only in module 1):", r.dropped);
-    tables("Tables added (only in module 2):", r.added);
+    tables("Tables dropped (only in module 1):", r.dropped, kRemoved);
+    tables("Tables added (only in module 2):", r.added, kAdded);
 
     for (const TableChanges& t : r.tables) {
         if (t.changes.empty())
             continue;
         out << table_title(t) << '\n';
-        write_text_changes(out, t.changes);
+        write_text_changes(out, t.changes, head.color);
         out << '\n';
     }
     if (o.comments) {
@@ -128,7 +151,7 @@ void write_text(std::ostream& out, const ChangeReport& r, const ChangeReportOpti
                 out << "Comment-only changes:\n\n";
             any = true;
             out << table_title(t) << '\n';
-            write_text_changes(out, t.comments);
+            write_text_changes(out, t.comments, head.color);
             out << '\n';
         }
     }

@@ -21,18 +21,6 @@ constexpr const char* kExtracto1 = "Extracto Archivo 1";
 constexpr const char* kExtracto2 = "Extracto Archivo 2";
 constexpr const char* kCuentas = "cuentas";
 
-// ANSI colours for a terminal: bold red for what the mark or the report's "Dif" flags, yellow
-// for what differs otherwise (counts alone, a comment alone).
-constexpr const char* kMarked = "\x1b[1;31m";
-constexpr const char* kOther = "\x1b[33m";
-constexpr const char* kPlain = "\x1b[0m";
-
-std::string painted(const std::string& line, const char* colour, bool color) {
-    if (!color || colour == nullptr)
-        return line;
-    return colour + line + kPlain;
-}
-
 std::string pad_right(const std::string& text, std::size_t width, std::size_t to) {
     return text + std::string(to > width ? to - width : 0, ' ');
 }
@@ -236,6 +224,12 @@ void write_summary_text(std::ostream& out, const SummaryResult& result, const Re
 }
 
 } // namespace
+
+std::string painted(const std::string& line, const char* colour, bool color) {
+    if (!color || colour == nullptr)
+        return line;
+    return colour + line + kPlain;
+}
 
 Shown shown(std::string_view bytes) {
     Shown s;

@@ -30,6 +30,18 @@ Shown shown(std::string_view bytes);
 // Right-aligned in a column of `to` characters.
 std::string pad_left(const std::string& text, std::size_t to);
 
+// ANSI colours for a terminal: bold red for what the mark or the report's "Dif" flags, yellow
+// for what differs otherwise (counts alone, a comment alone, a changed declaration); in the
+// change report and the aligned listing, red for what only module 1 has and green for what only
+// module 2 has, as diff tools show them.
+inline constexpr const char* kMarked = "\x1b[1;31m";
+inline constexpr const char* kOther = "\x1b[33m";
+inline constexpr const char* kRemoved = "\x1b[31m";
+inline constexpr const char* kAdded = "\x1b[32m";
+inline constexpr const char* kPlain = "\x1b[0m";
+// The line in colour when colours are on and it has one.
+std::string painted(const std::string& line, const char* colour, bool color);
+
 // tsv escapes inside a text field: backslash, TAB, LF and CR.
 std::string tsv_escape(std::string_view bytes);
 // A JSON string literal of bytes decoded as Windows-1252.

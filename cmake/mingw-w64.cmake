@@ -1,15 +1,7 @@
 # Cross build for Windows with Debian's mingw-w64 (posix threads); tests run under Wine. With
 # Qt: -DCMAKE_PREFIX_PATH=<Qt built by scripts/build-qt-windows.sh>; Qt's tools (moc, rcc, uic)
 # come from the native Qt.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-compilers.cmake)
 set(QT_HOST_PATH /usr CACHE PATH "Native Qt for the build tools")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Native Qt's CMake files")
 # Debian's 64-bit loader directly: the wine wrapper asks for the 32-bit one on every start.

@@ -82,26 +82,14 @@ if [ ! -f "$work/unpacked" ]; then
   touch "$work/unpacked"
 fi
 
-# Qt's own build links against the mingw runtime DLLs; no -static here.
-cat >"$work/mingw-w64-qt.cmake" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
-
 # Core, Gui, Widgets, PrintSupport and Test; the windows and offscreen platforms and the
 # Windows styles. OpenGL stays on: the windows platform plugin of 6.4.2 does not compile
 # without it, and Direct2D too (the DirectWrite font engine that printing uses is built with
-# it). Tablet support is off: Debian's source lacks its third-party header.
+# it). Tablet support is off: Debian's source lacks its third-party header. Qt links against the
+# mingw runtime DLLs (no -static).
 cmake -S "$src" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64-qt.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-compilers.cmake" \
+  -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \

@@ -60,6 +60,49 @@ TEST(AlignedListing, BlankLinesOfTheListingsAreLinesToo) {
     EXPECT_EQ(a.rows[1].line2, 0);
 }
 
+TEST(ChangeReport, ColoursFollowTheSideAndNeverReachOtherFormats) {
+    const std::string a = kExamples + "/modulo_v1.clw", b = kExamples + "/modulo_v2.clw";
+    const Terminal terminal{true, false};
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"--changes", a, b}, out, err, {}, terminal), 1);
+    const std::string text = out.str();
+    // A field module 2 adds is green, one it removes or a table it drops is red, a retyped
+    // field yellow; headings and totals stay plain.
+    EXPECT_NE(text.find("  \x1b[32mfield added"), std::string::npos) << text;
+    EXPECT_NE(text.find("  \x1b[33mfield retyped"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTables compared: "), std::string::npos) << text;
+    for (const char* option :
+         {"--color=never", "--format=json", "--format=tsv", "--format=markdown"}) {
+        std::ostringstream plain, e;
+        EXPECT_EQ(run({"--changes", option, a, b}, plain, e, {}, terminal), 1) << option;
+        EXPECT_EQ(plain.str().find('\x1b'), std::string::npos) << option;
+    }
+    std::ostringstream never;
+    run({"--changes", "--color=never", a, b}, never, err, {}, terminal);
+    // The colours wrap whole lines and change nothing else.
+    std::string stripped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1b')
+            i = text.find('m', i);
+        else
+            stripped += text[i];
+    }
+    EXPECT_EQ(stripped, never.str());
+}
+
+TEST(AlignedListing, RowsAreColouredByTheirKind) {
+    const Terminal terminal{true, false};
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"--table", "ARTICULOS", "--align", kExamples + "/modulo_v1.clw",
+                   kExamples + "/modulo_v2.clw"},
+                  out, err, {}, terminal),
+              1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\x1b[32m  15  only 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\x1b[31m"), std::string::npos) << text; // nothing only in module 1
+    EXPECT_EQ(text.find("\x1b[", text.find("\nFilas:")), std::string::npos) << text;
+}
+
 TEST(ChangeReport, SameModuleIsNoChangeAndComparedTablesAreCounted) {
     std::ostringstream out, err;
     EXPECT_EQ(
