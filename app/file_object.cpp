@@ -2,6 +2,7 @@
 
 #include "app/error_service.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace cotejo {
@@ -126,6 +127,14 @@ std::string SummaryFileObject::storage_path(const std::string& name) {
     return name + kExtension;
 }
 
+// The record's two columns lie one after the other, as a stored row holds them.
+static_assert(sizeof(SummaryRecord) == SummaryFileObject::kRowSize &&
+              offsetof(SummaryRecord, TABLA2) == SummaryColumn::size());
+
+const char* SummaryFileObject::stored_form(const SummaryRecord& record) {
+    return reinterpret_cast<const char*>(&record);
+}
+
 void SummaryFileObject::load_row(const char* row) {
     std::memcpy(m_record.TABLA1.data(), row, SummaryColumn::size());
     std::memcpy(m_record.TABLA2.data(), row + SummaryColumn::size(), SummaryColumn::size());
@@ -153,10 +162,11 @@ void SummaryFileObject::use_memory(bool keep_rows) {
     if (!keep_rows)
         return;
     const bool read = m_store.each_row([this](const char* row) {
-        load_row(row);
-        m_memory.record() = m_record;
+        std::memcpy(m_memory.record().TABLA1.data(), row, SummaryColumn::size());
+        std::memcpy(m_memory.record().TABLA2.data(), row + SummaryColumn::size(),
+                    SummaryColumn::size());
         m_memory.append();
-    });
+    }); // through the memory table's own buffer: the record still holds the row at hand
     if (!read)
         report(kFileReadError); // fatal: the rows could not be carried over
 }
@@ -164,7 +174,7 @@ void SummaryFileObject::use_memory(bool keep_rows) {
 void SummaryFileObject::empty() {
     if (!m_in_memory && !m_store.writable()) {
         use_memory(false); // read-only: the file keeps its rows
-    } else if (!m_in_memory && !m_store.empty()) {
+    } else if (!m_in_memory && !m_store.empty_keeping_space()) {
         write_failed();
     }
     if (m_in_memory)
@@ -173,8 +183,7 @@ void SummaryFileObject::empty() {
 
 void SummaryFileObject::append() {
     if (!m_in_memory) {
-        char row[kRowSize];
-        store_row(row);
+        const char* row = stored_form(m_record);
         if (!m_store.writable()) {
             use_memory(true);
         } else {

@@ -57,6 +57,7 @@ public:
     void start() override;
     bool at_end() override;
     const ModuleLine& read_next() override;
+    std::size_t filled() const override { return m_reader.filled(); }
     const ModuleLine& record() const { return m_record; }
 
     std::int64_t read(char* buffer, std::size_t n) override;
@@ -103,6 +104,7 @@ protected:
     void physical_close() override;
 
 private:
+    static const char* stored_form(const SummaryRecord& record); // the row as stored
     void load_row(const char* row);
     void store_row(char* row) const;
     // After a read-only open or a failed write: the rows go on in memory. keep_rows carries

@@ -4,6 +4,8 @@
 #include "engine/listings.h"
 #include "engine/summary_rules.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,6 +153,86 @@ private:
     LabelIndex<std::int64_t> m_first_at;
 };
 
+// RESUMIR's listing of one module: the lines of the requested table, one at a time, so that
+// the two modules can be listed side by side and every row of RESUMEN written once.
+class Lister {
+public:
+    Lister(TextSource& module, std::string_view wanted) : m_module(module), m_wanted(wanted) {
+        module.start();
+    }
+
+    // The next listed line, upper-cased into the 150 characters of out and blank-padded; false
+    // once the listing has ended. started tells a table-start line of the requested table.
+    bool next(char* out, bool& started) {
+        started = false;
+        while (!m_done && !m_module.at_end()) {
+            const ModuleLine& raw = m_module.read_next();
+            const LineView line(raw, m_module.filled());
+            switch (m_state) {
+            case ListState::Searching:
+                if (line.region_start())
+                    m_state = ListState::Region;
+                continue;
+            case ListState::Region: {
+                if (line.region_end()) {
+                    m_done = true;
+                    continue;
+                }
+                const std::size_t at = line.table_start();
+                if (at == std::string_view::npos)
+                    continue;
+                m_label = line.label(at);
+                m_labelled = true;
+                if (!same_text(m_label.view(), m_wanted))
+                    continue;
+                started = true;
+                m_state = ListState::Head;
+                break;
+            }
+            case ListState::Head:
+                if (line.record_start())
+                    m_state = ListState::Body;
+                break;
+            case ListState::Body:
+                if (line.end())
+                    m_state = ListState::Region;
+                else if (line.group_start())
+                    m_state = ListState::Group;
+                break;
+            case ListState::Group:
+                if (line.end())
+                    m_state = ListState::Region; // the listing ends with the first group block
+                break;
+            }
+            // Past its text the line is blank, so its first 150 characters upper-cased are the
+            // listed line already padded; a short line needs only its first blocks of sixteen.
+            constexpr std::size_t kWidth = SummaryColumn::size();
+            const std::size_t blocks = (line.length() + 15) / 16 * 16;
+            if (blocks < kWidth) {
+                std::memset(out, ' ', kWidth);
+                upper_copy(raw.data(), blocks, out);
+            } else {
+                upper_copy(raw.data(), kWidth, out);
+            }
+            return true;
+        }
+        m_done = true;
+        return false;
+    }
+
+    // The label of the last table-start line met in the region, as NOMBRE holds it.
+    bool labelled() const { return m_labelled; }
+    const TableLabel& label() const { return m_label; }
+
+private:
+    TextSource& m_module;
+    std::string_view m_wanted;
+    ListState m_state = ListState::Searching;
+    bool m_done = false;
+    bool m_labelled = false;
+    TableLabel m_label;
+};
+
 } // namespace
 
 Analysis::Analysis(TextSource& ARCHIVO1, TextSource& ARCHIVO2, SummaryTable& RESUMEN,
@@ -240,58 +322,6 @@ void Analysis::scan(Which which, Analysis* alone) {
     }
 }
 
-template <class OnStart, class OnLine>
-void Analysis::list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line) {
-    char listed[SummaryColumn::size()];
-    const auto write = [&](const LineView& line) {
-        on_line(std::string_view(listed, listed_line(line, listed)));
-    };
-
-    module.start();
-    ListState state = ListState::Searching;
-    while (!module.at_end()) {
-        const ModuleLine& raw = module.read_next();
-        const LineView line(raw, module.filled());
-        switch (state) {
-        case ListState::Searching:
-            if (line.region_start())
-                state = ListState::Region;
-            break;
-        case ListState::Region: {
-            if (line.region_end())
-                return;
-            const std::size_t at = line.table_start();
-            if (at == std::string_view::npos)
-                break;
-            NOMBRE = line.label(at);
-            if (!same_text(NOMBRE.view(), m_archivo_resumen.view()))
-                break;
-            on_start();
-            write(line);
-            state = ListState::Head;
-            break;
-        }
-        case ListState::Head:
-            write(line);
-            if (line.record_start())
-                state = ListState::Body;
-            break;
-        case ListState::Body:
-            write(line);
-            if (line.end())
-                state = ListState::Region;
-            else if (line.group_start())
-                state = ListState::Group;
-            break;
-        case ListState::Group:
-            write(line);
-            if (line.end())
-                state = ListState::Region; // the listing ends with the first group block
-            break;
-        }
-    }
-}
-
 void Analysis::write1(std::string_view listed) {
     SummaryRecord& row = m_resumen.record();
     row.TABLA1 = listed;
@@ -329,14 +359,116 @@ void Analysis::summary_done() {
 }
 
 void Analysis::RESUMIR() {
-    const auto on_start = [&] { summary_table(NOMBRE.view()); };
+    summarise(true);
+}
+
+// The two modules are listed side by side, so that every row is appended once and whole. The
+// progress calls, the working variables and the row buffer come out as listing one module and
+// then the other leaves them: module 2's table-start lines are told once module 1 has ended.
+std::int64_t Analysis::summarise(bool side_by_side) {
     m_resumen.empty();
     summary_module(kResumen1);
-    list_module(m_archivo1, on_start, [&](std::string_view listed) { write1(listed); });
+    if (!side_by_side || &m_archivo1 == &m_archivo2) { // one source is read at one place
+        summarise_in_turn();
+        return -1;
+    }
+    const std::string_view wanted = m_archivo_resumen.view();
+    Lister one(m_archivo1, wanted);
+    Lister two(m_archivo2, wanted);
+    SummaryRecord& row = m_resumen.record();
+    bool open1 = true;
+    bool open2 = true;
+    std::int64_t listed1 = 0;
+    std::int64_t listed2 = 0;
+    std::int64_t starts_waiting = 0; // module 2's, until module 1 has ended
+    TableLabel waiting_label;
+    std::int64_t first_differing = 0;
+    while (open1 || open2) {
+        bool has1 = false;
+        bool has2 = false;
+        bool started = false;
+        if (open1) {
+            has1 = one.next(row.TABLA1.data(), started);
+            if (started)
+                summary_table(one.label().view());
+            if (has1) {
+                ++listed1;
+            } else {
+                open1 = false;
+                REGISTROS = listed1;
+                summary_module(kResumen2);
+                for (; starts_waiting > 0; --starts_waiting)
+                    summary_table(waiting_label.view());
+            }
+        }
+        if (open2) {
+            has2 = two.next(row.TABLA2.data(), started);
+            if (started && open1) {
+                ++starts_waiting;
+                waiting_label = two.label();
+            } else if (started) {
+                summary_table(two.label().view());
+            }
+            if (has2)
+                ++listed2;
+            else
+                open2 = false;
+        }
+        if (!has1 && !has2)
+            continue;
+        if (!has1)
+            row.TABLA1.clear();
+        if (!has2)
+            row.TABLA2.clear();
+        const std::int64_t number = std::max(listed1, listed2);
+        if (first_differing == 0 && lines_differ(row.TABLA1.view(), row.TABLA2.view()))
+            first_differing = number;
+        m_resumen.append();
+    }
+    PUNTERO = listed2 + 1;
+    if (two.labelled())
+        NOMBRE = two.label();
+    else if (one.labelled())
+        NOMBRE = one.label();
+    // Module 2 fetched and rewrote the rows module 1 had appended: the row last fetched, and
+    // the buffer holding its last row, stay as that leaves them.
+    if (listed1 >= 1 && listed2 >= 1) {
+        if (listed2 <= listed1) {
+            m_resumen.fetch(listed2);
+        } else {
+            const SummaryRecord last = row;
+            m_resumen.fetch(listed1);
+            row = last;
+        }
+    }
+    summary_done();
+    return first_differing;
+}
+
+void Analysis::summarise_in_turn() {
+    const std::string_view wanted = m_archivo_resumen.view();
+    char listed[SummaryColumn::size()];
+    const std::string_view line(listed, sizeof listed);
+    bool started = false;
+    Lister one(m_archivo1, wanted);
+    while (one.next(listed, started)) {
+        if (started)
+            summary_table(one.label().view());
+        write1(line);
+    }
+    if (one.labelled())
+        NOMBRE = one.label();
     REGISTROS = m_resumen.count();
     summary_module(kResumen2);
     PUNTERO = 1;
-    list_module(m_archivo2, on_start, [&](std::string_view listed) { write2(listed); });
+    Lister two(m_archivo2, wanted);
+    while (two.next(listed, started)) {
+        if (started)
+            summary_table(two.label().view());
+        write2(line);
+    }
+    if (two.labelled())
+        NOMBRE = two.label();
     summary_done();
 }
 
@@ -346,7 +478,15 @@ void Analysis::purge() {
     INDICE = 0;
 }
 
-bool Analysis::summary_differs() {
+// Reading the rows from the first up to the first that differs: the summary found that row as
+// it appended the rows, so only the buffer is left as the reading would leave it.
+bool Analysis::summary_differs(std::int64_t first_differing) {
+    if (first_differing >= 0) {
+        const std::int64_t stop = first_differing > 0 ? first_differing : m_resumen.count();
+        if (stop > 0)
+            m_resumen.fetch(stop);
+        return first_differing > 0;
+    }
     const SummaryRecord& row = m_resumen.record();
     m_resumen.start();
     while (!m_resumen.at_end()) {
@@ -363,7 +503,7 @@ void Analysis::DEPURAR_POR_TABLA() {
     const std::int64_t count = TABLAS1.count();
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);
-        summarise_entry(nullptr);
+        summarise_entry(nullptr, false);
     }
     m_progress.refresh_window();
 }

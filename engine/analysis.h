@@ -57,12 +57,15 @@ private:
     enum class Which { First, Second };
     void scan(Which which, Analysis* alone = nullptr);
     void start_alone_scan();
-    template <class OnStart, class OnLine>
-    void list_module(TextSource& module, OnStart&& on_start, OnLine&& on_line);
+    // RESUMIR; the number of its first row whose two lines differ, 0 when none does, -1 when
+    // the rows were not looked at. Not side by side, the modules are listed one after the
+    // other, appending module 1's rows and then fetching and rewriting them for module 2.
+    std::int64_t summarise(bool side_by_side);
+    void summarise_in_turn();
     void write1(std::string_view listed);
     void write2(std::string_view listed);
     void purge();
-    bool summary_differs();
+    bool summary_differs(std::int64_t first_differing); // RESUMEN read for the mark
     // RESUMIR's steps, as it shows them.
     void summary_module(std::string_view accion1);
     void summary_table(std::string_view label);
@@ -70,7 +73,8 @@ private:
     // The purge's step for the entry in the buffer: RESUMIR for its table, then its mark. Without
     // listings RESUMIR runs; with them, the table's listing gives the progress, REGISTROS and
     // PUNTERO that RESUMIR would leave, and the mark, and RESUMEN is left alone.
-    void summarise_entry(const detail::Listings* listings);
+    // The table-by-table reference summarises with the modules listed in turn.
+    void summarise_entry(const detail::Listings* listings, bool side_by_side = true);
 
     static constexpr std::string_view kResumen1 = "RESUMEN 1";
     static constexpr std::string_view kResumen2 = "RESUMEN 2";

@@ -56,13 +56,12 @@ void Analysis::DEPURAR() {
     m_progress.refresh_window();
 }
 
-void Analysis::summarise_entry(const detail::Listings* listings) {
+void Analysis::summarise_entry(const detail::Listings* listings, bool side_by_side) {
     const TableLabel label = TABLAS1.buffer().NOMBRE;
     m_archivo_resumen = label.clipped();
     bool differs = false;
     if (listings == nullptr) {
-        RESUMIR();
-        differs = summary_differs();
+        differs = summary_differs(summarise(side_by_side));
     } else {
         static const detail::Listings::Table nowhere;
         const detail::Listings::Table* found = listings->find(label);

@@ -232,6 +232,67 @@ lf_offsets_avx2(const char* data, std::size_t from, std::size_t to, std::uint32_
 
 #endif
 
+// The ends of the lines in one block of 64 bytes, `valid` of them in the data, from the bits
+// of its line ends (LFs after a CR, Ctrl-Zs) and of its Ctrl-Zs.
+inline std::size_t block_ends(std::uint64_t ends, std::uint64_t z, std::size_t valid,
+                              std::size_t base, std::uint64_t& carry_start, std::uint32_t* found,
+                              bool& stop) {
+    if (valid < 64) {
+        const std::uint64_t keep = (std::uint64_t{1} << valid) - 1;
+        ends &= keep;
+        z &= keep;
+    }
+    if (z != 0) {
+        const std::uint64_t stops = z & ((ends << 1) | carry_start);
+        if (stops != 0) {
+            ends &= (stops & (~stops + 1)) - 1; // only the ends before the first such Ctrl-Z
+            stop = true;
+        }
+    }
+    carry_start = (ends >> (valid - 1)) & 1;
+    return put_offsets(ends, base + 1, found);
+}
+
+#if defined(COTEJO_LINE_AVX2)
+// The line ends and the Ctrl-Zs among 32 bytes: a line ends at an LF whose byte before, loaded
+// one byte back, is a CR, and at a Ctrl-Z.
+struct Bits32 {
+    std::uint32_t ends;
+    std::uint32_t z;
+};
+__attribute__((target("avx2"))) inline Bits32 bits32(const char* p, __m256i lf, __m256i cr,
+                                                     __m256i z) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+    const __m256i zs = _mm256_cmpeq_epi8(v, z);
+    const __m256i ends = _mm256_or_si256(
+        _mm256_and_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(before, cr)), zs);
+    return {static_cast<std::uint32_t>(_mm256_movemask_epi8(ends)),
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(zs))};
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t
+crlf_ends_avx2(const char* data, std::size_t from, std::size_t to, CrlfCarry& carry,
+               std::uint32_t* found, bool& file_end) {
+    const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLf));
+    const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCr));
+    const __m256i z = _mm256_set1_epi8(static_cast<char>(kCtrlZ));
+    std::size_t n = 0;
+    // The carry and the stop in registers: found may alias them as far as the compiler knows.
+    std::uint64_t carry_start = carry.line_start;
+    bool stop = false;
+    for (std::size_t base = from; base < to && !stop; base += 64) {
+        const Bits32 lo = bits32(data + base, lf, cr, z);
+        const Bits32 hi = bits32(data + base + 32, lf, cr, z);
+        n += block_ends(lo.ends | std::uint64_t{hi.ends} << 32, lo.z | std::uint64_t{hi.z} << 32,
+                        std::min<std::size_t>(64, to - base), base, carry_start, found + n, stop);
+    }
+    carry.line_start = carry_start != 0;
+    file_end = stop;
+    return n;
+}
+#endif
+
 } // namespace
 
 std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size_t to,
@@ -331,6 +392,53 @@ void LineReader::skip_rest() {
             return;
         }
     }
+}
+
+std::size_t crlf_line_ends(const char* data, std::size_t from, std::size_t to, CrlfCarry& carry,
+                           std::uint32_t* found, bool& file_end) {
+    file_end = false;
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2)
+        return crlf_ends_avx2(data, from, to, carry, found, file_end);
+#endif
+    std::size_t n = 0;
+    std::uint64_t carry_start = carry.line_start;
+    bool stop = false;
+    for (std::size_t base = from; base < to && !stop; base += 64) {
+        const char* p = data + base;
+        std::uint64_t ends = 0, z = 0;
+#if defined(COTEJO_LINE_SSE2)
+        const __m128i lfs = _mm_set1_epi8(static_cast<char>(kLf));
+        const __m128i crs = _mm_set1_epi8(static_cast<char>(kCr));
+        const __m128i zs = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i before =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k - 1));
+            const __m128i zk = _mm_cmpeq_epi8(v, zs);
+            const __m128i ek = _mm_or_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(v, lfs), _mm_cmpeq_epi8(before, crs)), zk);
+            ends |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ek)))
+                    << (16 * k);
+            z |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(zk)))
+                 << (16 * k);
+        }
+#else
+        for (int k = 0; k < 64; ++k) {
+            const auto c = static_cast<unsigned char>(p[k]);
+            const bool ctrl_z = c == kCtrlZ;
+            ends |= static_cast<std::uint64_t>(
+                        ctrl_z || (c == kLf && static_cast<unsigned char>(p[k - 1]) == kCr))
+                    << k;
+            z |= static_cast<std::uint64_t>(ctrl_z) << k;
+        }
+#endif
+        n += block_ends(ends, z, std::min<std::size_t>(64, to - base), base, carry_start, found + n,
+                        stop);
+    }
+    carry.line_start = carry_start != 0;
+    file_end = stop;
+    return n;
 }
 
 } // namespace cotejo

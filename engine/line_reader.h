@@ -30,6 +30,19 @@ private:
     std::size_t m_position = 0;
 };
 
+// Where lines end when only CR LF and Ctrl-Z end them, found in a block of bytes on its own.
+struct CrlfCarry {
+    bool line_start = true; // a line begins at the first byte; kept from one call to the next
+};
+// The offsets just past each LF that follows a CR and past each Ctrl-Z in data[from, to), in
+// order, into found (room for to - from + 4); their count. to - from is at most
+// kCrlfStretch. data[from - 1] is read as the byte before (any byte but CR when there is
+// none), and the loads may run up to 63 bytes past `to`. A Ctrl-Z where a line begins ends
+// the file: the scan stops before it and sets file_end.
+constexpr std::size_t kCrlfStretch = 1024;
+std::size_t crlf_line_ends(const char* data, std::size_t from, std::size_t to, CrlfCarry& carry,
+                           std::uint32_t* found, bool& file_end);
+
 // What ends a line besides Ctrl-Z. crlf is the reading of the windows; crlf_or_lf also takes
 // a lone LF, for modules checked out with LF line ends (a lone CR stays a character).
 enum class LineEnds { crlf, crlf_or_lf };

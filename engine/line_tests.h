@@ -99,6 +99,8 @@ private:
 // loads stay inside the 200 bytes of the module line.
 inline std::size_t LineView::find(std::string_view text) const {
     const std::size_t k = text.size();
+    if (k > m_length) // most lines are shorter than what they are searched for
+        return std::string_view::npos;
     std::size_t i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
     if (k >= 2) {
@@ -234,6 +236,27 @@ inline std::uint64_t upper_word(std::uint64_t word) {
 }
 
 inline void upper_copy(const char* from, std::size_t n, char* to) {
+#if defined(__SSE2__) || defined(_M_X64)
+    if (n >= 16) { // sixteen bytes at a time, the last block overlapping the one before
+        const __m128i before_a = _mm_set1_epi8('a' - 1);
+        const __m128i past_z = _mm_set1_epi8('z' + 1);
+        const __m128i case_bit = _mm_set1_epi8(0x20);
+        const auto block = [&](std::size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            // Signed compares: the bytes from 0x80 up are negative and never letters.
+            const __m128i lower =
+                _mm_and_si128(_mm_cmpgt_epi8(x, before_a), _mm_cmplt_epi8(x, past_z));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                             _mm_sub_epi8(x, _mm_and_si128(lower, case_bit)));
+        };
+        std::size_t at = 0;
+        for (; at + 16 <= n; at += 16)
+            block(at);
+        if (at < n)
+            block(n - 16);
+        return;
+    }
+#endif
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;

@@ -27,6 +27,7 @@ void RowStore::reset() {
     m_window_first = 0;
     m_window_rows = 0;
     m_dirty = false;
+    m_stale_end = 0;
     m_fetched = 0;
     m_next = 1;
 }
@@ -84,7 +85,7 @@ bool RowStore::in_window(std::int64_t index) const {
 }
 
 bool RowStore::load_window(std::int64_t index) {
-    if (!flush()) {
+    if (!write_window()) {
         m_write_failed = true;
         return false;
     }
@@ -104,6 +105,18 @@ bool RowStore::load_window(std::int64_t index) {
 }
 
 bool RowStore::flush() {
+    if (!write_window())
+        return false;
+    if (m_stale_end == 0)
+        return true;
+    const std::uint64_t end = row_offset(m_rows);
+    if (end < m_stale_end && !m_file.truncate(end))
+        return false;
+    m_stale_end = 0;
+    return true;
+}
+
+bool RowStore::write_window() {
     if (!m_dirty)
         return true;
     if (!m_has_header) {
@@ -133,9 +146,23 @@ bool RowStore::empty() {
     m_window_first = 0;
     m_fetched = 0;
     m_next = 1;
+    m_stale_end = 0;
     // Emptied in place: another open of this file must keep seeing the same file. Without a
     // header a cut-off first header may lie there, which would read as another layout.
     return m_file.truncate(m_has_header ? m_header.size() : 0);
+}
+
+bool RowStore::empty_keeping_space() {
+    const std::int64_t size = m_has_header && writable() ? m_file.size() : -1;
+    if (size < 0)
+        return empty();
+    discard_unwritten();
+    m_rows = 0;
+    m_window_first = 0;
+    m_fetched = 0;
+    m_next = 1;
+    m_stale_end = static_cast<std::uint64_t>(size);
+    return true;
 }
 
 bool RowStore::append(const char* row) {
@@ -146,7 +173,7 @@ bool RowStore::append(const char* row) {
     const bool extends_window = m_window_rows > 0 && m_window_first + m_window_rows == m_rows &&
                                 m_window_rows < m_window_capacity;
     if (!extends_window) {
-        if (!flush())
+        if (!write_window())
             return false;
         m_window.clear();
         m_window_first = m_rows;
@@ -156,7 +183,7 @@ bool RowStore::append(const char* row) {
     ++m_window_rows;
     ++m_rows;
     m_dirty = true;
-    return m_window_rows < m_window_capacity || flush();
+    return m_window_rows < m_window_capacity || write_window();
 }
 
 bool RowStore::fetch(std::int64_t n, char* row) {

@@ -35,6 +35,10 @@ public:
     std::size_t row_size() const { return m_row_size; }
 
     bool empty();
+    // Empties the table as empty() does, but leaves the earlier rows' bytes in the file to be
+    // written over, which costs far less than cutting the file and growing it again; whatever
+    // of them is not written over is cut away at flush and close.
+    bool empty_keeping_space();
     bool append(const char* row);
     std::int64_t count() const { return m_rows; }
     // False when there is no row n or it cannot be had: the unwritten rows could not be written
@@ -45,7 +49,7 @@ public:
     void start();                                        // before row 1
     bool at_end() const;
     bool read_next(char* row); // false when no row follows
-    bool flush();              // the stored rows to the file
+    bool flush();              // the stored rows to the file, and the file cut to them
     // Drops the rows not yet written, so that close writes nothing more.
     void discard_unwritten();
     // Every row in order, as the table reads it back, without moving the window.
@@ -57,6 +61,7 @@ private:
     std::uint64_t row_offset(std::int64_t index) const; // index from 0
     bool in_window(std::int64_t index) const;
     bool load_window(std::int64_t index);
+    bool write_window();
     void reset();
 
     std::string m_layout_name;
@@ -70,6 +75,7 @@ private:
     std::int64_t m_window_first = 0; // index from 0 of the window's first row
     std::int64_t m_window_rows = 0;
     bool m_dirty = false;
+    std::uint64_t m_stale_end = 0; // the end of earlier rows the file still holds, 0 for none
     bool m_write_failed = false;
     std::int64_t m_fetched = 0;
     std::int64_t m_next = 1;

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,18 +30,25 @@ using namespace cotejo::ui;
 
 namespace {
 
+// posix_spawn rather than fork: a forked copy of this process would leave its pages shared, and
+// the windows of the next round would pay a fault for each page they write first.
 double comparer_seconds(const std::string& m1, const std::string& m2) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program = COTEJO_COMPARER;
+    std::string one = m1;
+    std::string two = m2;
+    char* args[] = {program.data(), one.data(), two.data(), nullptr};
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        execl(COTEJO_COMPARER, COTEJO_COMPARER, m1.c_str(), m2.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto t1 = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    return std::chrono::duration<double>(t1 - t0).count();
 }
 
 struct Times {

@@ -1,6 +1,8 @@
 // Opens a generated 1 GiB text file in the help viewer and reports how long each movement
-// takes, how many bytes it reads and how much memory it needs. The file is removed at the end.
-//   viewer_bench [folder] [size in MiB]
+// takes, how many bytes it reads and how much memory it needs; then Ctrl+End from a warm cache
+// on 1, 2 and 4 threads and the index alone with several buffer sizes, each run a few times.
+// The file is removed at the end.
+//   viewer_bench [folder] [size in MiB] [runs]
 
 #include "app/error_service.h"
 #include "app/message_presenter.h"
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace cotejo;
@@ -125,6 +129,28 @@ struct Viewer {
     std::string m_path;
 };
 
+// The slowest, the middle and the fastest of some runs, in MiB/s.
+struct Spread {
+    std::vector<double> rates;
+    double median() const {
+        std::vector<double> sorted = rates;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    void print(const char* what) const {
+        std::printf("%-40s %6.0f .. %6.0f MiB/s, median %6.0f (%zu runs)\n", what,
+                    *std::min_element(rates.begin(), rates.end()),
+                    *std::max_element(rates.begin(), rates.end()), median(), rates.size());
+    }
+};
+
+void set_threads(const char* threads) {
+    if (threads)
+        ::setenv("COTEJO_INDEX_THREADS", threads, 1);
+    else
+        ::unsetenv("COTEJO_INDEX_THREADS");
+}
+
 void report(const char* what, double s, const Viewer& v) {
     std::printf(
         "%-34s %9.1f ms  read %8.1f MiB in %6llu reads  lines indexed %10lld  index %6.1f MiB\n",
@@ -143,6 +169,8 @@ int main(int argc, char** argv) {
     install_font_substitutes();
     const std::string folder = argc > 1 ? argv[1] : "/tmp";
     const std::uint64_t mib = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const char* const threads_set = std::getenv("COTEJO_INDEX_THREADS");
     const std::string path = folder + "/viewer_bench_" + std::to_string(::getpid()) + ".txt";
 
     std::printf("generating %llu MiB in %s\n", static_cast<unsigned long long>(mib), path.c_str());
@@ -216,6 +244,58 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(v.viewer->index()->offset(v.viewer->index()->count()) +
                                             v.viewer->index()->length(v.viewer->index()->count())));
     }
+
+    // Ctrl+End from a warm cache, on as many threads as the viewer takes and on 1, 2 and 4.
+    const auto ctrl_end = [&] {
+        Viewer v(path);
+        v.open();
+        const auto t = Clock::now();
+        v.viewer->bottom();
+        return size_mib / seconds_since(t);
+    };
+    std::printf("Ctrl+End from a warm cache (threads: default %u, processors %u)\n",
+                LineIndex::default_plan().threads, std::thread::hardware_concurrency());
+    Spread chosen;
+    for (int i = 0; i < runs; ++i)
+        chosen.rates.push_back(ctrl_end());
+    chosen.print("  default threads");
+    for (const char* threads : {"1", "2", "4"}) {
+        set_threads(threads);
+        Spread spread;
+        for (int i = 0; i < runs; ++i)
+            spread.rates.push_back(ctrl_end());
+        spread.print(
+            (std::string("  ") + threads + (threads[0] == '1' ? " thread" : " threads")).c_str());
+    }
+    set_threads(threads_set);
+
+    // The index alone: each thread's buffer size.
+    std::printf("the index alone, by buffer and threads\n");
+    for (const unsigned threads : {1u, 4u}) {
+        for (const std::size_t kib : {32u, 64u, 128u, 256u, 512u, 1024u}) {
+            LineIndex::Plan plan;
+            plan.threads = threads;
+            plan.buffer = kib << 10;
+            Spread spread;
+            for (int i = 0; i < runs; ++i) {
+                AsciiFile file;
+                file.open(path, platform::open_mode::DenyNone | platform::open_mode::ReadOnly);
+                LineIndex index(file, LineIndex::kWidth, &file, plan);
+                const auto t = Clock::now();
+                index.extend_all();
+                spread.rates.push_back(size_mib / seconds_since(t));
+            }
+            const std::string what = "  " + std::to_string(threads) + " thread(s), " +
+                                     std::to_string(kib) + " KiB buffer";
+            spread.print(what.c_str());
+        }
+    }
+
+    const double target = 4096;
+    std::printf("target: Ctrl+End from a warm cache at %.0f MiB/s or more (median of %d runs on "
+                "the default threads): %.0f MiB/s, %s\n",
+                target, runs, chosen.median(), chosen.median() >= target ? "met" : "NOT MET");
+
     std::remove(path.c_str());
     std::printf("removed %s\n", path.c_str());
     return 0;

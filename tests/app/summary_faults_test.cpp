@@ -57,7 +57,8 @@ const std::uint64_t kHeader =
 const FaultCase kFaults[] = {
     {"DiskFullDuringTheAnalysis", Stage::Analysis, "", 64 * 1024, ENOSPC, "Disk Full (112)"},
     {"IoErrorOnARowWrite", Stage::Analysis, "", 0, EIO, "General Failure (31)"},
-    // The fifth window is written when module 2 turns back to row 1.
+    // Past the first four windows: the rows are written once each, so the fifth and last
+    // window fails, at the close.
     {"DiskFullWhenModule2TurnsToTheFirstRows", Stage::Analysis, "", kHeader + 4 * kWindow, ENOSPC,
      "Disk Full (112)"},
     {"DiskFullDuringTheSummary", Stage::Summary, "ZZZ", 1000, ENOSPC, "Disk Full (112)"},
@@ -138,6 +139,39 @@ TEST_P(SummaryFault, IsShownOnceAndTheResultStaysRight) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SummaryFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails while a row is being appended carries the table's rows over to memory;
+// the row at hand is the one stored, not the last row carried over.
+TEST_F(DictionaryFiles, TheRowAtHandIsStoredWhenItsWriteFails) {
+    ASSERT_EQ(dictionary.RELATE_RESUMEN().open(), 0);
+    SummaryFileObject& resumen = dictionary.ACCESS_RESUMEN();
+    resumen.empty();
+    for (int n = 1; n <= 300; ++n) {
+        resumen.record().TABLA1 = "row " + std::to_string(n);
+        resumen.record().TABLA2.clear();
+        resumen.append();
+    }
+    // Back to the first window and changed there, so the next append must write it first.
+    ASSERT_TRUE(resumen.fetch(1));
+    resumen.record().TABLA2 = "rewritten";
+    resumen.rewrite();
+    {
+        platform::WriteFaultScope full(0, ENOSPC);
+        resumen.record().TABLA1 = "new row";
+        resumen.record().TABLA2.clear();
+        resumen.append();
+    }
+    EXPECT_TRUE(resumen.in_memory());
+    ASSERT_EQ(resumen.count(), 301);
+    ASSERT_TRUE(resumen.fetch(301));
+    EXPECT_EQ(resumen.record().TABLA1.str(), "new row");
+    ASSERT_TRUE(resumen.fetch(1));
+    EXPECT_EQ(resumen.record().TABLA2.str(), "rewritten");
+    ASSERT_TRUE(resumen.fetch(300));
+    EXPECT_EQ(resumen.record().TABLA1.str(), "row 300");
+    dictionary.RELATE_RESUMEN().close();
+    EXPECT_EQ(captions(), std::vector<std::string>{"File Write Error"});
+}
 
 TEST_F(DictionaryFiles, DiskFullWhenTheSummaryTableIsCreatedIsFatal) {
     platform::WriteFaultScope full(0, ENOSPC);

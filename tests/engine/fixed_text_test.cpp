@@ -49,4 +49,16 @@ TEST(ListedLine, UpperCopyMatchesTheByteRuleForEveryByte) {
     }
 }
 
+TEST(ListedLine, UpperCopyOfEveryLengthWritesOnlyItsBytes) {
+    std::string text;
+    for (int i = 0; i < 48; ++i)
+        text.push_back("aZz`{@\xe1\xfam"[i % 9]);
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        std::string to(text.size() + 1, '?');
+        upper_copy(text.data(), n, to.data());
+        EXPECT_EQ(to.substr(0, n), upper(text.substr(0, n))) << n;
+        EXPECT_EQ(to.substr(n), std::string(to.size() - n, '?')) << n;
+    }
+}
+
 } // namespace cotejo

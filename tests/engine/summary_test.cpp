@@ -145,5 +145,59 @@ TEST(Summary, RegistrosPunteroAndProgress) {
     EXPECT_EQ(bench.sink.calls, expected);
 }
 
+// The row buffer ends as module 2's last write leaves it: the row it rewrote or appended last,
+// or module 1's last row when module 2 lists nothing, or as it was when neither lists a line.
+TEST(Summary, TheRowBufferEndsOnModule2sLastRow) {
+    const std::string longer = region(
+        {"T FILE,", "Record RECORD", "A", "END", "U FILE,", "T FILE,", "Record RECORD", "END"});
+    const std::string shorter = region({"T FILE,", "Record RECORD", "END", "V FILE,"});
+    const std::string none = region({"V FILE,", "Record RECORD", "END"});
+    struct Case {
+        const char* name;
+        std::string one, two;
+        Row record;
+    };
+    const std::vector<Case> cases = {
+        {"module 2 lists fewer lines", longer, shorter, {"A", "END"}},
+        {"module 2 lists more lines", shorter, longer, {"", "END"}},
+        {"module 2 lists nothing", longer, none, {"END", ""}},
+        {"neither lists a line", none, none, {"old", "row"}},
+    };
+    for (const Case& c : cases) {
+        Bench bench(c.one, c.two);
+        bench.resumen.record().TABLA1 = "old";
+        bench.resumen.record().TABLA2 = "row";
+        bench.archivo_resumen = "T";
+        bench.analysis.RESUMIR();
+        const Row record{bench.resumen.record().TABLA1.str(), bench.resumen.record().TABLA2.str()};
+        EXPECT_EQ(record, c.record) << c.name;
+    }
+}
+
+// Both modules one source, which cannot be listed at two places at once: the same rows, buffer,
+// working variables and progress as two sources of the same text.
+TEST(Summary, OneSourceAsBothModules) {
+    for (const SummaryCase& c : summary_cases()) {
+        Bench two_sources(c.one, c.one);
+        two_sources.archivo_resumen = c.table;
+        two_sources.analysis.RESUMIR();
+
+        MemoryTextSource source(c.one);
+        MemorySummaryTable resumen;
+        SummaryName archivo_resumen(c.table);
+        testing::RecordingSink sink;
+        Analysis analysis(source, source, resumen, archivo_resumen, sink);
+        analysis.RESUMIR();
+
+        EXPECT_EQ(rows_of(resumen), rows_of(two_sources.resumen)) << c.name;
+        EXPECT_EQ(resumen.record().TABLA1.str(), two_sources.resumen.record().TABLA1.str());
+        EXPECT_EQ(resumen.record().TABLA2.str(), two_sources.resumen.record().TABLA2.str());
+        EXPECT_EQ(sink.calls, two_sources.sink.calls) << c.name;
+        EXPECT_EQ(analysis.NOMBRE.str(), two_sources.analysis.NOMBRE.str()) << c.name;
+        EXPECT_EQ(analysis.REGISTROS, two_sources.analysis.REGISTROS) << c.name;
+        EXPECT_EQ(analysis.PUNTERO, two_sources.analysis.PUNTERO) << c.name;
+    }
+}
+
 } // namespace
 } // namespace cotejo

@@ -167,6 +167,78 @@ TEST_F(RowStoreTest, ARowCutShortIsNotCountedAndIsOverwritten) {
     EXPECT_EQ(test::read_bytes(m_path), m_store.header() + row_of('a') + row_of('b'));
 }
 
+std::string numbered_row(char fill, int n) {
+    return row_of(fill, std::to_string(n));
+}
+
+// Emptied keeping its space, the table writes its new rows over the old ones: it reads back
+// what was appended, across the windows, and never an old row; flush and close cut the old
+// rows that were not written over, and the file ends as emptying it outright would leave it.
+TEST_F(RowStoreTest, EmptiedKeepingSpaceReadsBackOnlyTheNewRows) {
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    for (int n = 1; n <= 1000; ++n)
+        ASSERT_TRUE(m_store.append(numbered_row('o', n).data()));
+    ASSERT_TRUE(m_store.flush());
+
+    std::string expected = m_store.header();
+    for (const int rows : {300, 500, 0, 700}) {
+        ASSERT_TRUE(m_store.empty_keeping_space());
+        EXPECT_EQ(m_store.count(), 0);
+        std::string row(kRowSize, '?');
+        EXPECT_FALSE(m_store.fetch(1, row.data())) << "no old row shows through";
+        expected = m_store.header();
+        for (int n = 1; n <= rows; ++n) {
+            ASSERT_TRUE(m_store.append(numbered_row('n', n).data()));
+            expected += numbered_row('n', n);
+        }
+        EXPECT_EQ(m_store.count(), rows);
+        for (int n = 1; n <= rows; n += 37) {
+            ASSERT_TRUE(m_store.fetch(n, row.data())) << n;
+            ASSERT_EQ(row, numbered_row('n', n)) << n;
+        }
+        std::vector<std::string> all = read_all_rows(m_store);
+        ASSERT_EQ(all.size(), static_cast<std::size_t>(rows));
+        if (rows > 0) {
+            EXPECT_EQ(all.back(), numbered_row('n', rows));
+        }
+        if (rows == 500) {
+            m_store.close(); // cut here rather than at a flush
+            EXPECT_EQ(test::read_bytes(m_path), expected);
+            ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+            EXPECT_EQ(m_store.count(), rows);
+            continue;
+        }
+        ASSERT_TRUE(m_store.flush());
+        EXPECT_EQ(test::read_bytes(m_path), expected) << rows << " rows";
+    }
+    m_store.close();
+    EXPECT_EQ(test::read_bytes(m_path), expected);
+}
+
+// A write over the old rows that fails is reported as any other, and emptying then leaves the
+// header alone: no mix of new and old rows stays behind.
+TEST_F(RowStoreTest, AFailedWriteOverTheOldRowsLeavesThemToBeEmptied) {
+    ASSERT_EQ(m_store.create_empty(m_path), OpenStatus::Ok);
+    ASSERT_EQ(m_store.open(m_path, 0x22), OpenStatus::Ok);
+    for (int n = 1; n <= 600; ++n)
+        ASSERT_TRUE(m_store.append(numbered_row('o', n).data()));
+    ASSERT_TRUE(m_store.flush());
+    ASSERT_TRUE(m_store.empty_keeping_space());
+    {
+        WriteFaultScope io_error(1000, EIO);
+        bool failed = false;
+        for (int n = 1; n <= 300 && !failed; ++n)
+            failed = !m_store.append(numbered_row('n', n).data());
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(last_error().number, error_no::GeneralFailure);
+    }
+    m_store.discard_unwritten();
+    ASSERT_TRUE(m_store.empty());
+    m_store.close();
+    EXPECT_EQ(test::read_bytes(m_path), m_store.header());
+}
+
 TEST_F(RowStoreTest, AFileOfAnotherLayoutIsInvalid) {
     struct Case {
         const char* what;

@@ -18,4 +18,22 @@ std::int64_t AsciiFile::read(char* buffer, std::size_t n) {
     return got;
 }
 
+std::int64_t AsciiFile::read_at(std::uint64_t offset, char* buffer, std::size_t n) {
+    const std::int64_t got = m_file.read_at(offset, buffer, n);
+    m_reads.fetch_add(1, std::memory_order_relaxed);
+    if (got > 0)
+        m_bytes_read.fetch_add(static_cast<std::uint64_t>(got), std::memory_order_relaxed);
+    return got;
+}
+
+bool AsciiFile::concurrent() const {
+    // Windows runs one read at a time on a handle opened for plain reads, and a read at an
+    // offset moves its one file position there and back.
+#if defined(_WIN32)
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace cotejo::ui

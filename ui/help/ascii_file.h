@@ -3,7 +3,9 @@
 #include "engine/fixed_text.h"
 #include "engine/line_reader.h"
 #include "platform/shared_file.h"
+#include "ui/help/line_index.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +13,7 @@
 namespace cotejo::ui {
 
 // A text file of a window's own, read line by line (ASCIIFILE2 of the help window).
-class AsciiFile : public ByteSource {
+class AsciiFile : public ByteSource, public PositionalSource {
 public:
     using TextLine = FixedText<255>; // A2:TEXTLINE
     using Opener = std::function<platform::OpenStatus(platform::SharedFile&, const std::string&,
@@ -23,10 +25,12 @@ public:
     platform::OpenStatus open(const std::string& name, std::uint8_t mode);
     void close() { m_file.close(); }
     bool is_open() const { return m_file.is_open(); }
-    std::int64_t size() const { return m_file.size(); }
+    std::int64_t size() const override { return m_file.size(); }
 
     std::int64_t read(char* buffer, std::size_t n) override;
     bool seek(std::uint64_t offset) override { return m_file.seek(offset); }
+    std::int64_t read_at(std::uint64_t offset, char* buffer, std::size_t n) override;
+    bool concurrent() const override;
 
     std::uint64_t bytes_read() const { return m_bytes_read; }
     std::uint64_t reads() const { return m_reads; }
@@ -36,8 +40,8 @@ public:
 private:
     Opener m_opener;
     platform::SharedFile m_file;
-    std::uint64_t m_bytes_read = 0;
-    std::uint64_t m_reads = 0;
+    std::atomic<std::uint64_t> m_bytes_read = 0;
+    std::atomic<std::uint64_t> m_reads = 0;
 };
 
 } // namespace cotejo::ui

@@ -88,7 +88,7 @@ bool TextViewer::set_up(AsciiFile& file, AsciiFile::TextLine& line, const std::s
     m_line = &line;
     m_list = &list;
     m_size = std::max<std::int64_t>(0, file.size());
-    m_index = std::make_unique<LineIndex>(file, AsciiFile::TextLine::size());
+    m_index = std::make_unique<LineIndex>(file, AsciiFile::TextLine::size(), &file);
 
     m_saved = list.settings();
     list.set_model(&m_model);

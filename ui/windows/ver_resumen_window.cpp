@@ -29,6 +29,7 @@ const std::vector<ValueColumn<BrowseEntry>>& SummaryBrowseModel::value_columns()
         {{322, Qt::AlignLeft, 2, QStringLiteral("Extracto Archivo 2"), Qt::AlignLeft},
          [](const BrowseEntry& e) { return from_ansi(e.TABLA2.clipped()); }},
     };
+    Q_ASSERT(table.size() == kColumns);
     return table;
 }
 
@@ -38,11 +39,25 @@ const std::vector<ListColumn>& SummaryBrowseModel::columns() {
 }
 
 int SummaryBrowseModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(std::min<std::int64_t>(m_count, INT32_MAX));
+    return parent.isValid() ? 0 : rows();
 }
 
 int SummaryBrowseModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(value_columns().size());
+    return parent.isValid() ? 0 : static_cast<int>(kColumns);
+}
+
+QModelIndex SummaryBrowseModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= rows() ||
+        column >= static_cast<int>(kColumns))
+        return {};
+    return createIndex(row, column);
+}
+
+Qt::ItemFlags SummaryBrowseModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this || index.row() >= rows() ||
+        index.column() >= static_cast<int>(kColumns))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 std::size_t SummaryBrowseModel::rows_held() const {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,11 +38,16 @@ class SummaryBrowseModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr std::size_t kPagesHeld = 3;
+    static constexpr std::size_t kColumns = 2; // those of value_columns()
 
     explicit SummaryBrowseModel(SummaryTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // As the table model's own, without asking rowCount and columnCount through virtual calls:
+    // the list view asks both of every row whenever it lays out its rows.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -57,6 +63,8 @@ public:
     static const std::vector<ListColumn>& columns(); // their looks, built once
 
 private:
+    int rows() const { return static_cast<int>(std::min<std::int64_t>(m_count, INT32_MAX)); }
+
     SummaryTable& m_table;
     std::int64_t m_count = 0;
     int m_page_size = 20;

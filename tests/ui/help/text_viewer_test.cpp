@@ -144,6 +144,28 @@ TEST_F(ViewerTest, IndexesOnlyWhatThePageNeeds) {
     EXPECT_TRUE(viewer->index()->complete());
 }
 
+// Long enough for the index to read it in chunks on several threads.
+TEST_F(ViewerTest, CtrlEndAndDragsOnALongFileShowTheLinesTheyShowOnAShortOne) {
+    const int count = 1500000;
+    const std::string text = numbered_lines(count);
+    open(text, 10);
+    list->vertical_bar()->setValue(50);
+    emit list->vertical_bar()->sliderReleased();
+    const auto middle = static_cast<long>(text.size() / 2);
+    const int middle_line =
+        static_cast<int>(std::count(text.begin(), text.begin() + middle, '\n')) + 1;
+    EXPECT_EQ(viewer->selected_line(), middle_line);
+    EXPECT_EQ(viewer->index()->count(), middle_line + 9); // the page and no further
+    EXPECT_EQ(shown(), lines(middle_line, middle_line + 9));
+
+    press(list->view(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer->index()->count(), count);
+    EXPECT_TRUE(viewer->index()->complete());
+    EXPECT_EQ(viewer->top_line(), count - 9);
+    EXPECT_EQ(shown(), lines(count - 9, count));
+    EXPECT_EQ(list->thumb(), thumb_for(text, "line " + std::to_string(count - 9) + "\r\n"));
+}
+
 TEST_F(ViewerTest, EmptyFileShowsNothingAndNoMovementChangesThat) {
     open("", 10);
     EXPECT_TRUE(shown().empty());
