@@ -3,6 +3,7 @@
 #include "cli/module_file.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
+#include "engine/label_feed.h"
 #include "engine/line_tests.h"
 #include "engine/line_text_source.h"
 #include "engine/listings.h"
@@ -286,8 +287,9 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     SummaryName scratch_name;
     NullProgressSink progress2;
     // With cores to spare, module 1's listings go to a thread of their own, module 2's with the
-    // scan of module 2 alone to another, each with a reader of its own, while this one runs
-    // both scans; on one core module 2's one read serves both of its scans.
+    // scan of module 2 alone to another, each with a reader of its own, the scan of module 1 to
+    // a third, while this one runs the scan of module 2 alongside it; on one core module 2's
+    // one read serves both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
     // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
@@ -317,9 +319,14 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
             second.ANALIZAR1();
             tap2->finish();
         });
+        // The scan of module 2 follows the scan of module 1 as it tells the labels; should
+        // the system give no thread, the scan of module 1 has run through before this starts.
         analysis.gather_listings(false);
-        analysis.ANALIZAR1();
-        analysis.ANALIZAR2();
+        LabelFeed feed;
+        Background first([&] { analysis.ANALIZAR1(feed); });
+        analysis.ANALIZAR2_alongside(feed);
+        first.join();
+        analysis.settle_alongside();
         one.join();
         two.join();
         listings->take_module(*listings2, 1);

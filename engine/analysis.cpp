@@ -1,5 +1,6 @@
 #include "engine/analysis.h"
 
+#include "engine/label_feed.h"
 #include "engine/line_tests.h"
 #include "engine/listings.h"
 #include "engine/summary_rules.h"
@@ -11,6 +12,54 @@
 #include <vector>
 
 namespace cotejo {
+
+namespace detail {
+
+// What ANALIZAR2 run alongside ANALIZAR1 does to TABLAS1 and the working variables, kept aside
+// until both have ended: of every entry only the counts last stored count, and of the lookups
+// only the last.
+struct Alongside {
+    struct Stored {
+        std::int64_t keys = 0, fields = 0, members = 0;
+        bool stored = false;
+    };
+
+    explicit Alongside(LabelFeed& feed) : feed(feed) {}
+
+    // The first entry with this label, 0 when there is none; for that, module 1 must have ended.
+    std::int64_t look_up(const TableLabel& label) {
+        for (;;) {
+            if (const std::int64_t* found = first_at.find(label))
+                return *found;
+            if (closed)
+                return 0;
+            const std::int64_t told = feed.wait_beyond(seen, closed);
+            while (seen < told) {
+                ++seen;
+                first_at.insert(feed.label(seen), seen); // the first entry of a label wins
+            }
+        }
+    }
+
+    void store() {
+        const auto at = static_cast<std::size_t>(index - 1);
+        if (stored.size() <= at)
+            stored.resize(at + 1);
+        stored[at] = {entry.KEYS2, entry.CAMPOS2, entry.GRUPOS2, true};
+    }
+
+    LabelFeed& feed;
+    LabelIndex<std::int64_t> first_at;
+    std::int64_t seen = 0;
+    bool closed = false;
+    TableEntry entry;           // the scan's own buffer
+    std::vector<Stored> stored; // by entry, from 1
+    bool looked_up = false;
+    std::int64_t index = 0; // of the last lookup, 0 when it found nothing
+    TableLabel nombre;
+};
+
+} // namespace detail
 
 namespace {
 
@@ -36,6 +85,22 @@ public:
                 m_first_at.insert(list.at(i).NOMBRE, i); // the first entry of a label wins
         }
     }
+
+    // The first module's scan, telling feed each label it appends.
+    Scanner(Analysis& analysis, ProgressSink& progress, LabelFeed& feed)
+        : Scanner(analysis, progress, true) {
+        m_feed = &feed;
+    }
+
+    // The second module's scan alongside the first: TABLAS1 and the working variables are left
+    // alone, what it does goes to alongside.
+    Scanner(Analysis& analysis, ProgressSink& progress, detail::Alongside& alongside)
+        : m_analysis(analysis), m_progress(progress), m_entry(alongside.entry), m_first(false),
+          m_keys(&TableEntry::KEYS2), m_fields(&TableEntry::CAMPOS2),
+          m_members(&TableEntry::GRUPOS2), m_alongside(&alongside) {}
+
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
 
     ScanState next(ScanState state, const LineView& line) {
         switch (state) {
@@ -78,6 +143,16 @@ private:
         if (at == std::string_view::npos)
             return ScanState::Region;
         Analysis& a = m_analysis;
+        if (m_alongside != nullptr) {
+            detail::Alongside& aside = *m_alongside;
+            aside.nombre = line.label(at);
+            aside.looked_up = true;
+            aside.index = aside.look_up(aside.nombre);
+            if (aside.index == 0)
+                return ScanState::Region;
+            m_entry.*m_keys = 0;
+            return ScanState::Keys;
+        }
         if (m_first) {
             m_entry.NOMBRE = line.label(at);
             a.ACCION2 = m_entry.NOMBRE.view();
@@ -138,6 +213,10 @@ private:
         if (m_first) {
             m_entry.DIFERENTES.clear();
             m_analysis.TABLAS1.append();
+            if (m_feed != nullptr)
+                m_feed->publish(m_entry.NOMBRE);
+        } else if (m_alongside != nullptr) {
+            m_alongside->store();
         } else {
             m_analysis.TABLAS1.rewrite();
         }
@@ -151,6 +230,8 @@ private:
     std::int64_t TableEntry::*const m_fields;
     std::int64_t TableEntry::*const m_members;
     LabelIndex<std::int64_t> m_first_at;
+    LabelFeed* m_feed = nullptr;
+    detail::Alongside* m_alongside = nullptr;
 };
 
 // RESUMIR's listing of one module: the lines of the requested table, one at a time, so that
@@ -264,6 +345,59 @@ void Analysis::ANALIZAR2(Analysis& alone) {
     scan(Which::Second, &alone);
 }
 
+void Analysis::ANALIZAR1(LabelFeed& feed) {
+    struct Closing { // the scan of module 2 waits for the end of the labels, failure or not
+        LabelFeed& feed;
+        ~Closing() { feed.close(); }
+    } closing{feed};
+    ACCION1 = kAnalisis1;
+    m_progress.refresh_accion1(ACCION1);
+    m_archivo1.start();
+    scan(Which::First, nullptr, &feed);
+}
+
+void Analysis::ANALIZAR2_alongside(LabelFeed& feed) {
+    m_alongside = std::make_unique<detail::Alongside>(feed);
+    m_archivo2.start();
+    Scanner scanner(*this, m_progress, *m_alongside);
+    ScanState state = ScanState::Searching;
+    while (state != ScanState::Done && !m_archivo2.at_end()) {
+        const ModuleLine& raw = m_archivo2.read_next();
+        state = scanner.next(state, LineView(raw, m_archivo2.filled()));
+    }
+    scanner.finish(state);
+}
+
+// Each entry's counts as the last rewrite left them, then the last lookup's fetch: the last
+// fetch is of the entry that lookup found, or of the last entry, and nothing rewrote after it
+// but the rewrite that ends every table found.
+void Analysis::settle_alongside() {
+    m_listings.reset();
+    ACCION1 = kAnalisis2;
+    if (!m_alongside)
+        return;
+    const detail::Alongside& aside = *m_alongside;
+    TableEntry& buffer = TABLAS1.buffer();
+    for (std::size_t i = 0; i < aside.stored.size(); ++i) {
+        const detail::Alongside::Stored& s = aside.stored[i];
+        if (!s.stored)
+            continue;
+        TABLAS1.fetch(static_cast<std::int64_t>(i) + 1);
+        buffer.KEYS2 = s.keys;
+        buffer.CAMPOS2 = s.fields;
+        buffer.GRUPOS2 = s.members;
+        TABLAS1.rewrite();
+    }
+    if (aside.looked_up) {
+        NOMBRE = aside.nombre;
+        ACCION2 = NOMBRE.view();
+        FOUND = aside.index > 0 ? 1 : 0;
+        INDICE = aside.index > 0 ? aside.index : TABLAS1.count() + 1;
+        TABLAS1.fetch(aside.index > 0 ? aside.index : TABLAS1.count());
+    }
+    m_alongside.reset();
+}
+
 // ANALIZAR1's steps before it reads a line, for a scan that another one's read feeds.
 void Analysis::start_alone_scan() {
     ACCION1 = kAnalisis1;
@@ -271,7 +405,7 @@ void Analysis::start_alone_scan() {
     m_listings.reset();
 }
 
-void Analysis::scan(Which which, Analysis* alone) {
+void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
     const bool first = which == Which::First;
     TextSource& module = first ? m_archivo1 : m_archivo2;
 
@@ -287,7 +421,12 @@ void Analysis::scan(Which which, Analysis* alone) {
     if (listings != nullptr)
         listings->begin(first ? 0 : 1);
 
-    Scanner scanner(*this, m_progress, first);
+    std::optional<Scanner> scanning;
+    if (feed != nullptr)
+        scanning.emplace(*this, m_progress, *feed);
+    else
+        scanning.emplace(*this, m_progress, first);
+    Scanner& scanner = *scanning;
     ScanState state = ScanState::Searching;
     // The other scan of the same lines, as ANALIZAR1 of the module alone: it stops at its own
     // region end.

@@ -11,9 +11,12 @@
 
 namespace cotejo {
 
+class LabelFeed;
+
 namespace detail {
 class Listings;
-}
+struct Alongside;
+} // namespace detail
 
 using SummaryName = FixedText<100>; // ARCHIVO_RESUMEN
 
@@ -28,6 +31,14 @@ public:
 
     void ANALIZAR1();
     void ANALIZAR2();
+    // ANALIZAR1 telling feed the label of every entry it appends, then closing it, failed or not.
+    void ANALIZAR1(LabelFeed& feed);
+    // ANALIZAR2 on a thread of its own while ANALIZAR1(feed) runs on another: it reads module 2
+    // only, takes module 1's labels from feed, refreshes no progress and gathers no listings.
+    // Once both have ended, settle_alongside() leaves TABLAS1, its buffer and the working
+    // variables as ANALIZAR2 would have left them.
+    void ANALIZAR2_alongside(LabelFeed& feed);
+    void settle_alongside();
     // ANALIZAR2, and in the same read of module 2 what alone.ANALIZAR1() would make of it, when
     // alone reads this module 2 as its first module and gathers no listings.
     void ANALIZAR2(Analysis& alone);
@@ -55,7 +66,7 @@ public:
 
 private:
     enum class Which { First, Second };
-    void scan(Which which, Analysis* alone = nullptr);
+    void scan(Which which, Analysis* alone = nullptr, LabelFeed* feed = nullptr);
     void start_alone_scan();
     // RESUMIR; the number of its first row whose two lines differ, 0 when none does, -1 when
     // the rows were not looked at. Not side by side, the modules are listed one after the
@@ -88,6 +99,7 @@ private:
     // Every table's listing, gathered while ANALIZAR1 and ANALIZAR2 read the modules, so that
     // DEPURAR need not read them again.
     std::unique_ptr<detail::Listings> m_listings;
+    std::unique_ptr<detail::Alongside> m_alongside; // ANALIZAR2_alongside's outcome
     bool m_keep_summary = true;
     bool m_gather_listings = true;
 };

@@ -1,13 +1,16 @@
 #include "engine_fixture.h"
 
+#include "engine/label_feed.h"
 #include "engine/line_tests.h"
 #include "engine/listings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace cotejo {
 namespace {
@@ -503,6 +506,165 @@ TEST(Equivalence, ListingsGatheredApartAndTakenOver) {
         ASSERT_EQ(counts_of(bench.analysis.TABLAS1), reference.list) << "seed " << seed;
         ASSERT_EQ(rows_of(bench.resumen), reference.rows) << "seed " << seed;
     }
+}
+
+} // namespace
+} // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+enum class Alongside { No, Threaded, FirstThrough, SecondFirst };
+
+struct Scanned {
+    std::vector<testing::Counts> list, rewritten;
+    testing::Counts buffer;
+    std::string nombre, accion1, accion2;
+    std::int64_t indice;
+    int found;
+    std::vector<testing::Row> rows;
+    bool operator==(const Scanned&) const = default;
+};
+
+// Both scans, sequential or the second alongside the first; then a rewrite of the buffer shows
+// which entry was fetched last, and DEPURAR what the marks make of it all.
+Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
+    Bench bench(one, two);
+    Analysis& a = bench.analysis;
+    a.TABLAS1.buffer().NOMBRE = "BEFORE";
+    a.NOMBRE = "BEFORE";
+    a.INDICE = -3;
+    a.FOUND = 1;
+    if (how == Alongside::No) {
+        a.ANALIZAR1();
+        a.ANALIZAR2();
+    } else {
+        LabelFeed feed;
+        if (how == Alongside::FirstThrough)
+            a.ANALIZAR1(feed);
+        std::thread first;
+        if (how == Alongside::Threaded)
+            first = std::thread([&] { a.ANALIZAR1(feed); });
+        std::thread late;
+        if (how == Alongside::SecondFirst) // the second scan waits from its first table on
+            late = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                a.ANALIZAR1(feed);
+            });
+        a.ANALIZAR2_alongside(feed);
+        if (first.joinable())
+            first.join();
+        if (late.joinable())
+            late.join();
+        a.settle_alongside();
+    }
+    Scanned out{counts_of(a.TABLAS1),
+                {},
+                buffer_of(a.TABLAS1),
+                std::string(a.NOMBRE.view()),
+                std::string(a.ACCION1.view()),
+                std::string(a.ACCION2.view()),
+                a.INDICE,
+                a.FOUND,
+                {}};
+    const TableEntry kept = a.TABLAS1.buffer();
+    a.TABLAS1.buffer().KEYS1 = -1;
+    a.TABLAS1.rewrite();
+    out.rewritten = counts_of(a.TABLAS1);
+    a.TABLAS1.buffer() = kept;
+    a.TABLAS1.rewrite();
+    a.DEPURAR();
+    out.rows = rows_of(bench.resumen);
+    return out;
+}
+
+void expect_same_scans(const std::string& one, const std::string& two, const std::string& what) {
+    const Scanned reference = scanned(one, two, Alongside::No);
+    for (const Alongside how :
+         {Alongside::Threaded, Alongside::FirstThrough, Alongside::SecondFirst}) {
+        const Scanned got = scanned(one, two, how);
+        ASSERT_EQ(got.list, reference.list) << what << ", way " << static_cast<int>(how);
+        ASSERT_EQ(got.buffer, reference.buffer) << what << ", way " << static_cast<int>(how);
+        ASSERT_EQ(got.rewritten, reference.rewritten) << what << ", way " << static_cast<int>(how);
+        ASSERT_TRUE(got == reference)
+            << what << ", way " << static_cast<int>(how) << ": working variables or marks differ";
+    }
+}
+
+TEST(Equivalence, SecondScanAlongsideTheFirstOnGeneratedPairs) {
+    for (std::uint32_t seed = 1; seed <= 600; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(seed % 5 == 0 ? gen.module1() : gen.module2(lines1));
+        expect_same_scans(one, two, "seed " + std::to_string(seed));
+        if (seed % 7 == 0)
+            expect_same_scans(one, one, "seed " + std::to_string(seed) + ", the same module");
+    }
+}
+
+TEST(Equivalence, SecondScanAlongsideTheFirstOnCraftedShapes) {
+    const std::string a = "A FILE,\r\nK KEY(A)\r\nRecord RECORD\r\nF LONG\r\nEND\r\n";
+    const std::string a2 = "a FILE,\r\nRecord RECORD\r\nF LONG\r\nG LONG\r\nEND\r\n";
+    const std::string b = "B FILE,\r\nRecord RECORD\r\nX GROUP\r\nM LONG\r\nEND\r\nEND\r\n";
+    const std::string only2 = "Z FILE,\r\nK KEY(Z)\r\nRecord RECORD\r\nEND\r\n";
+    const std::string head = "!region File Declaration\r\n";
+    struct Case {
+        const char* name;
+        std::string one, two;
+    };
+    std::string many;
+    for (int t = 1; t <= 3000; ++t)
+        many += "T" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nF LONG\r\nEND\r\n";
+    std::string many_reversed;
+    for (int t = 3000; t >= 1; --t)
+        many_reversed += "T" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nEND\r\n";
+    const std::vector<Case> cases = {
+        {"a label twice in module 1", head + a + b + a2 + "!endregion\r\n", head + a + b},
+        {"a label twice in module 2", head + a + b, head + a2 + b + a + "!endregion\r\n"},
+        {"tables only in module 2, last", head + a, head + a + only2 + only2},
+        {"tables only in module 2, first", head + a + b, head + only2 + b + only2 + a},
+        {"a table module 2 does not list, holding a table start", head + a + b,
+         head + "Q FILE,\r\nB FILE,\r\nRecord RECORD\r\nEND\r\n" + a},
+        {"module 2 ends inside a table's keys", head + a + b, head + b + "A FILE,\r\nK KEY(A)"},
+        {"module 2 ends inside a group", head + a + b,
+         head + a + "B FILE,\r\nRecord RECORD\r\nX GROUP"},
+        {"module 1 ends inside a table", head + b + "A FILE,\r\nK KEY(A)\r\n", head + a + b},
+        {"empty region in module 1", head + "!endregion\r\n" + a, head + a + b},
+        {"empty region in module 2", head + a + b, head + "!endregion\r\n" + a},
+        {"no region in module 2", head + a + b, a + b},
+        {"empty modules", "", ""},
+        {"the same module", head + a + b + a2 + only2, head + a + b + a2 + only2},
+        {"thousands of tables, in the other order", head + many, head + many_reversed},
+        {"thousands of tables, module 2 mostly its own", head + many + "!endregion\r\n",
+         head + many_reversed.substr(0, 30000) + only2 + many},
+    };
+    for (const Case& c : cases)
+        expect_same_scans(c.one, c.two, c.name);
+}
+
+// The labels told stay readable where they are while more are told, across the chunks.
+TEST(LabelFeedTest, LabelsToldWhileReadStayPut) {
+    LabelFeed feed;
+    constexpr std::int64_t kLabels = 20000;
+    std::thread writer([&] {
+        for (std::int64_t n = 1; n <= kLabels; ++n)
+            feed.publish(TableLabel(std::to_string(n)));
+        feed.close();
+    });
+    std::int64_t seen = 0;
+    bool closed = false;
+    while (!closed) {
+        const std::int64_t told = feed.wait_beyond(seen, closed);
+        ASSERT_GE(told, seen);
+        for (; seen < told; ++seen)
+            ASSERT_EQ(feed.label(seen + 1).clipped(), std::to_string(seen + 1));
+    }
+    writer.join();
+    EXPECT_EQ(seen, kLabels);
+    for (const std::int64_t n : {std::int64_t{1}, std::int64_t{1024}, std::int64_t{1025},
+                                 std::int64_t{3072}, std::int64_t{3073}, kLabels})
+        EXPECT_EQ(feed.label(n).clipped(), std::to_string(n));
 }
 
 } // namespace
