@@ -286,10 +286,10 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink progress2;
-    // With cores to spare, module 1's listings go to a thread of their own, module 2's with the
-    // scan of module 2 alone to another, each with a reader of its own, the scan of module 1 to
-    // a third, while this one runs the scan of module 2 alongside it; on one core module 2's
-    // one read serves both of its scans.
+    // With cores to spare, each module's listings go to a thread of their own, each with a
+    // reader of its own, and the scan of module 1 to a third, while this one runs both scans
+    // of module 2 in one read alongside it; on one core the scans run one after the other,
+    // module 2's one read serving both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
     // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
@@ -307,8 +307,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         tap1.emplace(*text1, *listings, 0);
         tap2.emplace(*text2, *listings2, 1);
     }
-    TextSource& alone = parallel ? static_cast<TextSource&>(*tap2) : *modules.two.text;
-    Analysis second(alone, alone, scratch, scratch_name, progress2);
+    Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
     if (parallel) {
         Background one([&] {
@@ -316,7 +315,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
             tap1->finish();
         });
         Background two([&] {
-            second.ANALIZAR1();
+            tap2->start();
             tap2->finish();
         });
         // The scan of module 2 follows the scan of module 1 as it tells the labels; should
@@ -324,7 +323,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         analysis.gather_listings(false);
         LabelFeed feed;
         Background first([&] { analysis.ANALIZAR1(feed); });
-        analysis.ANALIZAR2_alongside(feed);
+        analysis.ANALIZAR2_alongside(feed, &second);
         first.join();
         analysis.settle_alongside();
         one.join();

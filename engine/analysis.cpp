@@ -356,16 +356,32 @@ void Analysis::ANALIZAR1(LabelFeed& feed) {
     scan(Which::First, nullptr, &feed);
 }
 
-void Analysis::ANALIZAR2_alongside(LabelFeed& feed) {
+void Analysis::ANALIZAR2_alongside(LabelFeed& feed, Analysis* alone) {
     m_alongside = std::make_unique<detail::Alongside>(feed);
     m_archivo2.start();
+    if (alone != nullptr)
+        alone->start_alone_scan();
     Scanner scanner(*this, m_progress, *m_alongside);
     ScanState state = ScanState::Searching;
-    while (state != ScanState::Done && !m_archivo2.at_end()) {
+    std::optional<Scanner> other;
+    ScanState other_state = ScanState::Done;
+    if (alone != nullptr) {
+        other.emplace(*alone, alone->m_progress, true);
+        other_state = ScanState::Searching;
+    }
+    while (!m_archivo2.at_end()) {
+        if (state == ScanState::Done && other_state == ScanState::Done)
+            break;
         const ModuleLine& raw = m_archivo2.read_next();
-        state = scanner.next(state, LineView(raw, m_archivo2.filled()));
+        const LineView line(raw, m_archivo2.filled());
+        if (state != ScanState::Done)
+            state = scanner.next(state, line);
+        if (other_state != ScanState::Done)
+            other_state = other->next(other_state, line);
     }
     scanner.finish(state);
+    if (other)
+        other->finish(other_state);
 }
 
 // Each entry's counts as the last rewrite left them, then the last lookup's fetch: the last

@@ -34,10 +34,12 @@ public:
     // ANALIZAR1 telling feed the label of every entry it appends, then closing it, failed or not.
     void ANALIZAR1(LabelFeed& feed);
     // ANALIZAR2 on a thread of its own while ANALIZAR1(feed) runs on another: it reads module 2
-    // only, takes module 1's labels from feed, refreshes no progress and gathers no listings.
+    // only (a source apart from module 1's, even for the same file), takes module 1's labels
+    // from feed, refreshes no progress and gathers no listings.
     // Once both have ended, settle_alongside() leaves TABLAS1, its buffer and the working
     // variables as ANALIZAR2 would have left them.
-    void ANALIZAR2_alongside(LabelFeed& feed);
+    // With alone, it also does in the same read what ANALIZAR2(alone) does for alone.
+    void ANALIZAR2_alongside(LabelFeed& feed, Analysis* alone = nullptr);
     void settle_alongside();
     // ANALIZAR2, and in the same read of module 2 what alone.ANALIZAR1() would make of it, when
     // alone reads this module 2 as its first module and gathers no listings.

@@ -517,7 +517,9 @@ namespace {
 enum class Alongside { No, Threaded, FirstThrough, SecondFirst };
 
 struct Scanned {
-    std::vector<testing::Counts> list, rewritten;
+    std::vector<testing::Counts> list, rewritten, alone;
+    testing::Counts alone_buffer;
+    std::string alone_accion1, alone_accion2;
     testing::Counts buffer;
     std::string nombre, accion1, accion2;
     std::int64_t indice;
@@ -526,11 +528,18 @@ struct Scanned {
     bool operator==(const Scanned&) const = default;
 };
 
-// Both scans, sequential or the second alongside the first; then a rewrite of the buffer shows
-// which entry was fetched last, and DEPURAR what the marks make of it all.
+// Both scans, sequential or the second alongside the first, with module 2 also scanned alone;
+// then a rewrite of the buffer shows which entry was fetched last, and DEPURAR what the marks
+// make of it all.
 Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
     Bench bench(one, two);
     Analysis& a = bench.analysis;
+    MemoryTextSource again(two);
+    MemorySummaryTable scratch;
+    SummaryName scratch_name;
+    NullProgressSink quiet;
+    Analysis alone(again, again, scratch, scratch_name, quiet);
+    alone.gather_listings(false);
     a.TABLAS1.buffer().NOMBRE = "BEFORE";
     a.NOMBRE = "BEFORE";
     a.INDICE = -3;
@@ -538,6 +547,7 @@ Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
     if (how == Alongside::No) {
         a.ANALIZAR1();
         a.ANALIZAR2();
+        alone.ANALIZAR1();
     } else {
         LabelFeed feed;
         if (how == Alongside::FirstThrough)
@@ -551,7 +561,7 @@ Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 a.ANALIZAR1(feed);
             });
-        a.ANALIZAR2_alongside(feed);
+        a.ANALIZAR2_alongside(feed, &alone);
         if (first.joinable())
             first.join();
         if (late.joinable())
@@ -560,6 +570,10 @@ Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
     }
     Scanned out{counts_of(a.TABLAS1),
                 {},
+                counts_of(alone.TABLAS1),
+                buffer_of(alone.TABLAS1),
+                std::string(alone.ACCION1.view()),
+                std::string(alone.ACCION2.view()),
                 buffer_of(a.TABLAS1),
                 std::string(a.NOMBRE.view()),
                 std::string(a.ACCION1.view()),
@@ -584,6 +598,7 @@ void expect_same_scans(const std::string& one, const std::string& two, const std
          {Alongside::Threaded, Alongside::FirstThrough, Alongside::SecondFirst}) {
         const Scanned got = scanned(one, two, how);
         ASSERT_EQ(got.list, reference.list) << what << ", way " << static_cast<int>(how);
+        ASSERT_EQ(got.alone, reference.alone) << what << ", way " << static_cast<int>(how);
         ASSERT_EQ(got.buffer, reference.buffer) << what << ", way " << static_cast<int>(how);
         ASSERT_EQ(got.rewritten, reference.rewritten) << what << ", way " << static_cast<int>(how);
         ASSERT_TRUE(got == reference)
