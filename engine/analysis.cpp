@@ -18,22 +18,37 @@ namespace detail {
 // What ANALIZAR2 run alongside ANALIZAR1 does to TABLAS1 and the working variables, kept aside
 // until both have ended: of every entry only the counts last stored count, and of the lookups
 // only the last.
+//
+// A label module 1 has not told yet may still come, so the scan goes on as if it were found:
+// as long as the table's lines hold no region end and no table start, the lines that would
+// have been read as region lines do nothing there, and both ways meet again in the region
+// once the table is stored. Its counts wait under the label until module 1 has ended. Only at
+// such a line does the scan wait for the answer; then it goes on either way from that line.
 struct Alongside {
     struct Stored {
         std::int64_t keys = 0, fields = 0, members = 0;
-        bool stored = false;
+        std::int64_t order = 0; // 0: never stored
     };
+    struct Waiting {
+        TableLabel label;
+        Stored counts;
+    };
+    static constexpr std::int64_t kUnknown = -1;
+    static constexpr std::size_t kMostWaiting = 4096; // then the scan waits for module 1
 
     explicit Alongside(LabelFeed& feed) : feed(feed) {}
 
-    // The first entry with this label, 0 when there is none; for that, module 1 must have ended.
-    std::int64_t look_up(const TableLabel& label) {
+    // The first entry with this label, 0 when there is none; when waiting is not allowed,
+    // kUnknown while module 1 may still tell it.
+    std::int64_t look_up(const TableLabel& label, bool wait = true) {
         for (;;) {
             if (const std::int64_t* found = first_at.find(label))
                 return *found;
             if (closed)
                 return 0;
-            const std::int64_t told = feed.wait_beyond(seen, closed);
+            const std::int64_t told = wait ? feed.wait_beyond(seen, closed) : feed.told(closed);
+            if (!wait && told == seen && !closed)
+                return kUnknown;
             while (seen < told) {
                 ++seen;
                 first_at.insert(feed.label(seen), seen); // the first entry of a label wins
@@ -42,10 +57,36 @@ struct Alongside {
     }
 
     void store() {
+        const Stored counts{entry.KEYS2, entry.CAMPOS2, entry.GRUPOS2, ++stores};
+        if (index == kUnknown && waiting.size() >= kMostWaiting)
+            index = look_up(nombre);
+        if (index == kUnknown) {
+            waiting.push_back({nombre, counts});
+            return;
+        }
+        if (index == 0)
+            return; // not in the list after all: its lines were region lines that did nothing
         const auto at = static_cast<std::size_t>(index - 1);
         if (stored.size() <= at)
             stored.resize(at + 1);
-        stored[at] = {entry.KEYS2, entry.CAMPOS2, entry.GRUPOS2, true};
+        stored[at] = counts;
+    }
+
+    // Once module 1 has ended: the waiting counts go to their entries, the later store winning.
+    void settle() {
+        for (const Waiting& w : waiting) {
+            const std::int64_t at = look_up(w.label);
+            if (at == 0)
+                continue;
+            const auto slot = static_cast<std::size_t>(at - 1);
+            if (stored.size() <= slot)
+                stored.resize(slot + 1);
+            if (stored[slot].order < w.counts.order)
+                stored[slot] = w.counts;
+        }
+        waiting.clear();
+        if (index == kUnknown)
+            index = look_up(nombre);
     }
 
     LabelFeed& feed;
@@ -54,8 +95,10 @@ struct Alongside {
     bool closed = false;
     TableEntry entry;           // the scan's own buffer
     std::vector<Stored> stored; // by entry, from 1
+    std::vector<Waiting> waiting;
+    std::int64_t stores = 0;
     bool looked_up = false;
-    std::int64_t index = 0; // of the last lookup, 0 when it found nothing
+    std::int64_t index = 0; // of the last lookup: 0 when it found nothing
     TableLabel nombre;
 };
 
@@ -103,6 +146,14 @@ public:
     Scanner& operator=(const Scanner&) = delete;
 
     ScanState next(ScanState state, const LineView& line) {
+        if (m_alongside != nullptr && m_alongside->index == detail::Alongside::kUnknown &&
+            state != ScanState::Region && state != ScanState::Searching &&
+            (line.region_end() || line.table_start() != std::string_view::npos)) {
+            // Read as a region line, this one would do something: the label decides.
+            m_alongside->index = m_alongside->look_up(m_alongside->nombre);
+            if (m_alongside->index == 0)
+                state = ScanState::Region;
+        }
         switch (state) {
         case ScanState::Searching:
             return searching(line);
@@ -147,7 +198,7 @@ private:
             detail::Alongside& aside = *m_alongside;
             aside.nombre = line.label(at);
             aside.looked_up = true;
-            aside.index = aside.look_up(aside.nombre);
+            aside.index = aside.look_up(aside.nombre, false);
             if (aside.index == 0)
                 return ScanState::Region;
             m_entry.*m_keys = 0;
@@ -392,11 +443,12 @@ void Analysis::settle_alongside() {
     ACCION1 = kAnalisis2;
     if (!m_alongside)
         return;
-    const detail::Alongside& aside = *m_alongside;
+    detail::Alongside& aside = *m_alongside;
+    aside.settle();
     TableEntry& buffer = TABLAS1.buffer();
     for (std::size_t i = 0; i < aside.stored.size(); ++i) {
         const detail::Alongside::Stored& s = aside.stored[i];
-        if (!s.stored)
+        if (s.order == 0)
             continue;
         TABLAS1.fetch(static_cast<std::int64_t>(i) + 1);
         buffer.KEYS2 = s.keys;

@@ -61,6 +61,12 @@ std::int64_t LabelFeed::wait_beyond(std::int64_t seen, bool& closed) {
     return static_cast<std::int64_t>(state >> 1);
 }
 
+std::int64_t LabelFeed::told(bool& closed) const {
+    const std::uint64_t state = m_state.load(std::memory_order_acquire);
+    closed = (state & 1) != 0;
+    return static_cast<std::int64_t>(state >> 1);
+}
+
 const TableLabel& LabelFeed::label(std::int64_t n) const {
     std::int64_t offset = 0;
     const int c = chunk_of(n - 1, offset);

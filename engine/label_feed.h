@@ -27,7 +27,9 @@ public:
     // The reader's side: waits until more than `seen` labels are told or the feed is closed;
     // gives how many are told and whether that is all of them.
     std::int64_t wait_beyond(std::int64_t seen, bool& closed);
-    const TableLabel& label(std::int64_t n) const; // n from 1 up to a count wait_beyond gave
+    // How many are told now, without waiting.
+    std::int64_t told(bool& closed) const;
+    const TableLabel& label(std::int64_t n) const; // n from 1 up to a count given above
 
 private:
     // Chunk c holds kFirst << c labels, so that the chunks already handed out never move.

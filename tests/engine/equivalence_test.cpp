@@ -629,10 +629,10 @@ TEST(Equivalence, SecondScanAlongsideTheFirstOnCraftedShapes) {
         std::string one, two;
     };
     std::string many;
-    for (int t = 1; t <= 3000; ++t)
+    for (int t = 1; t <= 5000; ++t)
         many += "T" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nF LONG\r\nEND\r\n";
     std::string many_reversed;
-    for (int t = 3000; t >= 1; --t)
+    for (int t = 5000; t >= 1; --t)
         many_reversed += "T" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nEND\r\n";
     const std::vector<Case> cases = {
         {"a label twice in module 1", head + a + b + a2 + "!endregion\r\n", head + a + b},
