@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ struct Alongside {
         Stored counts;
     };
     static constexpr std::int64_t kUnknown = -1;
-    static constexpr std::size_t kMostWaiting = 4096; // then the scan waits for module 1
+    static constexpr std::size_t kMostWaiting = 256; // then the scan waits for module 1
 
     explicit Alongside(LabelFeed& feed) : feed(feed) {}
 
@@ -93,8 +94,8 @@ struct Alongside {
     LabelIndex<std::int64_t> first_at;
     std::int64_t seen = 0;
     bool closed = false;
-    TableEntry entry;           // the scan's own buffer
-    std::vector<Stored> stored; // by entry, from 1
+    TableEntry entry;          // the scan's own buffer
+    std::deque<Stored> stored; // by entry, from 1; grows without copying
     std::vector<Waiting> waiting;
     std::int64_t stores = 0;
     bool looked_up = false;
