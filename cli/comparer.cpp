@@ -336,7 +336,13 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         analysis.ANALIZAR1();
         analysis.ANALIZAR2(second);
     }
-    const TableList before = analysis.TABLAS1;
+    // Module 1's labels, and aside only the entries the purge will drop, not the whole list.
+    LabelSet in1, in2;
+    const std::vector<TableLabel> labels1 = labels_of(analysis.TABLAS1, in1);
+    std::vector<TableEntry> dropped;
+    for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n)
+        if (Analysis::purged(analysis.TABLAS1.at(n)))
+            dropped.push_back(analysis.TABLAS1.at(n));
     analysis.DEPURAR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
@@ -360,8 +366,6 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
                                e.KEYS2, e.DIFERENTES.equals("*")});
         listed.insert(e.NOMBRE);
     }
-    LabelSet in1, in2;
-    const std::vector<TableLabel> labels1 = labels_of(before, in1);
     const std::vector<TableLabel> labels2 = labels_of(second.TABLAS1, in2);
     for (const TableLabel& label : labels1)
         if (!in2.contains(label))
@@ -370,8 +374,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         if (!in1.contains(label))
             result.only_in_module2.push_back(label.str());
 
-    for (std::int64_t n = 1; n <= before.count(); ++n) {
-        const TableEntry& e = before.at(n);
+    for (const TableEntry& e : dropped) {
         if (!in2.contains(e.NOMBRE) || !listed.insert(e.NOMBRE))
             continue; // the first entry of a label is the one module 2's counts reach
         const std::string label = e.NOMBRE.str();

@@ -682,7 +682,7 @@ void Analysis::summarise_in_turn() {
 
 // From the last entry to the first, so that the positions still to be visited stay put.
 void Analysis::purge() {
-    TABLAS1.remove_from_last([](const TableEntry& entry) { return entry.CAMPOS2 == 0; });
+    TABLAS1.remove_from_last(purged);
     INDICE = 0;
 }
 

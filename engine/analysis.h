@@ -46,6 +46,8 @@ public:
     void ANALIZAR2(Analysis& alone);
     void RESUMIR();
     void DEPURAR(); // purge, then marks from the listings ANALIZAR1 and ANALIZAR2 gathered
+    // The entries the purge drops: those module 2 counts no field for.
+    static bool purged(const TableEntry& entry) { return entry.CAMPOS2 == 0; }
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
     // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no
