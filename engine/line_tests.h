@@ -172,7 +172,9 @@ public:
 
     // Stores value under label unless the label is there already; gives the stored value.
     const Value& insert(const TableLabel& label, const Value& value) {
-        if ((m_size + 1) * 2 > m_slots.size())
+        // Three quarters full at most: probes stay short, and a few thousand labels take half
+        // the slots a half-full table would.
+        if ((m_size + 1) * 4 > m_slots.size() * 3)
             grow();
         for (std::size_t i = LabelHash{}(label)&m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
