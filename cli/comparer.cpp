@@ -20,9 +20,37 @@
 #include <thread>
 #include <utility>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
+
 namespace cotejo::cli {
 
 namespace {
+
+// The processors this process may run on: a machine's count says nothing of an affinity mask
+// (taskset, a container's CPU set).
+unsigned usable_processors() {
+#ifdef _WIN32
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        unsigned n = 0;
+        for (; process != 0; process &= process - 1)
+            ++n;
+        return n;
+    }
+#else
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
 
 std::string quoted(const std::string& path) {
     return "'" + terminal_text(path) + "'";
@@ -286,15 +314,16 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink progress2;
-    // With cores to spare, each module's listings go to a thread of their own, each with a
-    // reader of its own, and the scan of module 1 to a third, while this one runs both scans
-    // of module 2 in one read alongside it; on one core the scans run one after the other,
+    // With four processors or more, each module's listings go to a thread of their own, each
+    // with a reader of its own, and the scan of module 1 to a third, while this one runs both
+    // scans of module 2 in one read alongside it; with fewer the scans run one after the other,
     // module 2's one read serving both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
     // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
     const char* one_thread = std::getenv("COTEJO_ONE_THREAD");
-    const bool parallel = reader1 && reader2 && std::thread::hardware_concurrency() > 1 &&
+    // Four threads on fewer processors only take turns, and need more memory than one.
+    const bool parallel = reader1 && reader2 && usable_processors() >= 4 &&
                           !(one_thread != nullptr && *one_thread != '\0');
     auto listings = std::make_unique<detail::Listings>();
     std::optional<detail::Listings> listings2;
