@@ -320,11 +320,12 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // module 2's one read serving both of its scans.
     const std::unique_ptr<ModuleReader> reader1 = modules.one.file.another_reader();
     const std::unique_ptr<ModuleReader> reader2 = modules.two.file.another_reader();
-    // COTEJO_ONE_THREAD lets the tests run the one-core way on any machine.
-    const char* one_thread = std::getenv("COTEJO_ONE_THREAD");
     // Four threads on fewer processors only take turns, and need more memory than one.
-    const bool parallel = reader1 && reader2 && usable_processors() >= 4 &&
-                          !(one_thread != nullptr && *one_thread != '\0');
+    // COTEJO_THREADS=1 or 4 lets the tests run either way on any machine.
+    const char* threads = std::getenv("COTEJO_THREADS");
+    const std::string_view forced = threads != nullptr ? threads : "";
+    const bool parallel = reader1 && reader2 && forced != "1" &&
+                          (forced == "4" || usable_processors() >= 4);
     auto listings = std::make_unique<detail::Listings>();
     std::optional<detail::Listings> listings2;
     std::optional<LineTextSource> text1, text2;
