@@ -324,8 +324,8 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // COTEJO_THREADS=1 or 4 lets the tests run either way on any machine.
     const char* threads = std::getenv("COTEJO_THREADS");
     const std::string_view forced = threads != nullptr ? threads : "";
-    const bool parallel = reader1 && reader2 && forced != "1" &&
-                          (forced == "4" || usable_processors() >= 4);
+    const bool parallel =
+        reader1 && reader2 && forced != "1" && (forced == "4" || usable_processors() >= 4);
     auto listings = std::make_unique<detail::Listings>();
     std::optional<detail::Listings> listings2;
     std::optional<LineTextSource> text1, text2;
