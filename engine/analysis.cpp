@@ -286,6 +286,31 @@ private:
     detail::Alongside* m_alongside = nullptr;
 };
 
+// The scan of module 2 alone, as ANALIZAR1 of it, fed the lines another scan reads: it stops at
+// its own region end. Without an analysis to fill it does nothing.
+class AloneScan {
+public:
+    AloneScan(Analysis* alone, ProgressSink* progress) {
+        if (alone != nullptr) {
+            m_scanner.emplace(*alone, *progress, true);
+            m_state = ScanState::Searching;
+        }
+    }
+    bool done() const { return m_state == ScanState::Done; }
+    void next(const LineView& line) {
+        if (!done())
+            m_state = m_scanner->next(m_state, line);
+    }
+    void finish() {
+        if (m_scanner)
+            m_scanner->finish(m_state);
+    }
+
+private:
+    std::optional<Scanner> m_scanner;
+    ScanState m_state = ScanState::Done;
+};
+
 // RESUMIR's listing of one module: the lines of the requested table, one at a time, so that
 // the two modules can be listed side by side and every row of RESUMEN written once.
 class Lister {
@@ -415,25 +440,18 @@ void Analysis::ANALIZAR2_alongside(LabelFeed& feed, Analysis* alone) {
         alone->start_alone_scan();
     Scanner scanner(*this, m_progress, *m_alongside);
     ScanState state = ScanState::Searching;
-    std::optional<Scanner> other;
-    ScanState other_state = ScanState::Done;
-    if (alone != nullptr) {
-        other.emplace(*alone, alone->m_progress, true);
-        other_state = ScanState::Searching;
-    }
+    AloneScan other(alone, alone != nullptr ? &alone->m_progress : nullptr);
     while (!m_archivo2.at_end()) {
-        if (state == ScanState::Done && other_state == ScanState::Done)
+        if (state == ScanState::Done && other.done())
             break;
         const ModuleLine& raw = m_archivo2.read_next();
         const LineView line(raw, m_archivo2.filled());
         if (state != ScanState::Done)
             state = scanner.next(state, line);
-        if (other_state != ScanState::Done)
-            other_state = other->next(other_state, line);
+        other.next(line);
     }
     scanner.finish(state);
-    if (other)
-        other->finish(other_state);
+    other.finish();
 }
 
 // Each entry's counts as the last rewrite left them, then the last lookup's fetch: the last
@@ -497,18 +515,11 @@ void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
         scanning.emplace(*this, m_progress, first);
     Scanner& scanner = *scanning;
     ScanState state = ScanState::Searching;
-    // The other scan of the same lines, as ANALIZAR1 of the module alone: it stops at its own
-    // region end.
-    std::optional<Scanner> other;
-    ScanState other_state = ScanState::Done;
-    if (alone != nullptr) {
-        other.emplace(*alone, alone->m_progress, true);
-        other_state = ScanState::Searching;
-    }
+    AloneScan other(alone, alone != nullptr ? &alone->m_progress : nullptr);
     while (!module.at_end()) {
         const bool listing = listings != nullptr && !listings->done();
         const bool mine = state != ScanState::Done || listing;
-        if (!mine && other_state == ScanState::Done)
+        if (!mine && other.done())
             break;
         const ModuleLine& raw = module.read_next();
         const LineView line(raw, module.filled());
@@ -517,12 +528,10 @@ void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
                 listings->line(line);
             state = scanner.next(state, line);
         }
-        if (other_state != ScanState::Done)
-            other_state = other->next(other_state, line);
+        other.next(line);
     }
     scanner.finish(state);
-    if (other)
-        other->finish(other_state);
+    other.finish();
     if (listings != nullptr) {
         listings->end();
         listings->stage =
