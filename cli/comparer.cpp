@@ -9,6 +9,7 @@
 #include "engine/listings.h"
 #include "engine/module_checks.h"
 #include "engine/summary_rules.h"
+#include "platform/processors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,37 +21,9 @@
 #include <thread>
 #include <utility>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <sched.h>
-#endif
-
 namespace cotejo::cli {
 
 namespace {
-
-// The processors this process may run on: a machine's count says nothing of an affinity mask
-// (taskset, a container's CPU set).
-unsigned usable_processors() {
-#ifdef _WIN32
-    DWORD_PTR process = 0, system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-        unsigned n = 0;
-        for (; process != 0; process &= process - 1)
-            ++n;
-        return n;
-    }
-#else
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
-}
 
 std::string quoted(const std::string& path) {
     return "'" + terminal_text(path) + "'";
@@ -324,8 +297,8 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // COTEJO_THREADS=1 or 4 lets the tests run either way on any machine.
     const char* threads = std::getenv("COTEJO_THREADS");
     const std::string_view forced = threads != nullptr ? threads : "";
-    const bool parallel =
-        reader1 && reader2 && forced != "1" && (forced == "4" || usable_processors() >= 4);
+    const bool parallel = reader1 && reader2 && forced != "1" &&
+                          (forced == "4" || platform::usable_processors() >= 4);
     auto listings = std::make_unique<detail::Listings>();
     std::optional<detail::Listings> listings2;
     std::optional<LineTextSource> text1, text2;

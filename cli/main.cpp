@@ -2,6 +2,7 @@
 #ifdef COTEJO_PDF_PROGRAM
 #include "cli/pdf_program.h"
 #endif
+#include "platform/native_path.h"
 #include "platform/storage_error.h"
 
 #include <cstdlib>
@@ -19,13 +20,6 @@
 
 namespace {
 
-std::string narrow(const wchar_t* wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(n > 0 ? static_cast<std::size_t>(n - 1) : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
-    return text;
-}
-
 // The arguments from the wide command line as UTF-8, the encoding every path takes inside the
 // program (a --table label is then matched in Windows-1252, like on every system).
 std::vector<std::string> windows_arguments() {
@@ -33,7 +27,7 @@ std::vector<std::string> windows_arguments() {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 1; wide != nullptr && i < count; ++i)
-        args.push_back(narrow(wide[i]));
+        args.push_back(cotejo::platform::narrow(wide[i]));
     LocalFree(wide);
     return args;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 #include "cli/comparer.h"
+#include "platform/native_path.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,20 +22,6 @@ namespace {
 constexpr const char* kProgram = "cotejotabs-cli";
 
 #ifdef _WIN32
-std::wstring widen(const char* text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(n > 0 ? static_cast<std::size_t>(n - 1) : 0, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
-    return wide;
-}
-
-std::string narrow(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string text(n > 0 ? static_cast<std::size_t>(n - 1) : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), n, nullptr, nullptr);
-    return text;
-}
-
 std::wstring own_folder() {
     std::wstring path(32768, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -84,16 +71,16 @@ int missing(std::ostream& err, const std::string& first, const std::string& seco
 int run_pdf_program(const char* name, const char* relative_dir, char** /*argv*/,
                     std::ostream& err) {
     const std::wstring folder = own_folder();
-    const std::wstring file = widen(name) + L".exe";
+    const std::wstring file = platform::widen(name) + L".exe";
     std::wstring path = folder + file;
     if (!is_file(path)) {
-        std::wstring relative = widen(relative_dir);
+        std::wstring relative = platform::widen(relative_dir);
         for (wchar_t& c : relative)
             if (c == L'/')
                 c = L'\\';
         const std::wstring other = folder + relative + L"\\" + file;
         if (!is_file(other))
-            return missing(err, narrow(path), narrow(other));
+            return missing(err, platform::narrow(path), platform::narrow(other));
         path = other;
     }
     std::wstring command_line = GetCommandLineW(); // CreateProcessW may write into it
@@ -106,7 +93,7 @@ int run_pdf_program(const char* name, const char* relative_dir, char** /*argv*/,
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        err << kProgram << ": cannot run " << terminal_text(narrow(path)) << " (error "
+        err << kProgram << ": cannot run " << terminal_text(platform::narrow(path)) << " (error "
             << GetLastError() << ")\n";
         return kFailure;
     }

@@ -29,7 +29,10 @@ std::filesystem::path native_path(const std::string& path) {
 }
 
 std::string path_bytes(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
+    return narrow(path.native());
+}
+
+std::string narrow(const std::wstring& wide) {
     if (wide.empty())
         return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),

@@ -18,6 +18,7 @@ std::FILE* create_new_stdio(const std::string& path);
 
 #ifdef _WIN32
 std::wstring widen(const std::string& utf8);
+std::string narrow(const std::wstring& wide);
 #endif
 
 } // namespace cotejo::platform
