@@ -36,25 +36,15 @@ int descriptor(std::FILE* file) {
     return fileno(file);
 #endif
 }
+// Another reader of input held in memory, from a position of its own.
 class MemoryReader : public ModuleReader {
 public:
-    explicit MemoryReader(const std::string& bytes) : m_bytes(bytes) {}
-    std::int64_t read(char* buffer, std::size_t n) override {
-        const std::size_t take = std::min(n, m_bytes.size() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, take);
-        m_position += take;
-        return static_cast<std::int64_t>(take);
-    }
-    bool seek(std::uint64_t offset) override {
-        if (offset > m_bytes.size())
-            return false;
-        m_position = static_cast<std::size_t>(offset);
-        return true;
-    }
+    explicit MemoryReader(std::string_view bytes) : m_view(bytes) {}
+    std::int64_t read(char* buffer, std::size_t n) override { return m_view.read(buffer, n); }
+    bool seek(std::uint64_t offset) override { return m_view.seek(offset); }
 
 private:
-    const std::string& m_bytes;
-    std::size_t m_position = 0;
+    ByteView m_view;
 };
 
 #ifdef _WIN32

@@ -64,7 +64,7 @@ __attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::si
 
 } // namespace
 
-std::int64_t MemoryByteSource::read(char* buffer, std::size_t n) {
+std::int64_t ByteView::read(char* buffer, std::size_t n) {
     const std::size_t left = m_bytes.size() - m_position;
     const std::size_t take = std::min(n, left);
     if (take > 0)
@@ -73,7 +73,7 @@ std::int64_t MemoryByteSource::read(char* buffer, std::size_t n) {
     return static_cast<std::int64_t>(take);
 }
 
-bool MemoryByteSource::seek(std::uint64_t offset) {
+bool ByteView::seek(std::uint64_t offset) {
     if (offset > m_bytes.size())
         return false;
     m_position = static_cast<std::size_t>(offset);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cotejo {
@@ -18,16 +19,31 @@ public:
     virtual bool seek(std::uint64_t offset) = 0;
 };
 
-class MemoryByteSource : public ByteSource {
+// Bytes held elsewhere, read from a position of its own: they must outlive it.
+class ByteView : public ByteSource {
 public:
-    explicit MemoryByteSource(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit ByteView(std::string_view bytes) : m_bytes(bytes) {}
     std::int64_t read(char* buffer, std::size_t n) override;
     bool seek(std::uint64_t offset) override;
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_position = 0;
+};
+
+// Bytes of its own. Not copied nor moved: its view would still show the first object's bytes.
+class MemoryByteSource : public ByteSource {
+public:
+    explicit MemoryByteSource(std::string bytes) : m_bytes(std::move(bytes)), m_view(m_bytes) {}
+    MemoryByteSource(const MemoryByteSource&) = delete;
+    MemoryByteSource& operator=(const MemoryByteSource&) = delete;
+    std::int64_t read(char* buffer, std::size_t n) override { return m_view.read(buffer, n); }
+    bool seek(std::uint64_t offset) override { return m_view.seek(offset); }
     const std::string& bytes() const { return m_bytes; }
 
 private:
     std::string m_bytes;
-    std::size_t m_position = 0;
+    ByteView m_view;
 };
 
 // Where lines end when only CR LF and Ctrl-Z end them, found in a block of bytes on its own.
