@@ -202,13 +202,6 @@ private:
     std::thread m_thread;
 };
 
-bool summary_differs(const MemorySummaryTable& RESUMEN) {
-    for (const SummaryRecord& row : RESUMEN.rows())
-        if (rows_highlighted(row))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool ComparisonResult::any_different() const {
@@ -283,6 +276,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // The run of the window, step by step, to see the list before the purge.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.keep_summary(false); // only the list is printed
+    analysis.keep_listings(true);  // for the marks of the tables the list leaves out
     // What module 2 declares, as the scanner reads it alone.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
@@ -380,12 +374,9 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     for (const TableEntry& e : dropped) {
         if (!in2.contains(e.NOMBRE) || !listed.insert(e.NOMBRE))
             continue; // the first entry of a label is the one module 2's counts reach
-        const std::string label = e.NOMBRE.str();
-        ARCHIVO_RESUMEN = e.NOMBRE.clipped();
-        analysis.RESUMIR();
-        result.unlisted.push_back({label,
+        result.unlisted.push_back({e.NOMBRE.str(),
                                    {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
-                                   summary_differs(RESUMEN)});
+                                   analysis.listed_differs(e.NOMBRE)});
     }
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;

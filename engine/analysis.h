@@ -56,6 +56,12 @@ public:
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
+    // On where marks of tables the purge drops are wanted after DEPURAR (the comparer):
+    // DEPURAR then keeps the listings for listed_differs instead of freeing them.
+    void keep_listings(bool keep) { m_keep_listings = keep; }
+    // After DEPURAR with the listings kept: the mark RESUMIR would give the table with this
+    // label, found without reading the modules again.
+    bool listed_differs(const TableLabel& label) const;
     // Listings of both modules gathered apart from the scans (stage Complete), for DEPURAR.
     void adopt_listings(std::unique_ptr<detail::Listings> listings);
 
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<detail::Alongside> m_alongside; // ANALIZAR2_alongside's outcome
     bool m_keep_summary = true;
     bool m_gather_listings = true;
+    bool m_keep_listings = false;
 };
 
 } // namespace cotejo

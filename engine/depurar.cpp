@@ -3,6 +3,8 @@
 #include "engine/line_tests.h"
 #include "engine/listings.h"
 
+#include <stdexcept>
+
 namespace cotejo {
 
 void Analysis::adopt_listings(std::unique_ptr<detail::Listings> listings) {
@@ -52,8 +54,16 @@ void Analysis::DEPURAR() {
         const bool summarise = m_keep_summary && (INDICE == count || INDICE == last_rows);
         summarise_entry(summarise ? nullptr : &listings);
     }
-    m_listings.reset();
+    if (!m_keep_listings)
+        m_listings.reset();
     m_progress.refresh_window();
+}
+
+bool Analysis::listed_differs(const TableLabel& label) const {
+    if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete)
+        throw std::logic_error("listed_differs: no listings kept by DEPURAR");
+    const detail::Listings::Table* found = m_listings->find(label);
+    return found != nullptr && found->differs();
 }
 
 void Analysis::summarise_entry(const detail::Listings* listings, bool side_by_side) {

@@ -3,6 +3,7 @@
 #include "engine/label_feed.h"
 #include "engine/line_tests.h"
 #include "engine/listings.h"
+#include "engine/summary_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace cotejo {
@@ -255,6 +257,49 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable) {
     // The generator must produce both outcomes often, or it tests little.
     EXPECT_GT(marked, 500);
     EXPECT_GT(unmarked, 500);
+}
+
+// The comparer marks the tables the purge drops from the kept listings: for every label of
+// module 1, dropped or not, that mark is the one RESUMIR's rows give.
+TEST(Equivalence, KeptListingsMarkAnyTableAsItsSummaryDoes) {
+    int dropped_marked = 0;
+    int dropped_unmarked = 0;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.module1();
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(gen.module2(lines1));
+        Bench bench(one, two);
+        Analysis& a = bench.analysis;
+        a.keep_listings(true);
+        a.ANALIZAR1();
+        a.ANALIZAR2();
+        std::vector<std::pair<TableLabel, bool>> labels; // and whether the purge drops it
+        for (std::int64_t n = 1; n <= a.TABLAS1.count(); ++n)
+            labels.emplace_back(a.TABLAS1.at(n).NOMBRE, Analysis::purged(a.TABLAS1.at(n)));
+        a.DEPURAR();
+        for (const auto& [label, dropped] : labels) {
+            bench.archivo_resumen = label.clipped();
+            a.RESUMIR();
+            bool differs = false;
+            for (const SummaryRecord& row : bench.resumen.rows())
+                differs = differs || lines_differ(row.TABLA1.view(), row.TABLA2.view());
+            ASSERT_EQ(a.listed_differs(label), differs)
+                << "seed " << seed << ", table " << label.clipped();
+            if (dropped)
+                (differs ? dropped_marked : dropped_unmarked) += 1;
+        }
+    }
+    EXPECT_GT(dropped_marked, 20);
+    EXPECT_GT(dropped_unmarked, 20);
+}
+
+TEST(Equivalence, ListedMarksNeedTheListingsKept) {
+    Bench bench("!region File Declaration\r\nA FILE,\r\n", "");
+    bench.analysis.ANALIZAR1();
+    bench.analysis.ANALIZAR2();
+    bench.analysis.DEPURAR();
+    EXPECT_THROW(bench.analysis.listed_differs(TableLabel("A")), std::logic_error);
 }
 
 } // namespace
