@@ -35,7 +35,8 @@ struct Alongside {
         Stored counts;
     };
     static constexpr std::int64_t kUnknown = -1;
-    static constexpr std::size_t kMostWaiting = 256; // then the scan waits for module 1
+    // Then the scan waits for module 1 to tell more labels: 1024 entries take about 56 KB.
+    static constexpr std::size_t kMostWaiting = 1024;
 
     explicit Alongside(LabelFeed& feed) : feed(feed) {}
 
@@ -50,41 +51,63 @@ struct Alongside {
             const std::int64_t told = wait ? feed.wait_beyond(seen, closed) : feed.told(closed);
             if (!wait && told == seen && !closed)
                 return kUnknown;
-            while (seen < told) {
-                ++seen;
-                first_at.insert(feed.label(seen), seen); // the first entry of a label wins
-            }
+            take(told);
+        }
+    }
+
+    void take(std::int64_t told) {
+        while (seen < told) {
+            ++seen;
+            first_at.insert(feed.label(seen), seen); // the first entry of a label wins
         }
     }
 
     void store() {
         const Stored counts{entry.KEYS2, entry.CAMPOS2, entry.GRUPOS2, ++stores};
-        if (index == kUnknown && waiting.size() >= kMostWaiting)
-            index = look_up(nombre);
+        if (index == kUnknown && waiting.size() >= kMostWaiting) {
+            make_room();
+            index = look_up(nombre, false);
+        }
         if (index == kUnknown) {
             waiting.push_back({nombre, counts});
             return;
         }
-        if (index == 0)
-            return; // not in the list after all: its lines were region lines that did nothing
-        const auto at = static_cast<std::size_t>(index - 1);
-        if (stored.size() <= at)
-            stored.resize(at + 1);
-        stored[at] = counts;
+        put(index, counts);
+    }
+
+    // The counts go to the entry unless a later store reached it first; index 0 is no entry: the
+    // table was not in the list after all, and its lines were region lines that did nothing.
+    void put(std::int64_t at, const Stored& counts) {
+        if (at == 0)
+            return;
+        const auto slot = static_cast<std::size_t>(at - 1);
+        if (stored.size() <= slot)
+            stored.resize(slot + 1);
+        if (stored[slot].order < counts.order)
+            stored[slot] = counts;
+    }
+
+    // The list is full: module 1 is behind, or some labels are its own. Waiting for half a
+    // list's worth of labels more at a time settles the entries they name, and keeps the cost
+    // of going over the list to a few lookups per label; a label module 1 never tells holds its
+    // place until module 1 has ended.
+    void make_room() {
+        while (waiting.size() >= kMostWaiting && !closed) {
+            take(feed.wait_beyond(seen + static_cast<std::int64_t>(kMostWaiting / 2) - 1, closed));
+            std::erase_if(waiting, [&](const Waiting& w) {
+                const std::int64_t* found = first_at.find(w.label);
+                if (found == nullptr && !closed)
+                    return false;
+                put(found != nullptr ? *found : 0, w.counts);
+                return true;
+            });
+        }
     }
 
     // Once module 1 has ended: the waiting counts go to their entries, the later store winning.
     void settle() {
-        for (const Waiting& w : waiting) {
-            const std::int64_t at = look_up(w.label);
-            if (at == 0)
-                continue;
-            const auto slot = static_cast<std::size_t>(at - 1);
-            if (stored.size() <= slot)
-                stored.resize(slot + 1);
-            if (stored[slot].order < w.counts.order)
-                stored[slot] = w.counts;
-        }
+        for (const Waiting& w : waiting)
+            put(look_up(w.label), w.counts);
         waiting.clear();
         if (index == kUnknown)
             index = look_up(nombre);

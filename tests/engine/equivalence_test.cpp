@@ -679,6 +679,10 @@ TEST(Equivalence, SecondScanAlongsideTheFirstOnCraftedShapes) {
     std::string many_reversed;
     for (int t = 5000; t >= 1; --t)
         many_reversed += "T" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nEND\r\n";
+    std::string interleaved; // labels module 1 never tells, among those it does
+    for (int t = 1; t <= 5000; ++t)
+        interleaved += "U" + std::to_string(t) + " FILE,\r\nRecord RECORD\r\nEND\r\n" + "T" +
+                       std::to_string(t) + " FILE,\r\nRecord RECORD\r\nG LONG\r\nEND\r\n";
     const std::vector<Case> cases = {
         {"a label twice in module 1", head + a + b + a2 + "!endregion\r\n", head + a + b},
         {"a label twice in module 2", head + a + b, head + a2 + b + a + "!endregion\r\n"},
@@ -696,6 +700,8 @@ TEST(Equivalence, SecondScanAlongsideTheFirstOnCraftedShapes) {
         {"empty modules", "", ""},
         {"the same module", head + a + b + a2 + only2, head + a + b + a2 + only2},
         {"thousands of tables, in the other order", head + many, head + many_reversed},
+        {"thousands of tables, every other one module 2's own", head + many,
+         head + interleaved + "!endregion\r\n"},
         {"thousands of tables, module 2 mostly its own", head + many + "!endregion\r\n",
          head + many_reversed.substr(0, 30000) + only2 + many},
     };
