@@ -117,6 +117,7 @@ public:
         return true;
     }
     bool contains(const TableLabel& label) const { return m_index.find(label) != nullptr; }
+    void reserve(std::size_t n) { m_index.reserve(n); }
 
 private:
     LabelIndex<bool> m_index;
@@ -125,6 +126,8 @@ private:
 // The labels a list holds, each once, in list order, and the set of them.
 std::vector<TableLabel> labels_of(const TableList& list, LabelSet& set) {
     std::vector<TableLabel> labels;
+    labels.reserve(static_cast<std::size_t>(list.count()));
+    set.reserve(static_cast<std::size_t>(list.count()));
     for (std::int64_t n = 1; n <= list.count(); ++n)
         if (set.insert(list.at(n).NOMBRE))
             labels.push_back(list.at(n).NOMBRE);
@@ -357,6 +360,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     result = {};
     result.rows.reserve(static_cast<std::size_t>(analysis.TABLAS1.count()));
     LabelSet listed;
+    listed.reserve(static_cast<std::size_t>(analysis.TABLAS1.count()));
     for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n) {
         const TableEntry& e = analysis.TABLAS1.at(n);
         result.rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,

@@ -148,6 +148,7 @@ public:
           m_members(first ? &TableEntry::GRUPOS1 : &TableEntry::GRUPOS2) {
         if (!first) {
             const TableList& list = analysis.TABLAS1;
+            m_first_at.reserve(static_cast<std::size_t>(list.count()));
             for (std::int64_t i = 1; i <= list.count(); ++i)
                 m_first_at.insert(list.at(i).NOMBRE, i); // the first entry of a label wins
         }

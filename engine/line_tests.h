@@ -190,6 +190,15 @@ public:
         }
     }
 
+    // Room for n labels without growing: a known count spares the rehashes on the way.
+    void reserve(std::size_t n) {
+        std::size_t slots = m_slots.empty() ? 64 : m_slots.size();
+        while (n * 4 > slots * 3)
+            slots *= 2;
+        if (slots > m_slots.size())
+            rehash(slots);
+    }
+
     // Calls visit(label, value) for every stored label, in no particular order.
     template <class Visit> void for_each(Visit&& visit) const {
         for (const Slot& slot : m_slots)
@@ -204,10 +213,12 @@ private:
         Value value{};
     };
 
-    void grow() {
+    void grow() { rehash(m_slots.empty() ? 64 : m_slots.size() * 2); }
+
+    void rehash(std::size_t slots) {
         std::vector<Slot> old;
         old.swap(m_slots);
-        m_slots.resize(old.empty() ? 64 : old.size() * 2);
+        m_slots.resize(slots);
         m_mask = m_slots.size() - 1;
         m_size = 0;
         for (const Slot& slot : old)

@@ -223,3 +223,28 @@ TEST(LineTests, FindAgreesWithAPlainSearchEverywhere) {
 
 } // namespace
 } // namespace cotejo
+
+namespace cotejo {
+namespace {
+
+// Growing, whether by inserts or by room made ahead, keeps every label at its first value.
+TEST(LabelIndexTest, RoomMadeAheadOrOnTheWayKeepsEveryLabel) {
+    for (const std::size_t ahead : {std::size_t{0}, std::size_t{10}, std::size_t{5000}}) {
+        LabelIndex<int> index;
+        for (int n = 0; n < 3000; ++n) {
+            if (n == 40)
+                index.reserve(ahead); // after some labels are in
+            index.insert(TableLabel("T" + std::to_string(n)), n);
+            index.insert(TableLabel("T" + std::to_string(n / 2)), -1); // already there
+        }
+        for (int n = 0; n < 3000; ++n) {
+            const int* found = index.find(TableLabel("T" + std::to_string(n)));
+            ASSERT_NE(found, nullptr) << "ahead " << ahead << ", T" << n;
+            EXPECT_EQ(*found, n);
+        }
+        EXPECT_EQ(index.find(TableLabel("T3000")), nullptr);
+    }
+}
+
+} // namespace
+} // namespace cotejo
