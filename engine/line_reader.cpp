@@ -1,8 +1,9 @@
 #include "engine/line_reader.h"
 
+#include "engine/cpu.h"
+
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -31,15 +32,7 @@ inline std::size_t bit_count(std::uint64_t x) {
 }
 
 #if defined(COTEJO_LINE_AVX2)
-bool has_avx2() {
-    // COTEJO_NO_AVX2 lets the tests run the SSE2 path on a processor that has AVX2.
-    if (const char* off = std::getenv("COTEJO_NO_AVX2"); off && *off)
-        return false;
-    __builtin_cpu_init(); // this may run before the constructor that fills the CPU model
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-           __builtin_cpu_supports("bmi");
-}
-const bool kHasAvx2 = has_avx2();
+const bool kHasAvx2 = avx2_usable();
 // Where the first of the four stop bytes lies in [p, p + n), or n; 32 bytes a load.
 __attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::size_t n,
                                                           const unsigned char* stops) {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,21 +44,21 @@ public:
     bool region_end() const { return starts_with(kRegionEnd); }
     std::size_t table_start() const // npos when the line starts no table
     {
-        if (!m_file_at)
-            m_file_at = find(kTableStart);
-        return *m_file_at;
+        if (!m_scanned)
+            scan();
+        return m_file_at;
     }
     bool record_start() const { return starts_with(kRecordLabel) && contains(kRecord); }
     bool key() const { return contains(kKey); }
     bool end() const {
-        if (!m_end)
-            m_end = contains(kEnd);
-        return *m_end;
+        if (!m_scanned)
+            scan();
+        return m_end;
     }
     bool group_start() const {
-        if (!m_group)
-            m_group = contains(kGroup);
-        return *m_group;
+        if (!m_scanned)
+            scan();
+        return m_group;
     }
 
     // Columns 1 to p - 1, upper-cased, stored in 20 characters.
@@ -88,12 +87,138 @@ public:
     }
 
 private:
+    // table_start, end and group_start from one pass, on the first of them asked.
+    void scan() const;
+
     const char* m_data;
     std::size_t m_length;
-    mutable std::optional<std::size_t> m_file_at;
-    mutable std::optional<bool> m_end;
-    mutable std::optional<bool> m_group;
+    mutable std::size_t m_file_at = std::string_view::npos;
+    mutable bool m_scanned = false;
+    mutable bool m_end = false;
+    mutable bool m_group = false;
 };
+
+namespace detail {
+// One pass's answers for a line of at least 3 characters: the paths tell the places where
+// "FILE,", "END" and "GROUP" may start by their first two bytes, which are confirmed here;
+// a place whose text would pass the line's length is no match.
+struct LineScan {
+    const char* data;
+    std::size_t length;
+    std::size_t file_at = std::string_view::npos;
+    bool end = false;
+    bool group = false;
+
+    template <std::size_t K>
+    static bool first_at(const char* data, std::size_t length, std::size_t from, std::uint32_t bits,
+                         const char (&text)[K], std::size_t& at) {
+        constexpr std::size_t k = K - 1;
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t p = from + static_cast<std::size_t>(std::countr_zero(bits));
+            if (p + k > length)
+                return false; // the later places are further still
+            if (std::memcmp(data + p, text, k) == 0) {
+                at = p;
+                return true;
+            }
+        }
+        return false;
+    }
+    // The candidate places of a block of places starting at from.
+    void confirm(std::size_t from, std::uint32_t file, std::uint32_t end_bits,
+                 std::uint32_t group_bits) {
+        std::size_t at = 0;
+        if (file_at == std::string_view::npos && first_at(data, length, from, file, "FILE,", at))
+            file_at = at;
+        if (!end)
+            end = first_at(data, length, from, end_bits, "END", at);
+        if (!group)
+            group = first_at(data, length, from, group_bits, "GROUP", at);
+    }
+    bool all_found() const { return file_at != std::string_view::npos && end && group; }
+
+    // The first kHead places are looked at with no branch on the line's length, which
+    // varies from line to line; most lines have no candidate place at all. With head (a bit
+    // per candidate place among them, any place of the line) known, where the block loop
+    // starts: at 0 to find the matches, past the head for the places after it, at the
+    // line's length when no place is left.
+    static constexpr std::size_t kHead = 64;
+    std::size_t loop_from(std::uint64_t head) const {
+        const std::size_t places = length - kEnd.size() + 1; // length >= 3
+        const std::uint64_t valid = places >= kHead ? ~0ULL : (std::uint64_t{1} << places) - 1;
+        if ((head & valid) != 0)
+            return 0;
+        return places > kHead ? kHead : length;
+    }
+};
+} // namespace detail
+
+namespace detail {
+inline void scan_sse2(LineScan& found) {
+#if defined(__SSE2__) || defined(_M_X64)
+    // Sixteen places a block, from loads at the place and one past it; the last block may
+    // start earlier to keep its loads in the line, its places already looked at masked off.
+    constexpr std::size_t kLastStart = ModuleLine::size() - 17;
+    const __m128i f = _mm_set1_epi8('F'), i = _mm_set1_epi8('I');
+    const __m128i e = _mm_set1_epi8('E'), n = _mm_set1_epi8('N');
+    const __m128i g = _mm_set1_epi8('G'), r = _mm_set1_epi8('R');
+    __m128i file, end, group;
+    const auto block = [&](std::size_t start) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(found.data + start));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(found.data + start + 1));
+        file = _mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(b, i));
+        end = _mm_and_si128(_mm_cmpeq_epi8(a, e), _mm_cmpeq_epi8(b, n));
+        group = _mm_and_si128(_mm_cmpeq_epi8(a, g), _mm_cmpeq_epi8(b, r));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(file, end), group)));
+    };
+    std::uint64_t head = 0;
+    for (std::size_t at = 0; at < LineScan::kHead; at += 16)
+        head |= std::uint64_t{block(at)} << at;
+    for (std::size_t from = found.loop_from(head); from + kEnd.size() <= found.length; from += 16) {
+        const std::size_t start = from < kLastStart ? from : kLastStart;
+        const std::uint32_t unseen = ~0u << (from - start);
+        if ((block(start) & unseen) == 0)
+            continue;
+        found.confirm(start, static_cast<std::uint32_t>(_mm_movemask_epi8(file)) & unseen,
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(end)) & unseen,
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(group)) & unseen);
+        if (found.all_found())
+            return;
+    }
+#else
+    const std::string_view line(found.data, found.length);
+    found.file_at = line.find(kTableStart);
+    found.end = line.find(kEnd) != std::string_view::npos;
+    found.group = line.find(kGroup) != std::string_view::npos;
+#endif
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define COTEJO_LINE_SCAN_AVX2 1
+// Thirty-two places a block; only for a processor that has AVX2.
+void scan_avx2(LineScan& found);
+extern const bool kLineScanAvx2;
+#endif
+} // namespace detail
+
+inline void LineView::scan() const {
+    static_assert(kTableStart == "FILE," && kEnd == "END" && kGroup == "GROUP");
+    m_scanned = true;
+    if (m_length < kEnd.size())
+        return;
+    detail::LineScan found{m_data, m_length};
+#if defined(COTEJO_LINE_SCAN_AVX2)
+    // A line of one SSE2 block is not worth the call.
+    if (m_length > 16 && detail::kLineScanAvx2)
+        detail::scan_avx2(found);
+    else
+#endif
+        detail::scan_sse2(found);
+    m_file_at = found.file_at;
+    m_end = found.end;
+    m_group = found.group;
+}
 
 // Sixteen starting places at a time, tested on the text's first and last bytes, then confirmed;
 // loads stay inside the 200 bytes of the module line.

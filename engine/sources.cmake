@@ -5,7 +5,9 @@ set(COTEJO_ENGINE_SOURCES
   fixed_text.cpp
   summary_rules.cpp
   file_byte_source.cpp
+  cpu.cpp
   line_reader.cpp
+  line_tests.cpp
   summary_table.cpp
   table_list.cpp
   analysis.cpp

@@ -221,6 +221,60 @@ TEST(LineTests, FindAgreesWithAPlainSearchEverywhere) {
     }
 }
 
+// The one pass that answers table_start, end and group_start, by each of its paths and
+// through LineView, against the plain search: lines of every length up to the full 200,
+// each with a text put at every place (cut where it runs past the line's end) among
+// fillers of bytes from 0x80 up or of the searched letters, so that first matches, matches
+// at the last possible place, candidate places that fail and near misses all come up.
+TEST(LineTests, OnePassAgreesWithAPlainSearchEverywhere) {
+    struct Path {
+        const char* name;
+        void (*scan)(detail::LineScan&);
+    };
+    std::vector<Path> paths = {{"sse2", detail::scan_sse2}};
+#if defined(COTEJO_LINE_SCAN_AVX2)
+    if (detail::kLineScanAvx2) // without AVX2, or with COTEJO_NO_AVX2, only SSE2 runs
+        paths.push_back({"avx2", detail::scan_avx2});
+#endif
+    const std::string_view placed[] = {"FILE,", "END",   "GROUP", "FILE.", "FILEN", "ENd",
+                                       "EN",    "GROUp", "GR",    "FI",    "ENEND", "GGROUP"};
+    const std::string_view fillers[] = {"\x80\xC1\xC9\xFF x", "FILE,ENDGROUP x\xC5"};
+    std::mt19937 random(11);
+    for (std::size_t length = 0; length <= ModuleLine::size(); ++length) {
+        for (const std::string_view text : placed) {
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::string_view filler = fillers[random() % 2];
+                std::string bytes(length, 'x');
+                for (char& c : bytes)
+                    c = filler[random() % filler.size()];
+                bytes.replace(at, std::min(text.size(), length - at), text.substr(0, length - at));
+                if (bytes.back() == ' ')
+                    bytes.back() = 'x';
+                const ModuleLine raw(bytes);
+                const std::string_view line(raw.data(), length);
+                const std::size_t file_at = line.find(kTableStart);
+                const bool end = line.find(kEnd) != std::string_view::npos;
+                const bool group = line.find(kGroup) != std::string_view::npos;
+
+                const LineView view(raw);
+                ASSERT_EQ(view.length(), length);
+                ASSERT_EQ(view.table_start(), file_at) << bytes;
+                ASSERT_EQ(view.end(), end) << bytes;
+                ASSERT_EQ(view.group_start(), group) << bytes;
+                if (length < kEnd.size())
+                    continue; // the paths are taken for lines that may hold a match
+                for (const Path& path : paths) {
+                    detail::LineScan found{raw.data(), length};
+                    path.scan(found);
+                    ASSERT_EQ(found.file_at, file_at) << path.name << ": " << bytes;
+                    ASSERT_EQ(found.end, end) << path.name << ": " << bytes;
+                    ASSERT_EQ(found.group, group) << path.name << ": " << bytes;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace cotejo
 
