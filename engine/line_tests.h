@@ -209,8 +209,7 @@ inline void LineView::scan() const {
         return;
     detail::LineScan found{m_data, m_length};
 #if defined(COTEJO_LINE_SCAN_AVX2)
-    // A line of one SSE2 block is not worth the call.
-    if (m_length > 16 && detail::kLineScanAvx2)
+    if (detail::kLineScanAvx2)
         detail::scan_avx2(found);
     else
 #endif
