@@ -138,11 +138,12 @@ struct LineScan {
     bool all_found() const { return file_at != std::string_view::npos && end && group; }
 
     // The first kHead places are looked at with no branch on the line's length, which
-    // varies from line to line; most lines have no candidate place at all. With head (a bit
-    // per candidate place among them, any place of the line) known, where the block loop
-    // starts: at 0 to find the matches, past the head for the places after it, at the
-    // line's length when no place is left.
+    // varies from line to line and would be mispredicted; most lines have no candidate place
+    // at all. Given head, a bit per candidate place among them (past the line's end too),
+    // where the block loop starts: at 0 to confirm them, past the head for the places after
+    // it, at the line's length when no place is left.
     static constexpr std::size_t kHead = 64;
+    static_assert(kHead < ModuleLine::size()); // the head's loads read bytes 0 to kHead
     std::size_t loop_from(std::uint64_t head) const {
         const std::size_t places = length - kEnd.size() + 1; // length >= 3
         const std::uint64_t valid = places >= kHead ? ~0ULL : (std::uint64_t{1} << places) - 1;
@@ -151,9 +152,7 @@ struct LineScan {
         return places > kHead ? kHead : length;
     }
 };
-} // namespace detail
 
-namespace detail {
 inline void scan_sse2(LineScan& found) {
 #if defined(__SSE2__) || defined(_M_X64)
     // Sixteen places a block, from loads at the place and one past it; the last block may
