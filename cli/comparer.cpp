@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -107,32 +108,107 @@ struct Modules {
     }
 };
 
-// Labels, each once (equal labels are the same blank-padded bytes).
+// Labels, each once, in the order first inserted (equal labels are the same blank-padded
+// bytes). The table holds 4-byte places in that order, not labels: 30,000 labels take about
+// 0.9 MB, where a table of the labels themselves would take 2 MB.
 class LabelSet {
 public:
     bool insert(const TableLabel& label) { // true when it was not there yet
-        if (contains(label))
-            return false;
-        m_index.insert(label, true);
-        return true;
+        if (m_labels.size() + 1 > m_slots.size() / 4 * 3)
+            rehash(m_slots.empty() ? 64 : m_slots.size() * 2);
+        for (std::size_t i = LabelHash{}(label)&m_mask;; i = (i + 1) & m_mask) {
+            if (m_slots[i] == 0) {
+                m_labels.push_back(label);
+                m_slots[i] = static_cast<std::uint32_t>(m_labels.size());
+                return true;
+            }
+            if (LabelEqual{}(m_labels[m_slots[i] - 1], label))
+                return false;
+        }
     }
-    bool contains(const TableLabel& label) const { return m_index.find(label) != nullptr; }
-    void reserve(std::size_t n) { m_index.reserve(n); }
+    bool contains(const TableLabel& label) const {
+        if (m_slots.empty())
+            return false;
+        for (std::size_t i = LabelHash{}(label)&m_mask;; i = (i + 1) & m_mask) {
+            if (m_slots[i] == 0)
+                return false;
+            if (LabelEqual{}(m_labels[m_slots[i] - 1], label))
+                return true;
+        }
+    }
+    void reserve(std::size_t n) {
+        m_labels.reserve(n);
+        std::size_t slots = m_slots.empty() ? 64 : m_slots.size();
+        while (n > slots / 4 * 3)
+            slots *= 2;
+        if (slots > m_slots.size())
+            rehash(slots);
+    }
+    const std::vector<TableLabel>& labels() const { return m_labels; }
+
+    // The labels a list holds, each once, in list order.
+    void insert_all(const TableList& list) {
+        reserve(static_cast<std::size_t>(list.count()));
+        for (std::int64_t n = 1; n <= list.count(); ++n)
+            insert(list.at(n).NOMBRE);
+    }
 
 private:
-    LabelIndex<bool> m_index;
+    void rehash(std::size_t slots) {
+        m_slots.assign(slots, 0);
+        m_mask = slots - 1;
+        for (std::size_t k = 0; k < m_labels.size(); ++k)
+            for (std::size_t i = LabelHash{}(m_labels[k]) & m_mask;; i = (i + 1) & m_mask)
+                if (m_slots[i] == 0) {
+                    m_slots[i] = static_cast<std::uint32_t>(k + 1);
+                    break;
+                }
+    }
+
+    std::vector<TableLabel> m_labels;
+    std::vector<std::uint32_t> m_slots; // a place in m_labels plus 1; 0 is a free slot
+    std::size_t m_mask = 0;
 };
 
-// The labels a list holds, each once, in list order, and the set of them.
-std::vector<TableLabel> labels_of(const TableList& list, LabelSet& set) {
-    std::vector<TableLabel> labels;
-    labels.reserve(static_cast<std::size_t>(list.count()));
-    set.reserve(static_cast<std::size_t>(list.count()));
-    for (std::int64_t n = 1; n <= list.count(); ++n)
-        if (set.insert(list.at(n).NOMBRE))
-            labels.push_back(list.at(n).NOMBRE);
-    return labels;
-}
+// What the printed list needs of the scans alone, made while the listings may still be
+// gathered: each module's labels, the entries the purge will drop, and the rows of the entries
+// it keeps, whose marks DEPURAR then gives.
+struct ScannedLists {
+    LabelSet in1, in2; // each module's labels
+    std::vector<TableEntry> dropped;
+    LabelSet listed; // the labels of the rows
+    std::vector<ComparisonRow> rows;
+
+    void of_module2_alone(const TableList& alone) { in2.insert_all(alone); }
+
+    void of_list(const TableList& list) {
+        in1.insert_all(list);
+        rows.reserve(static_cast<std::size_t>(list.count()));
+        listed.reserve(static_cast<std::size_t>(list.count()));
+        for (std::int64_t n = 1; n <= list.count(); ++n) {
+            const TableEntry& e = list.at(n);
+            if (Analysis::purged(e)) {
+                dropped.push_back(e);
+                continue;
+            }
+            rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
+                            e.KEYS2, false});
+            listed.insert(e.NOMBRE);
+        }
+    }
+
+    // The list DEPURAR left is the rows' list, marked.
+    void mark(const TableList& list) {
+        if (static_cast<std::size_t>(list.count()) != rows.size())
+            throw std::logic_error("the purged list is not the one its rows were made from");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TableEntry& e = list.at(static_cast<std::int64_t>(i) + 1);
+            if (e.NOMBRE.clipped() != rows[i].tabla)
+                throw std::logic_error("the purged list is not the one its rows were made from");
+            rows[i].diferentes = e.DIFERENTES.equals("*");
+        }
+    }
+};
 
 // A module's lines as they are read, shown to the listings too while these still need them.
 class ListingTap : public TextSource {
@@ -279,7 +355,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // The run of the window, step by step, to see the list before the purge.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.keep_summary(false); // only the list is printed
-    analysis.keep_listings(true);  // for the marks of the tables the list leaves out
+    analysis.keep_listings(true); // for the marks of the tables the list leaves out
     // What module 2 declares, as the scanner reads it alone.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
@@ -309,6 +385,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     }
     Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress2);
     second.gather_listings(false); // only scanned
+    ScannedLists lists;
     if (parallel) {
         Background one([&] {
             tap1->start();
@@ -324,8 +401,11 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         LabelFeed feed;
         Background first([&] { analysis.ANALIZAR1(feed); });
         analysis.ANALIZAR2_alongside(feed, &second);
+        // What needs only the scans is made while the listings' threads may still run.
+        lists.of_module2_alone(second.TABLAS1);
         first.join();
         analysis.settle_alongside();
+        lists.of_list(analysis.TABLAS1);
         one.join();
         two.join();
         listings->take_module(*listings2, 1);
@@ -335,14 +415,9 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     } else {
         analysis.ANALIZAR1();
         analysis.ANALIZAR2(second);
+        lists.of_module2_alone(second.TABLAS1);
+        lists.of_list(analysis.TABLAS1);
     }
-    // Module 1's labels, and aside only the entries the purge will drop, not the whole list.
-    LabelSet in1, in2;
-    const std::vector<TableLabel> labels1 = labels_of(analysis.TABLAS1, in1);
-    std::vector<TableEntry> dropped;
-    for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n)
-        if (Analysis::purged(analysis.TABLAS1.at(n)))
-            dropped.push_back(analysis.TABLAS1.at(n));
     analysis.DEPURAR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
@@ -357,26 +432,20 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         }
     }
 
+    lists.mark(analysis.TABLAS1);
     result = {};
-    result.rows.reserve(static_cast<std::size_t>(analysis.TABLAS1.count()));
-    LabelSet listed;
-    listed.reserve(static_cast<std::size_t>(analysis.TABLAS1.count()));
-    for (std::int64_t n = 1; n <= analysis.TABLAS1.count(); ++n) {
-        const TableEntry& e = analysis.TABLAS1.at(n);
-        result.rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
-                               e.KEYS2, e.DIFERENTES.equals("*")});
-        listed.insert(e.NOMBRE);
-    }
-    const std::vector<TableLabel> labels2 = labels_of(second.TABLAS1, in2);
-    for (const TableLabel& label : labels1)
+    result.rows = std::move(lists.rows);
+    const LabelSet& in1 = lists.in1;
+    const LabelSet& in2 = lists.in2;
+    for (const TableLabel& label : in1.labels())
         if (!in2.contains(label))
             result.only_in_module1.push_back(label.str());
-    for (const TableLabel& label : labels2)
+    for (const TableLabel& label : in2.labels())
         if (!in1.contains(label))
             result.only_in_module2.push_back(label.str());
 
-    for (const TableEntry& e : dropped) {
-        if (!in2.contains(e.NOMBRE) || !listed.insert(e.NOMBRE))
+    for (const TableEntry& e : lists.dropped) {
+        if (!in2.contains(e.NOMBRE) || !lists.listed.insert(e.NOMBRE))
             continue; // the first entry of a label is the one module 2's counts reach
         result.unlisted.push_back({e.NOMBRE.str(),
                                    {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},

@@ -6,6 +6,7 @@
 #include "platform/storage_error.h"
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -86,6 +87,11 @@ int main(int argc, char** argv) {
         std::cerr << "cotejotabs-cli: "
                   << cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory)
                   << '\n';
+        return cotejo::cli::kFailure;
+    } catch (const std::exception& e) {
+        // A fault of this program, not of the input: still a failed run, never an abort.
+        std::cout.flush();
+        std::cerr << "cotejotabs-cli: internal error: " << e.what() << '\n';
         return cotejo::cli::kFailure;
     }
 }

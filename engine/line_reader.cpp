@@ -55,6 +55,71 @@ __attribute__((target("avx2,bmi"))) std::size_t stop_avx2(const char* p, std::si
 }
 #endif
 
+#if defined(COTEJO_LINE_AVX2)
+// The stop bits of 32 bytes.
+__attribute__((target("avx2"))) inline std::uint64_t stop_half(const char* p, __m256i a, __m256i b,
+                                                               __m256i c, __m256i d) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hits =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(v, c), _mm256_cmpeq_epi8(v, d)));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+// The stop bits of `words` blocks of 64 bytes.
+__attribute__((target("avx2"))) void stop_words_avx2(const char* data, std::size_t words,
+                                                     const unsigned char* stops,
+                                                     std::uint64_t* out) {
+    const __m256i a = _mm256_set1_epi8(static_cast<char>(stops[0]));
+    const __m256i b = _mm256_set1_epi8(static_cast<char>(stops[1]));
+    const __m256i c = _mm256_set1_epi8(static_cast<char>(stops[2]));
+    const __m256i d = _mm256_set1_epi8(static_cast<char>(stops[3]));
+    for (std::size_t w = 0; w < words; ++w)
+        out[w] = stop_half(data + 64 * w, a, b, c, d) | stop_half(data + 64 * w + 32, a, b, c, d)
+                                                            << 32;
+}
+#endif
+
+void stop_words(const char* data, std::size_t words, const unsigned char* stops,
+                std::uint64_t* out) {
+#if defined(COTEJO_LINE_AVX2)
+    if (kHasAvx2) {
+        stop_words_avx2(data, words, stops, out);
+        return;
+    }
+#endif
+#if defined(COTEJO_LINE_SSE2)
+    const __m128i a = _mm_set1_epi8(static_cast<char>(stops[0]));
+    const __m128i b = _mm_set1_epi8(static_cast<char>(stops[1]));
+    const __m128i c = _mm_set1_epi8(static_cast<char>(stops[2]));
+    const __m128i d = _mm_set1_epi8(static_cast<char>(stops[3]));
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 64 * w + 16 * k));
+            const __m128i hits =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, c), _mm_cmpeq_epi8(v, d)));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
+                    << (16 * k);
+        }
+        out[w] = bits;
+    }
+#else
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 64; ++k) {
+            const auto x = static_cast<unsigned char>(data[64 * w + k]);
+            bits |= static_cast<std::uint64_t>(x == stops[0] || x == stops[1] || x == stops[2] ||
+                                               x == stops[3])
+                    << k;
+        }
+        out[w] = bits;
+    }
+#endif
+}
+
 } // namespace
 
 std::int64_t ByteView::read(char* buffer, std::size_t n) {
@@ -75,7 +140,7 @@ bool ByteView::seek(std::uint64_t offset) {
 
 LineReader::LineReader(ByteSource& source, std::size_t width, LineEnds ends)
     : m_source(source), m_width(width), m_lf(ends == LineEnds::crlf_or_lf),
-      m_buffer(kBufferSize + kSlack) {}
+      m_buffer(kBufferSize + kSlack), m_stops(kStopWords + 1) {}
 
 void LineReader::start() {
     start_at(0);
@@ -84,6 +149,7 @@ void LineReader::start() {
 void LineReader::start_at(std::uint64_t offset) {
     m_begin = 0;
     m_end = 0;
+    m_marked = false;
     m_buffer_offset = offset;
     m_carried = 0;
     m_eof = false;
@@ -102,6 +168,7 @@ bool LineReader::fill() {
     m_buffer_offset += m_end;
     m_begin = 0;
     m_end = 0;
+    m_marked = false;
     const std::int64_t got = m_source.read(m_buffer.data(), kBufferSize);
     if (got <= 0) {
         m_eof = true;
@@ -317,7 +384,72 @@ std::size_t LineReader::lf_offsets(const char* data, std::size_t from, std::size
     return n;
 }
 
+void LineReader::mark_stops() {
+    const unsigned char stops[4] = {kCr, kCtrlZ, kTab, m_lf ? kLf : kCr};
+    const std::size_t words = (m_end + 63) / 64; // the last load runs into the slack
+    stop_words(m_buffer.data(), words, stops, m_stops.data());
+    if (m_end % 64 != 0)
+        m_stops[words - 1] &= (std::uint64_t{1} << (m_end % 64)) - 1;
+    m_marked = true;
+}
+
+bool LineReader::read_plain(char* line) {
+    if (!m_marked)
+        mark_stops();
+    const std::size_t stop = next_stop(m_begin);
+    const std::size_t n = stop - m_begin;
+    if (n >= m_width || stop + 1 >= m_end)
+        return false;
+    const char* data = m_buffer.data();
+    std::size_t taken = 0; // the line end's bytes
+    if (static_cast<unsigned char>(data[stop]) == kCr)
+        taken = static_cast<unsigned char>(data[stop + 1]) == kLf ? 2 : 0;
+    else if (static_cast<unsigned char>(data[stop]) == kLf) // a stop only when it ends lines
+        taken = 1;
+    if (taken == 0)
+        return false;
+    const char* text = data + m_begin;
+    const std::size_t dirty = line == m_last_line ? m_written : m_width;
+#if defined(COTEJO_LINE_SSE2)
+    if (m_width >= 64 && m_begin + m_width <= m_buffer.size()) {
+        // Sixteen bytes at a time, each byte the text's or a blank by its column; the first
+        // four blocks always, so that the usual line costs no mispredicted loop exit, and the
+        // last block moved back to end at the width: blocks may overlap but agree.
+        alignas(16) static constexpr char kKeep[32] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                       -1, -1, -1, -1, -1, -1, -1, -1};
+        const __m128i blanks = _mm_set1_epi8(' ');
+        const auto block = [&](std::size_t at) {
+            const std::size_t left = n > at ? std::min<std::size_t>(n - at, 16) : 0;
+            const __m128i keep =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - left));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + at),
+                             _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, blanks)));
+        };
+        block(0);
+        block(16);
+        block(32);
+        block(48);
+        const std::size_t upto = std::max(n, dirty);
+        for (std::size_t k = 64; k < upto; k += 16)
+            block(std::min(k, m_width - 16));
+    } else
+#endif
+    {
+        std::memcpy(line, text, n);
+        if (dirty > n)
+            std::memset(line + n, ' ', dirty - n);
+    }
+    m_begin = stop + taken;
+    m_filled = n;
+    m_last_line = line;
+    m_written = n;
+    return true;
+}
+
 void LineReader::read_next(char* line) {
+    if (m_begin < m_end && read_plain(line))
+        return;
     std::size_t column = 0;
     // A Ctrl-Z where a line would begin is the end of the file: nothing is taken.
     if (!at_end()) {
@@ -330,7 +462,9 @@ void LineReader::read_next(char* line) {
                 break; // the last line needs no CR LF
             const char* run = m_buffer.data() + m_begin;
             const std::size_t room = std::min(m_end - m_begin, m_width - column);
-            const std::size_t n = stop_in(run, room, true);
+            if (!m_marked)
+                mark_stops();
+            const std::size_t n = std::min(next_stop(m_begin) - m_begin, room);
             std::memcpy(line + column, run, n);
             column += n;
             m_begin += n;

@@ -98,7 +98,18 @@ public:
 
 private:
     static constexpr std::size_t kSlack = 64;
+    static constexpr std::size_t kStopWords = (kBufferSize + 63) / 64;
     bool fill();
+    // The bits of the bytes in the buffer load that stop a run of line text, as stop_in sees
+    // them with tabs: made on the first line read from the load, so that skipping lines never
+    // pays for them.
+    void mark_stops();
+    // Where the first stop at or past `from` lies, or a place at least `from + m_width` (or
+    // m_end) when none is that near.
+    std::size_t next_stop(std::size_t from) const;
+    // The common line: its text and its CR LF (or lone LF, when that ends lines) in this load,
+    // shorter than the width and without a tab. False, taking nothing, for any other.
+    bool read_plain(char* line);
     void skip_rest();
     // Where the first byte that stops a run of line text lies in [p, p + n), or n: CR, Ctrl-Z,
     // LF when it ends lines, and TAB when `tabs`. Sixteen or eight bytes at a time; [p, p + n)
@@ -114,6 +125,8 @@ private:
     std::size_t m_width;
     bool m_lf; // a lone LF ends a line too
     std::vector<char> m_buffer;
+    std::vector<std::uint64_t> m_stops; // bit b of word w: byte 64w + b is a stop
+    bool m_marked = false;              // m_stops made for this load
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::uint64_t m_buffer_offset = 0;
@@ -179,6 +192,22 @@ template <class OnLine> void LineReader::skip_lines(OnLine&& on_line) {
         if (!on_line(position()))
             return;
     }
+}
+
+inline std::size_t LineReader::next_stop(std::size_t from) const {
+    std::size_t w = from / 64;
+    // The 64 bits from `from` on, out of two words: a usual line ends among them, wherever in
+    // its word it begins. Words past the load's hold stale bits, at places past its end.
+    const unsigned shift = static_cast<unsigned>(from % 64);
+    const std::uint64_t bits = (m_stops[w] >> shift) | ((m_stops[w + 1] << 1) << (63 - shift));
+    if (bits != 0)
+        return from + static_cast<std::size_t>(std::countr_zero(bits));
+    const std::size_t words = (m_end + 63) / 64;
+    const std::size_t far = from + m_width;
+    for (++w; w < words && 64 * w < far; ++w)
+        if (m_stops[w] != 0)
+            return 64 * w + static_cast<std::size_t>(std::countr_zero(m_stops[w]));
+    return std::min(m_end, std::max(far, 64 * w));
 }
 
 } // namespace cotejo

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,94 @@ TEST(LineReader, PositionAndStartAtServeALineIndex) {
     reader.start();
     reader.read_next(line.data());
     EXPECT_EQ(line, padded("first", 255));
+}
+
+// The reading rules one byte at a time, as plainly as they can be put.
+std::vector<std::string> lines_by_the_rules(const std::string& b, std::size_t width, bool lf) {
+    constexpr char kZ = '\x1a';
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < b.size() && b[i] != kZ) {
+        std::string line;
+        for (;;) {
+            if (line.size() >= width) { // the rest of the line is skipped
+                while (i < b.size()) {
+                    const char c = b[i++];
+                    if (c == kZ || (lf && c == '\n'))
+                        break;
+                    if (c == '\r' && i < b.size() && b[i] == '\n') {
+                        ++i;
+                        break;
+                    }
+                }
+                break;
+            }
+            if (i >= b.size())
+                break;
+            const char c = b[i++];
+            if (c == '\r' && i < b.size() && b[i] == '\n') {
+                ++i;
+                break;
+            }
+            if (c == kZ || (lf && c == '\n'))
+                break;
+            if (c == '\t')
+                line.resize(std::min(line.size() + 8 - line.size() % 8, width), ' ');
+            else
+                line += c;
+        }
+        out.push_back(padded(line, width));
+    }
+    return out;
+}
+
+// Random modules of short, long and cut lines with tabs, lone CRs and LFs, Ctrl-Zs and high
+// bytes, over several buffer loads and read in any chunks, come out as the rules say; lines go
+// now to the buffer of the line before, now to another one, which must be blanked whole.
+TEST(LineReader, RandomModulesReadAsTheRulesSay) {
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int round = 0; round < 60; ++round) {
+        std::string bytes;
+        const std::size_t target = round < 40 ? 2000 + pick(4000) : 2 * LineReader::kBufferSize;
+        while (bytes.size() < target) {
+            const std::size_t length = pick(10) == 0 ? 150 + pick(120) : pick(70);
+            for (std::size_t k = 0; k < length; ++k) {
+                const std::size_t r = pick(100);
+                bytes += r < 4    ? '\t'
+                         : r < 5  ? '\r'
+                         : r < 6  ? '\n'
+                         : r < 7  ? '\x80'
+                         : r < 20 ? ' '
+                                  : 'a' + r % 26;
+            }
+            if (pick(400) == 0)
+                bytes += '\x1a';
+            bytes += pick(30) == 0 ? "\n" : "\r\n";
+        }
+        for (const std::size_t width : {std::size_t(200), std::size_t(255), std::size_t(9)}) {
+            for (const bool lf : {false, true}) {
+                const std::vector<std::string> expected = lines_by_the_rules(bytes, width, lf);
+                for (const std::size_t chunk :
+                     {std::size_t(61), std::size_t(4099), LineReader::kBufferSize}) {
+                    ChunkedByteSource source(bytes, chunk);
+                    LineReader reader(source, width, lf ? LineEnds::crlf_or_lf : LineEnds::crlf);
+                    reader.start();
+                    std::string buffers[2] = {std::string(width, '?'), std::string(width, '?')};
+                    std::vector<std::string> got;
+                    while (!reader.at_end() && got.size() <= expected.size()) {
+                        std::string& line = buffers[got.size() % 7 == 3 ? 1 : 0];
+                        reader.read_next(line.data());
+                        ASSERT_EQ(line.find_first_not_of(' ', reader.filled()), std::string::npos);
+                        got.push_back(line);
+                    }
+                    ASSERT_EQ(got, expected)
+                        << "round " << round << ", width " << width << (lf ? ", LF ends lines" : "")
+                        << ", chunk " << chunk;
+                }
+            }
+        }
+    }
 }
 
 // Into the same buffer only what the previous line wrote past this one is blanked: a long line,
