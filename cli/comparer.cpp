@@ -171,42 +171,40 @@ private:
 };
 
 // What the printed list needs of the scans alone, made while the listings may still be
-// gathered: each module's labels, the entries the purge will drop, and the rows of the entries
-// it keeps, whose marks DEPURAR then gives.
+// gathered: each module's labels, and the rows of the entries the purge keeps, in list order.
+// Their marks come from the listings once these are complete; the list itself is never
+// purged, so the entries the purge would drop stay where they are.
 struct ScannedLists {
-    LabelSet in1, in2; // each module's labels
-    std::vector<TableEntry> dropped;
-    LabelSet listed; // the labels of the rows
+    LabelSet in1, in2;                       // each module's labels
+    std::vector<std::int64_t> kept, dropped; // entries of the list
     std::vector<ComparisonRow> rows;
 
     void of_module2_alone(const TableList& alone) { in2.insert_all(alone); }
 
     void of_list(const TableList& list) {
-        in1.insert_all(list);
-        rows.reserve(static_cast<std::size_t>(list.count()));
-        listed.reserve(static_cast<std::size_t>(list.count()));
+        const auto count = static_cast<std::size_t>(list.count());
+        in1.reserve(count);
+        rows.reserve(count);
+        kept.reserve(count);
         for (std::int64_t n = 1; n <= list.count(); ++n) {
             const TableEntry& e = list.at(n);
-            if (Analysis::purged(e)) {
-                dropped.push_back(e);
-                continue;
+            const bool first = in1.insert(e.NOMBRE);
+            if (!Analysis::purged(e)) {
+                kept.push_back(n);
+                rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
+                                e.KEYS2, false});
+            } else if (first) {
+                // ANALIZAR2 counts only the first entry of a label, so a later one is always
+                // dropped: only a first one stands for its table.
+                dropped.push_back(n);
             }
-            rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
-                            e.KEYS2, false});
-            listed.insert(e.NOMBRE);
         }
     }
 
-    // The list DEPURAR left is the rows' list, marked.
-    void mark(const TableList& list) {
-        if (static_cast<std::size_t>(list.count()) != rows.size())
-            throw std::logic_error("the purged list is not the one its rows were made from");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TableEntry& e = list.at(static_cast<std::int64_t>(i) + 1);
-            if (e.NOMBRE.clipped() != rows[i].tabla)
-                throw std::logic_error("the purged list is not the one its rows were made from");
-            rows[i].diferentes = e.DIFERENTES.equals("*");
-        }
+    // Each row marked as DEPURAR would mark its entry.
+    void mark(const Analysis& analysis) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].diferentes = analysis.listed_differs(analysis.TABLAS1.at(kept[i]).NOMBRE);
     }
 };
 
@@ -352,10 +350,8 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN;
     NullProgressSink progress;
-    // The run of the window, step by step, to see the list before the purge.
+    // The window's scans, whose list is never purged: the rows leave out what DEPURAR would.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
-    analysis.keep_summary(false); // only the list is printed
-    analysis.keep_listings(true); // for the marks of the tables the list leaves out
     // What module 2 declares, as the scanner reads it alone.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
@@ -418,7 +414,6 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         lists.of_module2_alone(second.TABLAS1);
         lists.of_list(analysis.TABLAS1);
     }
-    analysis.DEPURAR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
     if (parallel) {
@@ -432,7 +427,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         }
     }
 
-    lists.mark(analysis.TABLAS1);
+    lists.mark(analysis);
     result = {};
     result.rows = std::move(lists.rows);
     const LabelSet& in1 = lists.in1;
@@ -444,9 +439,10 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         if (!in1.contains(label))
             result.only_in_module2.push_back(label.str());
 
-    for (const TableEntry& e : lists.dropped) {
-        if (!in2.contains(e.NOMBRE) || !lists.listed.insert(e.NOMBRE))
-            continue; // the first entry of a label is the one module 2's counts reach
+    for (const std::int64_t n : lists.dropped) {
+        const TableEntry& e = analysis.TABLAS1.at(n);
+        if (!in2.contains(e.NOMBRE))
+            continue;
         result.unlisted.push_back({e.NOMBRE.str(),
                                    {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
                                    analysis.listed_differs(e.NOMBRE)});

@@ -50,17 +50,12 @@ public:
     static bool purged(const TableEntry& entry) { return entry.CAMPOS2 == 0; }
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
-    // Off where nothing reads RESUMEN after the run (the comparer): DEPURAR then summarises no
-    // table, and leaves RESUMEN, its row buffer and NOMBRE as they were.
-    void keep_summary(bool keep) { m_keep_summary = keep; }
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
-    // On where marks of tables the purge drops are wanted after DEPURAR (the comparer):
-    // DEPURAR then keeps the listings for listed_differs instead of freeing them.
-    void keep_listings(bool keep) { m_keep_listings = keep; }
-    // After DEPURAR with the listings kept: the mark RESUMIR would give the table with this
-    // label, found without reading the modules again.
+    // While the scans' listings are held (from the end of ANALIZAR2, or adopt_listings, until
+    // DEPURAR frees them): the mark RESUMIR would give the table with this label, found
+    // without reading the modules again. The comparer marks its whole list this way.
     bool listed_differs(const TableLabel& label) const;
     // Listings of both modules gathered apart from the scans (stage Complete), for DEPURAR.
     void adopt_listings(std::unique_ptr<detail::Listings> listings);
@@ -110,9 +105,7 @@ private:
     // DEPURAR need not read them again.
     std::unique_ptr<detail::Listings> m_listings;
     std::unique_ptr<detail::Alongside> m_alongside; // ANALIZAR2_alongside's outcome
-    bool m_keep_summary = true;
     bool m_gather_listings = true;
-    bool m_keep_listings = false;
 };
 
 } // namespace cotejo

@@ -51,17 +51,16 @@ void Analysis::DEPURAR() {
 
     for (INDICE = 1; INDICE <= count; ++INDICE) {
         TABLAS1.fetch(INDICE);
-        const bool summarise = m_keep_summary && (INDICE == count || INDICE == last_rows);
+        const bool summarise = INDICE == count || INDICE == last_rows;
         summarise_entry(summarise ? nullptr : &listings);
     }
-    if (!m_keep_listings)
-        m_listings.reset();
+    m_listings.reset();
     m_progress.refresh_window();
 }
 
 bool Analysis::listed_differs(const TableLabel& label) const {
     if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete)
-        throw std::logic_error("listed_differs: no listings kept by DEPURAR");
+        throw std::logic_error("listed_differs: no listings gathered");
     const detail::Listings::Table* found = m_listings->find(label);
     return found != nullptr && found->differs();
 }

@@ -2,11 +2,18 @@
 #include "cli/comparer.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "engine/analysis.h"
 #include "engine/cp1252.h"
+#include "engine/line_text_source.h"
+#include "engine/summary_rules.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 
 namespace cotejo::cli {
@@ -378,6 +385,121 @@ TEST(Run, QuietPrintsNothingAndKeepsTheStatus) {
               0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
+}
+
+} // namespace
+} // namespace cotejo::cli
+
+namespace cotejo::cli {
+namespace {
+
+void set_threads(const char* value) {
+#ifdef _WIN32
+    _putenv_s("COTEJO_THREADS", value);
+#else
+    setenv("COTEJO_THREADS", value, 1);
+#endif
+}
+
+// Modules of a few labels declared more than once, some tables without fields: duplicates,
+// entries the purge drops, tables in one module only.
+std::string random_module(std::mt19937& random, int tables) {
+    std::string out = "  PROGRAM\r\n!region File Declaration\r\n";
+    for (int t = 0; t < tables; ++t) {
+        const std::string label = "T" + std::to_string(random() % 8);
+        out += label + "  FILE,DRIVER('TOPSPEED')\r\n";
+        for (unsigned k = random() % 3; k > 0; --k)
+            out += "K" + std::to_string(k) + "  KEY(F0),DUP\r\n";
+        out += "Record  RECORD,PRE()\r\n";
+        for (unsigned f = random() % 4; f > 0; --f)
+            out += "F" + std::to_string(f) + "  LONG\r\n";
+        if (random() % 3 == 0)
+            out += "G  GROUP\r\nM LONG\r\nEND\r\n";
+        out += "  END\r\n END\r\n";
+    }
+    return out + "!endregion\r\n  CODE\r\n";
+}
+
+// The comparer's list, marks and tables left out, either way it runs, are what the window's
+// run gives: its purged list with DEPURAR's marks, and for each entry the purge drops whose
+// label no listed entry or earlier dropped one has and module 2 declares, RESUMIR's mark.
+TEST(RunComparison, ListAndTablesLeftOutAreTheWindowsOnes) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("cotejo-list-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::mt19937 random(3);
+    int left_out = 0;
+    for (int pair = 0; pair < 120; ++pair) {
+        const std::string one = random_module(random, 12);
+        const std::string two = random_module(random, 10);
+        const std::string path1 = (dir / "a.clw").string(), path2 = (dir / "b.clw").string();
+        std::ofstream(path1, std::ios::binary) << one;
+        std::ofstream(path2, std::ios::binary) << two;
+
+        MemoryTextSource a(one), b(two), b_alone(two);
+        MemorySummaryTable resumen, scratch;
+        SummaryName name, scratch_name;
+        NullProgressSink quiet;
+        Analysis window(a, b, resumen, name, quiet);
+        window.ANALIZAR1();
+        window.ANALIZAR2();
+        const TableList before = window.TABLAS1;
+        window.DEPURAR();
+        Analysis alone(b_alone, b_alone, scratch, scratch_name, quiet);
+        alone.ANALIZAR1();
+        std::vector<std::string> in2, listed;
+        for (std::int64_t n = 1; n <= alone.TABLAS1.count(); ++n)
+            in2.push_back(alone.TABLAS1.at(n).NOMBRE.str());
+        const auto has = [](const std::vector<std::string>& v, const std::string& x) {
+            return std::find(v.begin(), v.end(), x) != v.end();
+        };
+        std::vector<std::string> expected_rows, expected_left_out;
+        for (std::int64_t n = 1; n <= window.TABLAS1.count(); ++n) {
+            const TableEntry& e = window.TABLAS1.at(n);
+            expected_rows.push_back(e.NOMBRE.str() + " " + std::to_string(e.CAMPOS1) + " " +
+                                    std::to_string(e.CAMPOS2) + " " + std::to_string(e.KEYS2) +
+                                    (e.DIFERENTES.equals("*") ? " *" : ""));
+            listed.push_back(e.NOMBRE.str());
+        }
+        for (std::int64_t n = 1; n <= before.count(); ++n) {
+            const TableEntry& e = before.at(n);
+            const std::string label = e.NOMBRE.str();
+            if (!Analysis::purged(e) || !has(in2, label) || has(listed, label))
+                continue;
+            listed.push_back(label);
+            MemoryTextSource a2(one), b2(two);
+            MemorySummaryTable rows;
+            SummaryName wanted(label);
+            Analysis summary(a2, b2, rows, wanted, quiet);
+            summary.RESUMIR();
+            bool differs = false;
+            for (const SummaryRecord& row : rows.rows())
+                differs = differs || lines_differ(row.TABLA1.view(), row.TABLA2.view());
+            expected_left_out.push_back(label + (differs ? " *" : ""));
+        }
+        left_out += static_cast<int>(expected_left_out.size());
+
+        for (const char* threads : {"1", "4"}) {
+            set_threads(threads);
+            ComparisonResult result;
+            std::string error;
+            ASSERT_EQ(run_comparison(path1, path2, RunSettings{}, result, &error), Trouble::None)
+                << error;
+            std::vector<std::string> rows, unlisted;
+            for (const ComparisonRow& r : result.rows)
+                rows.push_back(r.tabla + " " + std::to_string(r.campos1) + " " +
+                               std::to_string(r.campos2) + " " + std::to_string(r.indices2) +
+                               (r.diferentes ? " *" : ""));
+            for (const UnlistedTable& u : result.unlisted)
+                unlisted.push_back(u.tabla + (u.diferentes ? " *" : ""));
+            ASSERT_EQ(rows, expected_rows) << "pair " << pair << ", threads " << threads;
+            ASSERT_EQ(unlisted, expected_left_out) << "pair " << pair << ", threads " << threads;
+        }
+    }
+    set_threads("");
+    fs::remove_all(dir);
+    EXPECT_GT(left_out, 100); // the shapes must leave tables out often, or this tests little
 }
 
 } // namespace

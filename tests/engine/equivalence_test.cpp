@@ -259,9 +259,9 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable) {
     EXPECT_GT(unmarked, 500);
 }
 
-// The comparer marks the tables the purge drops from the kept listings: for every label of
-// module 1, dropped or not, that mark is the one RESUMIR's rows give.
-TEST(Equivalence, KeptListingsMarkAnyTableAsItsSummaryDoes) {
+// The comparer marks its list, and the tables the purge drops, from the scans' listings: for
+// every label of module 1, dropped or not, that mark is the one RESUMIR's rows give.
+TEST(Equivalence, ScansListingsMarkAnyTableAsItsSummaryDoes) {
     int dropped_marked = 0;
     int dropped_unmarked = 0;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
@@ -271,13 +271,11 @@ TEST(Equivalence, KeptListingsMarkAnyTableAsItsSummaryDoes) {
         const std::string two = gen.bytes(gen.module2(lines1));
         Bench bench(one, two);
         Analysis& a = bench.analysis;
-        a.keep_listings(true);
         a.ANALIZAR1();
         a.ANALIZAR2();
         std::vector<std::pair<TableLabel, bool>> labels; // and whether the purge drops it
         for (std::int64_t n = 1; n <= a.TABLAS1.count(); ++n)
             labels.emplace_back(a.TABLAS1.at(n).NOMBRE, Analysis::purged(a.TABLAS1.at(n)));
-        a.DEPURAR();
         for (const auto& [label, dropped] : labels) {
             bench.archivo_resumen = label.clipped();
             a.RESUMIR();
@@ -294,7 +292,7 @@ TEST(Equivalence, KeptListingsMarkAnyTableAsItsSummaryDoes) {
     EXPECT_GT(dropped_unmarked, 20);
 }
 
-TEST(Equivalence, ListedMarksNeedTheListingsKept) {
+TEST(Equivalence, ListedMarksNeedGatheredListings) {
     Bench bench("!region File Declaration\r\nA FILE,\r\n", "");
     bench.analysis.ANALIZAR1();
     bench.analysis.ANALIZAR2();
