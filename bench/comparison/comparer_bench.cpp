@@ -119,13 +119,11 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "cotejo-comparer-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
     // The comparer's own footprint, on two one-line modules: what the pairs add is measured above
-    // it.
+    // it. It is taken in every round beside the pairs and kept as theirs is, the highest, so that
+    // both are the same statistic of the same number of runs.
     bench::write_file(root / "tiny.clw", "!region File Declaration\r\n!endregion\r\n");
-    double base_mib = 0;
-    for (int i = 0; i < 3; ++i)
-        base_mib = std::max(
-            base_mib,
-            run({comparer, (root / "tiny.clw").string(), (root / "tiny.clw").string()}).peak_mib);
+    const std::string tiny = (root / "tiny.clw").string();
+    double base_mib = run({comparer, tiny, tiny}).peak_mib;
 
     // The pairs are made in a child of their own: a process's peak memory counts what its
     // parent held when it forked, so the parent stays small.
@@ -155,11 +153,13 @@ int main(int argc, char** argv) {
                                    fs::file_size(p.dir / "modulo2.clw")) /
                1e6;
     }
-    std::printf("comparer %s, %d interleaved rounds, best of each; own footprint %.1f MiB\n\n",
-                comparer.c_str(), rounds, base_mib);
+    std::printf("comparer %s, %d interleaved rounds, best time and highest peak of each\n\n",
+                comparer.c_str(), rounds);
     std::fflush(stdout);
 
     for (int r = 0; r < rounds; ++r) {
+        if (r > 0)
+            base_mib = std::max(base_mib, run({comparer, tiny, tiny}).peak_mib);
         for (Pair& p : pairs) {
             const std::string m1 = (p.dir / "modulo1.clw").string();
             const std::string m2 = (p.dir / "modulo2.clw").string();
@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::printf("own footprint (two one-line modules): %.1f MiB\n\n", base_mib);
     std::printf("%-18s %8s %10s %9s %9s %9s %8s %8s %9s %11s\n", "pair", "MB", "lines1", "wc -l",
                 "diff", "comparer", "x wc", "x diff", "peak MiB", "B/line1");
     for (const Pair& p : pairs) {
