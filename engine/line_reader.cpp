@@ -185,11 +185,11 @@ bool LineReader::at_end() {
     return static_cast<unsigned char>(m_buffer[m_begin]) == kCtrlZ;
 }
 
-std::size_t LineReader::stop_in(const char* p, std::size_t n, bool tabs) const {
+std::size_t LineReader::stop_in(const char* p, std::size_t n) const {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    // A stop byte not asked for repeats CR, which is always asked for.
-    const unsigned char stops[4] = {kCr, kCtrlZ, tabs ? kTab : kCr, m_lf ? kLf : kCr};
+    // Four stops for the compares, CR twice; LF only where it ends lines, else CR again.
+    const unsigned char stops[4] = {kCr, kCtrlZ, kCr, m_lf ? kLf : kCr};
 #if defined(COTEJO_LINE_AVX2)
     if (kHasAvx2)
         return stop_avx2(p, n, stops);
@@ -504,7 +504,7 @@ void LineReader::skip_rest() {
     for (;;) {
         if (m_begin == m_end && !fill())
             return;
-        const std::size_t n = stop_in(m_buffer.data() + m_begin, m_end - m_begin, false);
+        const std::size_t n = stop_in(m_buffer.data() + m_begin, m_end - m_begin);
         m_begin += n;
         if (m_begin == m_end)
             continue;

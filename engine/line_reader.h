@@ -111,10 +111,10 @@ private:
     // shorter than the width and without a tab. False, taking nothing, for any other.
     bool read_plain(char* line);
     void skip_rest();
-    // Where the first byte that stops a run of line text lies in [p, p + n), or n: CR, Ctrl-Z,
-    // LF when it ends lines, and TAB when `tabs`. Sixteen or eight bytes at a time; [p, p + n)
-    // lies in the buffer, whose slack lets the last load run past its end.
-    std::size_t stop_in(const char* p, std::size_t n, bool tabs) const;
+    // Where the first byte that ends a skipped run lies in [p, p + n), or n: CR, Ctrl-Z, and LF
+    // when it ends lines. Sixteen or eight bytes at a time; [p, p + n) lies in the buffer, whose
+    // slack lets the last load run past its end.
+    std::size_t stop_in(const char* p, std::size_t n) const;
     // The offsets of the LFs in data[from, to), in order, into found; their count. to - from
     // is at most kStretch, and the bytes lie in the buffer.
     static constexpr std::size_t kStretch = 1024;
