@@ -49,9 +49,10 @@ trap '"$server" -k 2>/dev/null || true' EXIT
 scripts/wine-test-env.sh "$WINEPREFIX" "$wine"
 jobs=$cores
 if [ "$jobs" -gt 6 ]; then jobs=6; fi
-# Now and then, on a busy machine, ui_windows_tests hangs under Wine in its report test until
-# ctest's timeout (never seen on the Linux build, nor when run alone): a test that fails is run
-# once more, and only two failures in a row fail the stage.
+# Under Wine on a busy machine timers and posted events can come in another order than usual
+# (the window tests once hung there: a report finished before its window's close was handled,
+# and its preview, which no script closed, waited; the harness now leaves it). A test that
+# fails is run once more, and only two failures in a row fail the stage.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2
 
 if [ -n "$skipped" ]; then

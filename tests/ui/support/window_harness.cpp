@@ -1,7 +1,11 @@
 #include "window_harness.h"
 
+#include "ui/report/preview_window.h"
+#include "ui/report/reporte_window.h"
+
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -26,9 +30,15 @@ Harness::Harness() {
         else
             press_salir(window);
     });
+    // A report that ends before its window's close is handled opens the preview, a dialog of
+    // its own the scripts never see: it is left as soon as it runs, unless a test watches it.
+    ReporteWindow::set_preview_observer([](PreviewWindow& preview) {
+        QTimer::singleShot(0, &preview, [&preview] { preview.leave(); });
+    });
 }
 
 Harness::~Harness() {
+    ReporteWindow::set_preview_observer({});
     ThisWindow::set_open_observer({});
     set_file_asker(nullptr);
 }

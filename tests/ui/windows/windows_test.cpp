@@ -200,6 +200,7 @@ private slots:
     void placement_is_restored_and_saved_data();
     void placement_is_restored_and_saved();
     void escape_and_close_do_not_close();
+    void reporte_returns_to_the_same_rows_data();
     void reporte_returns_to_the_same_rows();
     void progress_repaints_are_throttled();
     void dialog_units_follow_the_font();
@@ -832,8 +833,17 @@ void WindowsTest::escape_and_close_do_not_close() {
     QCOMPARE(h.app->codes.GLOBALRESPONSE, kRequestCancelled);
 }
 
+void WindowsTest::reporte_returns_to_the_same_rows_data() {
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("closed at once") << false;
+    QTest::newRow("run to its preview") << true; // the harness leaves the preview
+}
+
 void WindowsTest::reporte_returns_to_the_same_rows() {
+    QFETCH(bool, completed);
     Harness h;
+    if (completed)
+        h.on_open["reporte"] = [](ThisWindow&) {};
     SummaryFileObject& resumen = h.app->DICTIONARY().ACCESS_RESUMEN();
     QCOMPARE(resumen.open(), 0);
     resumen.empty();
@@ -843,19 +853,21 @@ void WindowsTest::reporte_returns_to_the_same_rows() {
         resumen.append();
     }
     resumen.close();
-    int before = 0, after = 0, rows_after = 0;
+    int before = 0, after = 0, rows_after = 0, response = -1;
     QString text_after;
     h.on_open["ver_resumen"] = [&](ThisWindow& w) {
         auto& v = static_cast<VerResumenWindow&>(w);
         v.list()->highlight_row(37);
         before = v.list()->highlighted_row();
         w.press(VerResumenWindow::BUTTON1);
+        response = h.app->codes.GLOBALRESPONSE;
         after = v.list()->highlighted_row();
         rows_after = v.list()->model()->rowCount();
         text_after = v.list()->model()->index(36, 1).data().toString();
         w.press(VerResumenWindow::OKBUTTON);
     };
     VER_RESUMEN(*h.app);
+    QCOMPARE(response, int(completed ? kRequestCompleted : kRequestCancelled));
     QCOMPARE(before, 37);
     QCOMPARE(after, 37);
     QCOMPARE(rows_after, 50);
