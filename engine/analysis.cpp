@@ -690,26 +690,22 @@ void Analysis::summarise_in_turn() {
     const std::string_view wanted = m_archivo_resumen.view();
     char listed[SummaryColumn::size()];
     const std::string_view line(listed, sizeof listed);
-    bool started = false;
-    Lister one(m_archivo1, wanted);
-    while (one.next(listed, started)) {
-        if (started)
-            summary_table(one.label().view());
-        write1(line);
-    }
-    if (one.labelled())
-        NOMBRE = one.label();
+    const auto list = [&](TextSource& module, void (Analysis::*write)(std::string_view)) {
+        bool started = false;
+        Lister lister(module, wanted);
+        while (lister.next(listed, started)) {
+            if (started)
+                summary_table(lister.label().view());
+            (this->*write)(line);
+        }
+        if (lister.labelled())
+            NOMBRE = lister.label();
+    };
+    list(m_archivo1, &Analysis::write1);
     REGISTROS = m_resumen.count();
     summary_module(kResumen2);
     PUNTERO = 1;
-    Lister two(m_archivo2, wanted);
-    while (two.next(listed, started)) {
-        if (started)
-            summary_table(two.label().view());
-        write2(line);
-    }
-    if (two.labelled())
-        NOMBRE = two.label();
+    list(m_archivo2, &Analysis::write2);
     summary_done();
 }
 
