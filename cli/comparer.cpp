@@ -446,8 +446,6 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
                                    {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
                                    analysis.listed_differs(e.NOMBRE)});
     }
-    if (const Trouble t = modules.read_whole(error); t != Trouble::None)
-        return t;
     return Trouble::None;
 }
 
