@@ -120,6 +120,22 @@ FileKind stamp_of(const std::string& path, FileStamp& stamp) {
 #endif
 }
 
+FileKind stamp_of(StandardStream stream, FileStamp& stamp) {
+    stamp = FileStamp{};
+#ifdef _WIN32
+    const HANDLE h =
+        GetStdHandle(stream == StandardStream::Input ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return FileKind::Missing;
+    return describe_handle(h, stamp);
+#else
+    struct stat info {};
+    if (::fstat(stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO, &info) != 0)
+        return missing_or_failed(errno);
+    return kind_of(info, stamp);
+#endif
+}
+
 FileKind read_regular_file(const std::string& path, std::string& text, FileStamp& stamp) {
     text.clear();
     stamp = FileStamp{};

@@ -21,6 +21,11 @@ enum class FileKind { Missing, Regular, Other, Failed }; // Other: a FIFO, devic
 // The kind and stamp of the file a name leads to (links followed).
 FileKind stamp_of(const std::string& path, FileStamp& stamp);
 
+enum class StandardStream { Input, Output };
+
+// The kind and stamp of the file a standard stream of this process was opened on.
+FileKind stamp_of(StandardStream stream, FileStamp& stamp);
+
 // Reads a regular file whole. Anything else is not read at all: a FIFO or a device never blocks
 // and never feeds an endless read, since only regular files are read, and only up to the size
 // they had when opened.

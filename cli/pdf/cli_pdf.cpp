@@ -1,6 +1,7 @@
 // The comparer's --pdf: the summary report of one table, through the same engine as REPORTE.
 #include "cli/cli.h"
-#include "platform/whole_file.h"
+#include "cli/report_target.h"
+#include "platform/storage_error.h"
 #include "ui/report/report_output.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 namespace cotejo::cli {
@@ -61,9 +63,20 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
     bool written = false;
     if (document.page_count() == 0) {
         *error = "the summary has no rows to print";
-    } else if (platform::same_file(data.path, data.NOMBREARCHIVO1) ||
-               platform::same_file(data.path, data.NOMBREARCHIVO2)) {
-        *error = "the report would overwrite a module: " + data.path;
+    } else if (const auto refusal =
+                   report_would_overwrite(data.path, {data.NOMBREARCHIVO1, data.NOMBREARCHIVO2})) {
+        *error = *refusal;
+    } else if (data.path == "-") {
+        QByteArray pdf;
+        if (!report::render_pdf(document, pdf)) {
+            *error = "cannot write the report to standard output: " +
+                     std::string(platform::describe(platform::error_no::NotEnoughMemory));
+        } else {
+            std::cout.write(pdf.constData(), static_cast<std::streamsize>(pdf.size()));
+            written = static_cast<bool>(std::cout.flush());
+            if (!written)
+                *error = "cannot write the report to standard output";
+        }
     } else {
         // The name goes to the file layer as the bytes it came in.
         written = report::write_pdf(document, data.path, error);

@@ -80,6 +80,9 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
 #ifdef COTEJO_CLI_WITH_PDF
     if (GetParam().find("pdf_not_built") != std::string::npos)
         GTEST_SKIP() << "this build has --pdf";
+#else
+    if (GetParam().find("pdf_built") != std::string::npos)
+        GTEST_SKIP() << "this build has no --pdf";
 #endif
     const fs::path dir = fs::path(COTEJO_TEST_DATA) / GetParam();
     const std::string case_dir = dir.string();

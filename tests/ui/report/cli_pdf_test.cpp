@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,6 +142,121 @@ TEST(CliPdf, WithoutTheReportProgramIsExitTwoWithAClearMessage) {
         << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The report never replaces a module, whatever names it: the target is another name of the file
+// standard input reads, a module is "-" before or after it, or standard output is a module.
+struct OverwriteCase {
+    const char* name;
+    QStringList args;   // a.clw and b.clw are the modules' copies in the current folder
+    const char* input;  // the file standard input is opened on
+    const char* append; // the file standard output is appended to; nullptr: none
+    const char* target; // what the message names
+};
+
+class CliPdfOverwrite : public ::testing::TestWithParam<OverwriteCase> {};
+
+TEST_P(CliPdfOverwrite, IsRefusedAndTheModuleKept) {
+    const OverwriteCase& c = GetParam();
+    QTemporaryDir cwd;
+    const auto copy = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(QFile::copy(from, cwd.filePath(to)));
+    };
+    copy(modules()[0], QStringLiteral("a.clw"));
+    copy(modules()[1], QStringLiteral("b.clw"));
+#ifndef _WIN32
+    ASSERT_EQ(::link(QFile::encodeName(cwd.filePath(QStringLiteral("b.clw"))).constData(),
+                     QFile::encodeName(cwd.filePath(QStringLiteral("other.clw"))).constData()),
+              0);
+#else
+    if (c.args.contains(QStringLiteral("other.clw")))
+        GTEST_SKIP() << "hard links are made through POSIX here";
+#endif
+    const auto entries = [&] {
+        return QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList before = entries();
+    QProcess process;
+    process.setWorkingDirectory(cwd.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(cwd.filePath(QString::fromLatin1(c.input)));
+    if (c.append)
+        process.setStandardOutputFile(cwd.filePath(QString::fromLatin1(c.append)),
+                                      QIODevice::Append);
+    process.start(QStringLiteral(COTEJO_CLI_PATH),
+                  QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + c.args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              QStringLiteral("cotejotabs-cli: the report would overwrite a module: ") +
+                  QString::fromLatin1(c.target) + QLatin1Char('\n'));
+    for (const auto& [copy_name, original] :
+         {std::pair{"a.clw", modules()[0]}, std::pair{"b.clw", modules()[1]}}) {
+        QFile kept(cwd.filePath(QString::fromLatin1(copy_name)));
+        QFile source(original);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), source.readAll()) << copy_name;
+    }
+    EXPECT_EQ(entries(), before) << "no temporary file is left";
+}
+
+const OverwriteCase kOverwrites[] = {
+    {"TargetBeforeStandardInput",
+     {QStringLiteral("--pdf"), QStringLiteral("b.clw"), QStringLiteral("a.clw"),
+      QStringLiteral("-")},
+     "b.clw",
+     nullptr,
+     "b.clw"},
+    {"TargetAfterStandardInput",
+     {QStringLiteral("a.clw"), QStringLiteral("-"), QStringLiteral("--pdf"),
+      QStringLiteral("b.clw")},
+     "b.clw",
+     nullptr,
+     "b.clw"},
+    {"StandardInputFirstTargetBefore",
+     {QStringLiteral("--pdf"), QStringLiteral("a.clw"), QStringLiteral("-"),
+      QStringLiteral("b.clw")},
+     "a.clw",
+     nullptr,
+     "a.clw"},
+    {"StandardInputFirstTargetAfter",
+     {QStringLiteral("-"), QStringLiteral("b.clw"), QStringLiteral("--pdf"),
+      QStringLiteral("a.clw")},
+     "a.clw",
+     nullptr,
+     "a.clw"},
+    {"TargetIsAnotherNameOfStandardInput",
+     {QStringLiteral("--pdf"), QStringLiteral("other.clw"), QStringLiteral("a.clw"),
+      QStringLiteral("-")},
+     "b.clw",
+     nullptr,
+     "other.clw"},
+    {"StandardOutputIsAModule",
+     {QStringLiteral("-q"), QStringLiteral("--pdf"), QStringLiteral("-"), QStringLiteral("a.clw"),
+      QStringLiteral("b.clw")},
+     "a.clw",
+     "a.clw",
+     "-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, CliPdfOverwrite, ::testing::ValuesIn(kOverwrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliPdf, DashWritesTheReportToStandardOutput) {
+    QTemporaryDir cwd;
+    const Outcome run =
+        cli(QStringList{QStringLiteral("-q"), QStringLiteral("--table"), QStringLiteral("facturas"),
+                        QStringLiteral("--pdf"), QStringLiteral("-")} +
+                modules(),
+            cwd.path());
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_TRUE(run.out.trimmed().endsWith(QStringLiteral("%%EOF")));
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
+        << "no file named -";
 }
 
 #ifndef _WIN32
