@@ -19,20 +19,23 @@
 
 namespace {
 
+// A folder of its own for the two modules, removed at exit (a name of fixed storage, which
+// outlives every destructor that runs before the exit handler).
+char g_folder[] = "/tmp/cotejo-fuzz-XXXXXX";
+
 std::string folder() {
-    static const std::string made = [] {
-        char name[] = "/tmp/cotejo-fuzz-XXXXXX";
-        if (!mkdtemp(name))
+    static const bool made = [] {
+        if (!mkdtemp(g_folder))
             std::abort();
         std::atexit([] {
-            const std::string made = folder();
             for (const char* file : {"/one.clw", "/two.clw"})
-                std::remove((made + file).c_str());
-            rmdir(made.c_str());
+                std::remove((std::string(g_folder) + file).c_str());
+            rmdir(g_folder);
         });
-        return std::string(name);
+        return true;
     }();
-    return made;
+    (void)made;
+    return g_folder;
 }
 
 std::string write_module(const std::string& name, const std::string& bytes) {
