@@ -200,12 +200,18 @@ FileKind read_regular_file(const std::string& path, std::string& text, FileStamp
 
 ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     std::error_code ec;
+    // Through its links to the file they lead to, also when the last one leads to no file
+    // yet: the report is to land there, never in the place of a link. A loop of links is
+    // left as it stands (the name is then replaced, as any name that leads to no file).
     fs::path target = native_path(path);
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
+    if (fs::is_symlink(target, ec))
+        target = native_path(path);
     const fs::file_status status = fs::status(target, ec);
     const bool existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
