@@ -27,6 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// How long a FIFO may go unread before the writer is told that it waits.
+constexpr std::chrono::seconds kFifoPatience{3};
+#endif
+
 std::string temp_name_beside(const fs::path& target) {
     thread_local std::mt19937_64 random(
         std::random_device{}() ^
@@ -258,16 +263,35 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     return ReplaceResult::Replaced;
 }
 
-bool write_whole_file(const std::string& path, std::string_view bytes) {
-#ifndef _WIN32
+bool write_whole_file(const std::string& path, std::string_view bytes,
+                      const std::function<void()>& waiting) {
+#ifdef _WIN32
+    (void)waiting; // a named pipe there is written as a file is
+#else
     struct stat info {};
     const std::string native = native_path(path).string();
     if (::stat(native.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        // Opened without blocking, so that a FIFO with no reader yet (ENXIO) can be told of.
+        const auto open_once = [&] {
+            return ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        };
+        int fd = open_once();
+        const auto since = std::chrono::steady_clock::now();
+        for (bool told = false; fd < 0 && errno == ENXIO && S_ISFIFO(info.st_mode);) {
+            if (!told && waiting && std::chrono::steady_clock::now() - since > kFifoPatience) {
+                waiting();
+                told = true;
+            }
+            ::usleep(20000);
+            fd = open_once();
+        }
         if (fd < 0) {
             fail_from_errno(errno, path);
             return false;
         }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK); // the writes wait for the reader
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,11 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes);
 
 // Writes a whole file such as a report: a regular file or a new name through replace_file; a
 // name that leads to an existing pipe, FIFO or device (/dev/stdout, a process substitution) is
-// written in order as a stream, since it cannot be replaced. A folder is refused.
-bool write_whole_file(const std::string& path, std::string_view bytes);
+// written in order as a stream, since it cannot be replaced. A folder is refused. A FIFO that
+// no program reads yet is waited for; waiting, when given, is called once if that lasts more
+// than a few seconds.
+bool write_whole_file(const std::string& path, std::string_view bytes,
+                      const std::function<void()>& waiting = {});
 
 // Both names lead to one existing file.
 bool same_file(const std::string& a, const std::string& b);

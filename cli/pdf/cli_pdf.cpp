@@ -79,7 +79,12 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
         }
     } else {
         // The name goes to the file layer as the bytes it came in.
-        written = report::write_pdf(document, data.path, error);
+        written = report::write_pdf(document, data.path, error, [&] {
+            std::fprintf(stderr,
+                         "cotejotabs-cli: waiting for a program to read the FIFO '%s', "
+                         "where the report goes\n",
+                         terminal_text(data.path).c_str());
+        });
     }
     gui.reset();
     if (runtime) {

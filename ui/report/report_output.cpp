@@ -81,7 +81,8 @@ bool render_pdf(const ReportDocument& document, QByteArray& pdf) {
     return painter.end() && painted;
 }
 
-bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error) {
+bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error,
+               const std::function<void()>& waiting) {
     const auto fail = [&](std::string_view why) {
         if (error)
             *error = "cannot write " + path + ": " + std::string(why);
@@ -91,7 +92,7 @@ bool write_pdf(const ReportDocument& document, const std::string& path, std::str
     if (!render_pdf(document, pdf))
         return fail(platform::describe(platform::error_no::NotEnoughMemory));
     if (platform::write_whole_file(
-            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
+            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), waiting))
         return true;
     const platform::StorageError& why = platform::last_error();
     return fail(why.description + " (" + std::to_string(why.number) + ")");

@@ -294,6 +294,35 @@ TEST(CliPdf, APipeTargetGetsTheReportAsAStream) {
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("report.pipe")});
 }
+
+TEST(CliPdf, AFifoThatNoProgramReadsIsToldOfAndThenWritten) {
+    QTemporaryDir cwd;
+    const QString fifo = cwd.filePath(QStringLiteral("nobody.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(cwd.path());
+    process.start(QStringLiteral(COTEJO_CLI_PATH),
+                  QStringList{QStringLiteral("-q"), QStringLiteral("--table"),
+                              QStringLiteral("facturas"), QStringLiteral("--pdf"), fifo} +
+                      modules());
+    // The run says what it waits for before anything reads the FIFO, and goes on waiting.
+    QByteArray err;
+    for (int i = 0; i < 300 && !err.contains('\n'); ++i) {
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
+    }
+    EXPECT_EQ(QString::fromLocal8Bit(err),
+              QStringLiteral("cotejotabs-cli: waiting for a program to read the FIFO '") + fifo +
+                  QStringLiteral("', where the report goes\n"));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    QFile reader(fifo);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    const QByteArray pdf = reader.readAll();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+}
 #endif
 
 } // namespace
