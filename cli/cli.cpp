@@ -44,8 +44,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const bool with_pdf = hooks.pdf || hooks.pdf_program;
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
-        err << kProgram << ": " << terminal_text(parsed.error) << "\n\n"
-            << usage_text(with_pdf) << "Try '" << kProgram << " --help' for more information.\n";
+        err << kProgram << ": " << terminal_text(parsed.error) << "\nTry '" << kProgram
+            << " --help' for more information.\n";
         return kFailure;
     }
     const Options& o = parsed.options;
