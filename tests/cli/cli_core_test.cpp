@@ -220,6 +220,103 @@ TEST(ParseArguments, RejectsBadUsage) {
         EXPECT_NE(parse_arguments(args, false).error, "") << args.size();
 }
 
+TEST(ParseArguments, TakesAbbreviatedAndCombinedOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        Format format;
+        bool quiet;
+        bool version;
+        std::optional<std::string> table;
+    } const cases[] = {
+        {{"--form", "tsv", "a", "b"}, Format::Tsv, false, false, std::nullopt},
+        {{"--f=json", "a", "b"}, Format::Json, false, false, std::nullopt},
+        {{"--qu", "--tab", "T", "a", "b"}, Format::Text, true, false, "T"},
+        {{"-qV"}, Format::Text, true, true, std::nullopt},
+        {{"-Vq"}, Format::Text, true, true, std::nullopt},
+        {{"-q", "-q", "a", "b"}, Format::Text, true, false, std::nullopt},
+        {{"--vers"}, Format::Text, false, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = parse_arguments(c.args, false);
+        ASSERT_EQ(r.error, "") << c.args[0];
+        EXPECT_EQ(r.options.format, c.format) << c.args[0];
+        EXPECT_EQ(r.options.quiet, c.quiet) << c.args[0];
+        EXPECT_EQ(r.options.version, c.version) << c.args[0];
+        EXPECT_EQ(r.options.table, c.table) << c.args[0];
+    }
+    // A whole name wins over the longer names it begins: --lf is no start of another.
+    EXPECT_EQ(parse_arguments({"--lf", "a", "b"}, false).options.ends, LineEnds::crlf_or_lf);
+    EXPECT_EQ(parse_arguments({"--col", "a", "b"}, false).options.color, Color::Always);
+    EXPECT_TRUE(parse_arguments({"--al", "--table", "T", "a", "b"}, false).options.align);
+    // --pdf is no option of a build without it, not even by its start.
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, false).error,
+              "unknown option '--p'");
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, true).options.pdf, "x");
+}
+
+TEST(ParseArguments, HelpWinsOverEveryOtherMistake) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus", "-h"},
+        {"--format", "xml", "--help"},
+        {"a", "b", "c", "--he"},
+        {"--changes", "--table", "T", "-qh", "a", "b"},
+        {"-hz"},
+        {"--table"}, // no value, and no help either: see below
+    };
+    for (std::size_t k = 0; k + 1 < std::size(cases); ++k) {
+        const ParseResult r = parse_arguments(cases[k], false);
+        EXPECT_EQ(r.error, "") << cases[k][0];
+        EXPECT_TRUE(r.options.help) << cases[k][0];
+    }
+    EXPECT_NE(parse_arguments(cases.back(), false).error, "");
+    // A value or a module named --help is no request for help.
+    const ParseResult label = parse_arguments({"--table", "--help", "a", "b"}, false);
+    EXPECT_FALSE(label.options.help);
+    EXPECT_EQ(label.options.table, "--help");
+    const ParseResult module = parse_arguments({"--", "--help", "b"}, false);
+    EXPECT_FALSE(module.options.help);
+    EXPECT_EQ(module.options.module1, "--help");
+}
+
+TEST(ParseArguments, MistakesAreNamedAsTheyAre) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } const cases[] = {
+        {{"--c", "a", "b"},
+         "option '--c' is ambiguous: it can be --changes, --comments or --color"},
+        {{"-qz", "a", "b"}, "unknown option '-z' in '-qz'"},
+        {{"-z", "a", "b"}, "unknown option '-z'"},
+        {{"--qu=1", "a", "b"}, "option '--quiet' takes no value"},
+        {{"a", "b", "c"}, "extra operand 'c': two modules are compared"},
+        {{"--color", "always", "a", "b"},
+         "extra operand 'b': --color takes WHEN only after '=' (--color=always); 'always' was "
+         "read as a module"},
+        {{"--table", "--format", "tsv", "a", "b"},
+         "extra operand 'b': --table took '--format' as its LABEL"},
+        {{"--table", "-q", "a", "b", "c"}, "extra operand 'c': --table took '-q' as its LABEL"},
+        {{"--changes", "--align", "a", "b"},
+         "--align and --changes do not go together: --align goes with --table LABEL, --changes "
+         "reports the changes of all tables"},
+        {{"--table", "T", "--comments", "a", "b"},
+         "--table and --comments do not go together: --table LABEL shows one table's listing, "
+         "--comments goes with --changes"},
+        {{"--align", "a", "b"}, "--align needs --table LABEL"},
+        {{"--git-diff", "--align", "p", "o", "h", "m", "n", "h", "m"},
+         "--git-diff compares whole modules: --align does not go with it"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_arguments(c.args, false).error, c.error) << c.args[0];
+}
+
+TEST(HelpText, FitsEightyColumnsWithAndWithoutPdf) {
+    for (const bool with_pdf : {false, true}) {
+        std::istringstream lines(help_text(with_pdf));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line; // ASCII: a byte is a column
+    }
+}
+
 TEST(ParseArguments, PdfOnlyWithAnExporterAndATable) {
     const ParseResult ok = parse_arguments({"--table", "T", "--pdf", "t.pdf", "a", "b"}, true);
     EXPECT_EQ(ok.error, "");
@@ -253,12 +350,13 @@ TEST(Run, HelpAndVersionGoToStdout) {
     EXPECT_EQ(out, std::string("cotejotabs-cli ") + COTEJO_VERSION + "\n");
 }
 
-TEST(Run, UsageErrorPutsMessageAndUsageOnStderr) {
+TEST(Run, UsageErrorIsOneLineAndAPointerToHelp) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--bogus", "a", "b"}, out, err), 2);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err.rfind("cotejotabs-cli: unknown option '--bogus'\n\nUsage:\n", 0), 0u);
+    EXPECT_EQ(err, "cotejotabs-cli: unknown option '--bogus'\n"
+                   "Try 'cotejotabs-cli --help' for more information.\n");
 }
 
 TEST(Run, AnOutputThatCannotBeWrittenIsAFailure) {
