@@ -2,10 +2,12 @@
 #include "cli/comparer.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/write_failure.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
 #include "engine/line_text_source.h"
 #include "engine/summary_rules.h"
+#include "platform/storage_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -315,6 +317,33 @@ TEST(HelpText, FitsEightyColumnsWithAndWithoutPdf) {
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 80u) << line; // ASCII: a byte is a column
     }
+}
+
+TEST(WriteFailure, SaysWhatTheNameLeadsToInTheSystemsWords) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "cotejo-write-failure";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    const std::string base = dir.string() + "/";
+    namespace no = platform::error_no;
+    struct Case {
+        std::string path;
+        int storage_error;
+        const char* reason;
+    } const cases[] = {
+        // The storage layer calls a folder "Access Denied".
+        {base + "folder", no::AccessDenied, "Is a directory"},
+        {base + "missing/r.pdf", no::PathNotFound, "No such file or directory"},
+        {base + "file/r.pdf", no::PathNotFound, "Not a directory"},
+        {base + "r.pdf", no::DiskFull, "No space left on device"},
+        {base + "r.pdf", no::AccessDenied, "Permission denied"},
+        {base + "r.pdf", no::GeneralFailure, "Input/output error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(write_failure("report", c.path, c.storage_error),
+                  "cannot write report '" + c.path + "': " + c.reason);
+    fs::remove_all(dir);
 }
 
 TEST(ParseArguments, PdfOnlyWithAnExporterAndATable) {
