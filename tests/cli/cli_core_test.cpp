@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -388,12 +389,33 @@ TEST(Run, UsageErrorIsOneLineAndAPointerToHelp) {
                    "Try 'cotejotabs-cli --help' for more information.\n");
 }
 
+// Output that fails as a full disk does: the write says why in errno.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
 TEST(Run, AnOutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream o;
     o.setstate(std::ios::badbit);
     std::ostringstream e;
     EXPECT_EQ(run({"--version"}, o, e), 2);
-    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write the output\n");
+    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output\n");
+
+    // The reason is the failed write's, not what an earlier call left in errno.
+    FullDisk full;
+    std::ostream out(&full);
+    for (const char* arg : {"--version", "--help"}) {
+        errno = EACCES;
+        e.str("");
+        EXPECT_EQ(run({arg}, out, e), 2);
+        EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output: No space left on "
+                           "device\n");
+        out.clear();
+    }
 }
 
 TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo) {
