@@ -109,21 +109,23 @@ const std::vector<OptionSpec>& option_table() {
     return table;
 }
 
-// A long option by its name or, as GNU tools take them, by an unambiguous start of it.
-const OptionSpec* find_long(std::string_view name, bool allow_pdf, std::string* error) {
+// A long option by its name or, as GNU tools take them, by an unambiguous start of it; typed
+// is the whole argument, for the message.
+const OptionSpec* find_long(std::string_view name, std::string_view typed, bool allow_pdf,
+                            std::string* error) {
     std::vector<const OptionSpec*> starting;
     for (const OptionSpec& spec : option_table()) {
         if (spec.needs_pdf && !allow_pdf)
             continue;
         if (name == spec.name)
             return &spec;
-        if (spec.name.substr(0, name.size()) == name)
+        if (name.size() > 2 && spec.name.substr(0, name.size()) == name)
             starting.push_back(&spec);
     }
     if (starting.size() == 1)
         return starting[0];
     if (starting.empty()) {
-        *error = "unknown option '" + std::string(name) + "'";
+        *error = "unknown option '" + std::string(typed) + "'";
     } else {
         *error = "option '" + std::string(name) + "' is ambiguous: it can be ";
         for (std::size_t k = 0; k < starting.size(); ++k)
@@ -148,7 +150,7 @@ const OptionSpec* find_short(char letter, bool allow_pdf) {
 bool is_option_word(const std::string& arg, bool allow_pdf) {
     std::string ignored;
     if (arg.rfind("--", 0) == 0 && arg.size() > 2)
-        return find_long(arg.substr(0, arg.find('=')), allow_pdf, &ignored) != nullptr;
+        return find_long(arg.substr(0, arg.find('=')), arg, allow_pdf, &ignored) != nullptr;
     return arg.size() >= 2 && arg[0] == '-' && find_short(arg[1], allow_pdf) != nullptr;
 }
 
@@ -230,7 +232,7 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i, bo
         if (eq != std::string::npos)
             value = arg.substr(eq + 1);
         std::string error;
-        const OptionSpec* spec = find_long(arg.substr(0, eq), allow_pdf, &error);
+        const OptionSpec* spec = find_long(arg.substr(0, eq), arg, allow_pdf, &error);
         if (!spec)
             return error;
         if (spec->value == Value::None && value)

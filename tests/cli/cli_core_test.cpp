@@ -290,6 +290,8 @@ TEST(ParseArguments, MistakesAreNamedAsTheyAre) {
          "option '--c' is ambiguous: it can be --changes, --comments or --color"},
         {{"-qz", "a", "b"}, "unknown option '-z' in '-qz'"},
         {{"-z", "a", "b"}, "unknown option '-z'"},
+        {{"--=x", "a", "b"}, "unknown option '--=x'"},
+        {{"--bogus=1", "a", "b"}, "unknown option '--bogus=1'"},
         {{"--qu=1", "a", "b"}, "option '--quiet' takes no value"},
         {{"a", "b", "c"}, "extra operand 'c': two modules are compared"},
         {{"--color", "always", "a", "b"},
