@@ -128,11 +128,11 @@ const OptionSpec* find_long(std::string_view name, std::string_view typed, bool 
         *error = "unknown option '" + std::string(typed) + "'";
     } else {
         *error = "option '" + std::string(name) + "' is ambiguous: it can be ";
-        for (std::size_t k = 0; k < starting.size(); ++k)
-            *error += (k == 0                     ? ""
-                       : k + 1 == starting.size() ? " or "
-                                                  : ", ") +
-                      std::string(starting[k]->name);
+        for (std::size_t k = 0; k < starting.size(); ++k) {
+            if (k > 0)
+                *error += k + 1 == starting.size() ? " or " : ", ";
+            *error += starting[k]->name;
+        }
     }
     return nullptr;
 }
