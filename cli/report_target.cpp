@@ -31,7 +31,7 @@ std::optional<std::string> report_would_overwrite(const std::string& target,
             continue;
         const auto read = regular_file(module, platform::StandardStream::Input);
         if (read && read->device == written->device && read->id == written->id)
-            return "the report would overwrite a module: " + target;
+            return "cannot write report '" + target + "': it is one of the modules compared";
     }
     return std::nullopt;
 }

@@ -54,9 +54,7 @@ scan() {
       ;;
     2)
       short=$((short + 1))
-      # "cannot write FILE: Not Enough Memory" when the PDF writer is the one that ran short.
-      [[ $err =~ ^cotejotabs-cli:\ (cannot\ write\ out/r\.pdf:\ )?Not\ Enough\ Memory$ ]] ||
-        fail "$name at $limit MiB: $err"
+      [ "$err" = "cotejotabs-cli: Not Enough Memory" ] || fail "$name at $limit MiB: $err"
       [ -z "$out" ] || fail "$name at $limit MiB: status 2 after printing: $out"
       [ -z "$(ls -A out)" ] || fail "$name at $limit MiB: left $(ls -A out)"
       ;;

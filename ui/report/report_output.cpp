@@ -81,8 +81,7 @@ bool render_pdf(const ReportDocument& document, QByteArray& pdf) {
     return painter.end() && painted;
 }
 
-bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error,
-               const std::function<void()>& waiting) {
+bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error) {
     const auto fail = [&](std::string_view why) {
         if (error)
             *error = "cannot write " + path + ": " + std::string(why);
@@ -92,7 +91,7 @@ bool write_pdf(const ReportDocument& document, const std::string& path, std::str
     if (!render_pdf(document, pdf))
         return fail(platform::describe(platform::error_no::NotEnoughMemory));
     if (platform::write_whole_file(
-            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), waiting))
+            path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
         return true;
     const platform::StorageError& why = platform::last_error();
     return fail(why.description + " (" + std::to_string(why.number) + ")");

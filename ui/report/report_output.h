@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QString>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +36,7 @@ bool render_pdf(const ReportDocument& document, QByteArray& pdf);
 // Writes every page to a PDF file: the whole file is made beside the old one and takes its
 // name only when complete, so a failure leaves the old file as it was. path is the file
 // layer's bytes, never re-encoded. On failure error says why.
-// waiting: called once when the file is a FIFO that no program has read for a few seconds.
-bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error,
-               const std::function<void()>& waiting = {});
+bool write_pdf(const ReportDocument& document, const std::string& path, std::string* error);
 bool write_pdf(const ReportDocument& document, const QString& file_name, QString* error);
 
 // The whole report of a summary table in row order, as the comparer exports it.

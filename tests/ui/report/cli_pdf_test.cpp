@@ -100,8 +100,8 @@ TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
                                 modules(),
                             cwd.path());
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
-        << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("cotejotabs-cli: cannot write report '") + target +
+                           QStringLiteral("': No such file or directory\n"));
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
@@ -190,8 +190,9 @@ TEST_P(CliPdfOverwrite, IsRefusedAndTheModuleKept) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
-              QStringLiteral("cotejotabs-cli: the report would overwrite a module: ") +
-                  QString::fromLatin1(c.target) + QLatin1Char('\n'));
+              QStringLiteral("cotejotabs-cli: cannot write report '") +
+                  QString::fromLatin1(c.target) +
+                  QStringLiteral("': it is one of the modules compared\n"));
     for (const auto& [copy_name, original] :
          {std::pair{"a.clw", modules()[0]}, std::pair{"b.clw", modules()[1]}}) {
         QFile kept(cwd.filePath(QString::fromLatin1(copy_name)));
