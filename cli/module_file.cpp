@@ -204,8 +204,13 @@ bool ModuleFile::open(const std::string& path, std::string* error) {
             *error = errno ? std::strerror(errno) : "cannot open";
         return false;
     }
+#ifdef _WIN32
+    struct _stati64 info {}; // a size of 64 bits: the bound is to see a file of 4 GiB and more
+    if (_fstati64(descriptor(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
+#else
     struct stat info {};
     if (fstat(descriptor(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
+#endif
         std::FILE* file = m_file;
         m_file = nullptr;
         const bool ok = copy_to_temporary(file, error);
