@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+#include <system_error>
 #include <utility>
 
 #ifndef _WIN32
@@ -154,6 +157,10 @@ struct OverwriteCase {
     const char* target; // what the message names
 };
 
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliPdfOverwrite : public ::testing::TestWithParam<OverwriteCase> {};
 
 TEST_P(CliPdfOverwrite, IsRefusedAndTheModuleKept) {
@@ -164,14 +171,11 @@ TEST_P(CliPdfOverwrite, IsRefusedAndTheModuleKept) {
     };
     copy(modules()[0], QStringLiteral("a.clw"));
     copy(modules()[1], QStringLiteral("b.clw"));
-#ifndef _WIN32
-    ASSERT_EQ(::link(QFile::encodeName(cwd.filePath(QStringLiteral("b.clw"))).constData(),
-                     QFile::encodeName(cwd.filePath(QStringLiteral("other.clw"))).constData()),
-              0);
-#else
-    if (c.args.contains(QStringLiteral("other.clw")))
-        GTEST_SKIP() << "hard links are made through POSIX here";
-#endif
+    std::error_code linked;
+    std::filesystem::create_hard_link(cwd.filePath(QStringLiteral("b.clw")).toStdU16String(),
+                                      cwd.filePath(QStringLiteral("other.clw")).toStdU16String(),
+                                      linked);
+    ASSERT_FALSE(linked) << linked.message();
     const auto entries = [&] {
         return QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     };
