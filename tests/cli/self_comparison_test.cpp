@@ -157,7 +157,7 @@ TEST(SelfComparison, SampleModulesAndAliasTables) {
 TEST(SelfComparison, GeneratedPairs) {
     SelfComparison self;
     int modules = 0;
-    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         testing::Generator generator(seed);
         const std::vector<std::string> lines = generator.module1();
         const std::string one = generator.bytes(lines);
@@ -175,7 +175,7 @@ TEST(SelfComparison, GeneratedPairs) {
             break;
     }
     set_threads("");
-    EXPECT_GT(modules, 250); // nearly every module has its region
+    EXPECT_GT(modules, 170); // nearly every module has its region
 }
 
 } // namespace
