@@ -11,6 +11,7 @@
 #include "engine/summary_rules.h"
 #include "platform/processors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,7 +20,6 @@
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -216,7 +216,15 @@ Counts counts_of(const TableEntry& one, const TableEntry& two) { // each as modu
 // stands for one table in each module, and matching by it is matching by whole label.
 class WholeLabels {
 public:
-    // one: module 1's scan (its list never purged); two: module 2 scanned alone.
+    struct Table {
+        std::int64_t entry;
+        std::string_view label;   // whole: into the scan's list or its long labels
+        std::int64_t partner = 0; // the other module's entry, 0 when it has none
+        bool first = false;       // the first entry of its stored label in its module
+    };
+
+    // one: module 1's scan (its list never purged); two: module 2 scanned alone. Both must
+    // outlive this.
     WholeLabels(const Analysis& one, const Analysis& two, const std::vector<TableLabel>& repeated) {
         for (const TableLabel& label : repeated)
             m_shared.insert(label);
@@ -227,37 +235,18 @@ public:
             return;
         gather(one, m_tables1);
         gather(two, m_tables2);
+        match();
         for (const auto* tables : {&m_tables1, &m_tables2})
             for (const Table& t : *tables)
                 note_group(t);
-        std::unordered_map<std::string_view, std::vector<std::size_t>> places2;
-        for (std::size_t i = 0; i < m_tables2.size(); ++i)
-            places2[m_tables2[i].label].push_back(i);
-        std::unordered_map<std::string_view, std::size_t> met;
-        for (Table& t : m_tables1) {
-            const std::size_t place = met[t.label]++;
-            const auto it = places2.find(t.label);
-            if (it == places2.end() || it->second.size() <= place)
-                continue;
-            Table& partner = m_tables2[it->second[place]];
-            partner.partner = t.entry;
-            t.partner = partner.entry;
-        }
     }
 
-    struct Table {
-        std::int64_t entry;
-        std::string label;        // whole
-        std::int64_t partner = 0; // the other module's entry, 0 when it has none
-        bool first = false;       // the first entry of its stored label in its module
-    };
-
-    // The tables of stored label shared by more than one whole label.
+    // The sets of whole labels that share a stored label, each in declaration order.
     std::vector<std::vector<std::string>> taken_for_one() const {
         std::vector<std::vector<std::string>> sets;
         for (const auto& labels : m_groups)
             if (labels.size() > 1)
-                sets.push_back(labels);
+                sets.emplace_back(labels.begin(), labels.end());
         return sets;
     }
 
@@ -292,7 +281,38 @@ private:
             while (long_label != a.long_labels.end() && long_label->entry < n)
                 ++long_label;
             const bool cut = long_label != a.long_labels.end() && long_label->entry == n;
-            tables.push_back({n, cut ? long_label->label : label.str(), 0, met.insert(label)});
+            tables.push_back({n, cut ? std::string_view(long_label->label) : label.clipped(), 0,
+                              met.insert(label)});
+        }
+    }
+
+    // The k-th table of a whole label in module 1 with the k-th of that label in module 2:
+    // both sorted by label, equal labels in declaration order, then walked side by side.
+    void match() {
+        const auto by_label = [](std::vector<Table>& tables) {
+            std::vector<std::size_t> order(tables.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+                return tables[x].label < tables[y].label;
+            });
+            return order;
+        };
+        const std::vector<std::size_t> one = by_label(m_tables1);
+        const std::vector<std::size_t> two = by_label(m_tables2);
+        for (std::size_t i = 0, j = 0; i < one.size() && j < two.size();) {
+            Table& a = m_tables1[one[i]];
+            Table& b = m_tables2[two[j]];
+            if (a.label < b.label) {
+                ++i;
+            } else if (b.label < a.label) {
+                ++j;
+            } else {
+                a.partner = b.entry;
+                b.partner = a.entry;
+                ++i;
+                ++j;
+            }
         }
     }
 
@@ -308,8 +328,8 @@ private:
     LabelSet m_shared;
     std::vector<Table> m_tables1, m_tables2;
     LabelIndex<std::size_t> m_group_of;
-    std::vector<std::vector<std::string>> m_groups;
-    std::unordered_set<std::string> m_grouped;
+    std::vector<std::vector<std::string_view>> m_groups;
+    std::unordered_set<std::string_view> m_grouped;
 };
 
 // A module's lines as they are read, shown to the listings too while these still need them.
@@ -553,12 +573,12 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         const TableEntry& e = list1.at(n);
         const WholeLabels::Table* t = tables1.at(n);
         if (t == nullptr ? !in2.contains(e.NOMBRE) : t->partner == 0) {
-            result.only_in_module1.push_back(t != nullptr ? t->label : e.NOMBRE.str());
+            result.only_in_module1.push_back(t != nullptr ? std::string(t->label) : e.NOMBRE.str());
         } else if (Analysis::purged(e)) {
             // Both declare it and the list leaves it out: compared all the same.
             const bool whole_counts = t != nullptr;
             result.unlisted.push_back(
-                {whole_counts ? t->label : e.NOMBRE.str(),
+                {whole_counts ? std::string(t->label) : e.NOMBRE.str(),
                  whole_counts
                      ? counts_of(e, list2.at(t->partner))
                      : Counts{e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
@@ -570,7 +590,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         const TableEntry& e = list2.at(n);
         const WholeLabels::Table* t = tables2.at(n);
         if (t == nullptr ? !in1.contains(e.NOMBRE) : t->partner == 0)
-            result.only_in_module2.push_back(t != nullptr ? t->label : e.NOMBRE.str());
+            result.only_in_module2.push_back(t != nullptr ? std::string(t->label) : e.NOMBRE.str());
     }
     result.taken_for_one = whole.taken_for_one();
     return Trouble::None;
