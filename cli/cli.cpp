@@ -2,8 +2,11 @@
 
 #include "cli/aligned_listing.h"
 #include "cli/change_report.h"
+#include "cli/git_driver.h"
 #include "cli/options.h"
 #include "cli/output.h"
+
+#include <utility>
 
 namespace cotejo::cli {
 
@@ -61,20 +64,33 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return hooks.pdf_program(); // before anything reads a module or stdin
     if (o.git_diff && o.git_diff->unmerged) {
         if (!o.quiet)
-            out << "Archivo: " << terminal_text(o.git_diff->path)
-                << ": sin fusionar, no se compara\n";
+            write_unmerged(out, o.format, *o.git_diff);
+        return finish(out, err, kSame);
+    }
+    std::string error;
+    // A file without the region is no module to compare here: git shows its lines instead.
+    if (o.git_diff && !o.whole_module && (lacks_region(o.module1) || lacks_region(o.module2))) {
+        std::string old_bytes, new_bytes;
+        for (auto [file, bytes] : {std::pair{&o.module1, &old_bytes}, {&o.module2, &new_bytes}}) {
+            if (!read_side(*file, *bytes, &error)) {
+                error = with_git_names(o, "cannot read '" + terminal_text(*file) + "': " + error);
+                err << kProgram << ": " << error << '\n';
+                return kFailure;
+            }
+        }
+        if (!o.quiet)
+            write_git_line_diff(out, *o.git_diff, o.module1, old_bytes, o.module2, new_bytes);
         return finish(out, err, kSame);
     }
 
     Report report{o.module1, o.module2, kSame, use_color(o.color, terminal),
                   o.git_diff ? &*o.git_diff : nullptr};
     const RunSettings settings{o.ends};
-    std::string error;
     if (o.changes) {
         const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
         decl::ChangeReport changes;
         if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
-            err << kProgram << ": " << error << '\n';
+            err << kProgram << ": " << with_git_names(o, error) << '\n';
             return kFailure;
         }
         const ChangeFormat format = o.format == Format::Json       ? ChangeFormat::Json
@@ -89,7 +105,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!o.table) {
         ComparisonResult result;
         if (run_comparison(o.module1, o.module2, settings, result, &error) != Trouble::None) {
-            err << kProgram << ": " << error << '\n';
+            err << kProgram << ": " << with_git_names(o, error) << '\n';
             return kFailure;
         }
         report.exit_status = driver_status(o, result.any_different() ? kDifferent : kSame);

@@ -365,6 +365,29 @@ void write_json(std::ostream& out, const nlohmann::ordered_json& document) {
     out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
+void write_unmerged(std::ostream& out, Format format, const GitDiff& git) {
+    switch (format) {
+    case Format::Tsv:
+        out << "#unmerged\t" << tsv_escape(git.path) << '\n';
+        break;
+    case Format::Json: {
+        nlohmann::ordered_json doc;
+        doc["format_version"] = kJsonFormatVersion;
+        doc["kind"] = "unmerged";
+        doc["program"] = "cotejotabs-cli";
+        doc["version"] = COTEJO_VERSION;
+        doc["git_path"] = git.path;
+        doc["exit_status"] = 0;
+        write_json(out, doc);
+        break;
+    }
+    case Format::Text:
+    case Format::Markdown:
+        out << "Archivo: " << terminal_text(git.path) << ": sin fusionar, no se compara\n";
+        break;
+    }
+}
+
 void write_comparison(std::ostream& out, Format format, const ComparisonResult& result,
                       const Report& report) {
     switch (format) {
