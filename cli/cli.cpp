@@ -78,6 +78,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 return kFailure;
             }
         }
+        as_git_stores(*o.git_diff, old_bytes, new_bytes);
         if (!o.quiet)
             write_git_line_diff(out, *o.git_diff, o.module1, old_bytes, o.module2, new_bytes);
         return finish(out, err, kSame);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace cotejo::cli {
 
@@ -185,6 +186,24 @@ std::string blob_id(std::string_view bytes) {
     sha.add(std::string_view("\0", 1));
     sha.add(bytes);
     return sha.hex();
+}
+
+void as_git_stores(const GitDiff& git, std::string_view old_bytes, std::string& new_bytes) {
+    if (!null_hex(git.new_hex) || old_bytes.find("\r\n") != std::string_view::npos ||
+        new_bytes.find("\r\n") == std::string::npos || new_bytes.find('\0') != std::string::npos)
+        return;
+    std::string stored;
+    stored.reserve(new_bytes.size());
+    for (std::size_t i = 0; i < new_bytes.size(); ++i) {
+        if (new_bytes[i] != '\r') {
+            stored += new_bytes[i];
+        } else if (i + 1 < new_bytes.size() && new_bytes[i + 1] == '\n') {
+            continue;
+        } else {
+            return; // a lone CR: git takes the file for binary and converts nothing
+        }
+    }
+    new_bytes = std::move(stored);
 }
 
 bool lacks_region(const std::string& file) {

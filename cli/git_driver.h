@@ -25,6 +25,11 @@ void write_git_line_diff(std::ostream& out, const GitDiff& git, const std::strin
                          std::string_view old_bytes, const std::string& new_file,
                          std::string_view new_bytes);
 
+// git names a file of the work tree by no hash. Where its lines end in CR LF and the stored side
+// holds no CR LF, git with core.autocrlf (the default on Windows) compares it as it would store
+// it, with LF line ends, and so does this; a file with a NUL or a lone CR stays as it is.
+void as_git_stores(const GitDiff& git, std::string_view old_bytes, std::string& new_bytes);
+
 // git's name of a blob: the SHA-1 of "blob SIZE\0" and the bytes, in hex.
 std::string blob_id(std::string_view bytes);
 

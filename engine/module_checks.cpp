@@ -1,6 +1,7 @@
 #include "engine/module_checks.h"
 
 #include "engine/line_tests.h"
+#include "engine/line_text_source.h"
 
 #include <cstring>
 #include <vector>
@@ -15,6 +16,22 @@ bool declares_region(TextSource& module) {
             return true;
     }
     return false;
+}
+
+RegionLine find_region_line(ByteSource& bytes) {
+    {
+        LineTextSource module(bytes, LineEnds::crlf);
+        module.start();
+        while (!module.at_end()) {
+            const ModuleLine& line = module.read_next();
+            if (LineView(line, module.filled()).region_start())
+                return std::memchr(line.data(), '\n', module.filled()) != nullptr
+                           ? RegionLine::AmongLfEnds
+                           : RegionLine::Found;
+        }
+    }
+    LineTextSource module(bytes, LineEnds::crlf_or_lf);
+    return declares_region(module) ? RegionLine::AmongLfEnds : RegionLine::Missing;
 }
 
 bool lines_end_in_lf_alone(ByteSource& bytes) {
