@@ -154,7 +154,7 @@ bool git_word(const std::string& word, std::size_t min, std::size_t max, char hi
 
 // Whether args[at..at+7) has the shape of git's seven words: hexes and modes in their places.
 bool git_seven_at(const std::vector<std::string>& args, std::size_t at) {
-    const auto hex = [&](std::size_t k) { return git_word(args[at + k], 4, 64, '9'); };
+    const auto hex = [&](std::size_t k) { return git_word(args[at + k], 1, 64, '9'); };
     const auto mode = [&](std::size_t k) { return git_word(args[at + k], 6, 6, '7'); };
     return hex(2) && mode(3) && hex(5) && mode(6);
 }
