@@ -303,6 +303,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
     for (const auto& r : result.rows) {
         nlohmann::ordered_json row;
         row["tabla"] = utf8(r.tabla);
+        row["label"] = utf8(r.tabla); // the key every output shares
         row = json_counts(std::move(row), r.counts());
         row["diferentes"] = r.diferentes;
         row["counts_differ"] = r.counts().differ();
@@ -323,6 +324,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
     for (const auto& t : result.unlisted) {
         nlohmann::ordered_json row;
         row["tabla"] = utf8(t.tabla);
+        row["label"] = utf8(t.tabla);
         row = json_counts(std::move(row), t.counts);
         row["diferentes"] = t.diferentes;
         row["counts_differ"] = t.counts.differ();
@@ -342,6 +344,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
 nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report) {
     nlohmann::ordered_json doc = json_head("summary", report);
     doc["tabla"] = utf8(result.label);
+    doc["label"] = utf8(result.label);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     std::size_t highlighted = 0;
     std::size_t marked = 0;
