@@ -3,6 +3,7 @@
 #include "cli/aligned_listing.h"
 #include "cli/change_report.h"
 #include "cli/git_driver.h"
+#include "cli/listing_rest.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -39,6 +40,25 @@ bool use_color(Color color, const Terminal& terminal) {
 // success too; only trouble fails.
 int driver_status(const Options& o, int status) {
     return o.git_diff && status == kDifferent ? kSame : status;
+}
+// A table's listing ends at its first group's END, as the window's does: say what it left out.
+void note_listing_rest(std::ostream& err, const Options& o, const SummaryResult& result) {
+    if (o.quiet)
+        return;
+    const std::int64_t rest[2] = {lines_after_listing(o.module1, result.label, o.ends),
+                                  lines_after_listing(o.module2, result.label, o.ends)};
+    if (rest[0] == 0 && rest[1] == 0)
+        return;
+    const auto lines = [](std::int64_t n) {
+        return std::to_string(n) + (n == 1 ? " line" : " lines");
+    };
+    const std::int64_t first = rest[0] > 0 ? rest[0] : rest[1];
+    err << kProgram << ": the listing stopped at the end of the first group; " << lines(first)
+        << " of the declaration " << (first == 1 ? "follows" : "follow") << " it in module "
+        << (rest[0] > 0 ? 1 : 2);
+    if (rest[0] > 0 && rest[1] > 0)
+        err << ", " << rest[1] << " in module 2";
+    err << ": --changes compares them\n";
 }
 } // namespace
 
@@ -132,6 +152,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         report.exit_status = aligned.any_different() ? kDifferent : kSame;
         if (!o.quiet)
             write_aligned(out, o.format, aligned, report);
+        note_listing_rest(err, o, result);
         return finish(out, err, report.exit_status);
     }
     if (o.pdf) {
@@ -144,6 +165,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.exit_status = result.any_highlighted() ? kDifferent : kSame;
     if (!o.quiet)
         write_summary(out, o.format, result, report);
+    note_listing_rest(err, o, result);
     return finish(out, err, report.exit_status);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/comparer.h"
 #include "cli/git_driver.h"
+#include "cli/listing_rest.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "engine/analysis.h"
@@ -499,6 +500,52 @@ std::string random_module(std::mt19937& random, int tables) {
         out += "  END\r\n END\r\n";
     }
     return out + "!endregion\r\n  CODE\r\n";
+}
+
+// The listing of a table ends at its record's first group's END; what the declaration holds
+// after it, but the ENDs, is what the listing left out.
+TEST(LinesAfterListing, CountsWhatFollowsTheFirstGroup) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("cotejo-rest-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string head = "  PROGRAM\r\n!region File Declaration\r\n";
+    const std::string stock = "STOCK                FILE,DRIVER('TOPSPEED'),PRE(STO)\r\n"
+                              "Record                   RECORD,PRE()\r\n"
+                              "Articulo                    LONG\r\n";
+    const std::string group = "Saldos                      GROUP\r\n"
+                              "Actual                        DECIMAL(12,2)\r\n"
+                              "                            END\r\n";
+    const std::string end = "                         END\r\n                     END\r\n";
+    const std::string tail = "!endregion\r\n  CODE\r\n";
+    struct Case {
+        const char* what;
+        std::string module;
+        std::int64_t expected;
+    } const cases[] = {
+        {"no group: the record's END ends it", head + stock + end + tail, 0},
+        {"the group last in the record", head + stock + group + end + tail, 0},
+        {"a field and a comment after the group",
+         head + stock + group + "Deposito                    SHORT\r\n! ubicacion\r\n" + end + tail,
+         2},
+        {"declared twice, both listed",
+         head + stock + group + "A                           SHORT\r\n" + end + stock + group +
+             "B                           SHORT\r\n" + end + tail,
+         2},
+        {"another table", head + "OTRA" + stock.substr(4) + group + "A   SHORT\r\n" + end + tail,
+         0},
+        {"a nested group ends the listing at its END",
+         head + stock + "Saldos                      GROUP\r\n" + group +
+             "Minimo                        DECIMAL(12,2)\r\n                            END\r\n" +
+             "Deposito                    SHORT\r\n" + end + tail,
+         2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / "m.clw").string();
+        std::ofstream(path, std::ios::binary) << c.module;
+        EXPECT_EQ(lines_after_listing(path, "STOCK", LineEnds::crlf), c.expected) << c.what;
+    }
+    fs::remove_all(dir);
 }
 
 // The comparer's list, marks and tables left out, either way it runs, are what the window's
