@@ -20,6 +20,7 @@ constexpr const char* kDiferentes = "diferentes";
 constexpr const char* kExtracto1 = "Extracto Archivo 1";
 constexpr const char* kExtracto2 = "Extracto Archivo 2";
 constexpr const char* kCuentas = "cuentas";
+constexpr std::size_t kTextWidth = 80; // of the lines that list labels
 
 std::string pad_right(const std::string& text, std::size_t width, std::size_t to) {
     return text + std::string(to > width ? to - width : 0, ' ');
@@ -138,17 +139,35 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result,
         out << painted(trim_end(line), colour, report.color) << '\n';
     }
 
-    out << '\n'
-        << "* en \"" << kDiferentes
-        << "\": la declaracion de la tabla no es igual en ambos archivos\n"
-        << "* en \"" << kCuentas << "\": las cuentas de campos, grupos o indices no son iguales\n";
-    const auto label_list = [&](const char* title, const std::vector<std::string>& list) {
+    // A legend line only for a column that shows a mark.
+    out << '\n';
+    if (different > 0)
+        out << "* en \"" << kDiferentes
+            << "\": la declaracion de la tabla no es igual en ambos archivos\n";
+    if (counts_differ > 0)
+        out << "* en \"" << kCuentas
+            << "\": las cuentas de campos, grupos o indices no son iguales\n";
+    // A long list goes on in lines of 80 columns at most, under its first label.
+    const auto label_list = [&](const std::string& title, const std::vector<std::string>& list) {
         if (list.empty())
             return;
-        std::string text = title;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            text += (i == 0 ? " " : ", ") + shown(list[i]).text;
-        out << painted(text, kMarked, report.color) << '\n';
+        std::string line = title;
+        std::size_t width = title.size();
+        bool labelled = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Shown label = shown(list[i]);
+            const std::string item = label.text + (i + 1 < list.size() ? "," : "");
+            const std::size_t item_width = label.width + (i + 1 < list.size() ? 1 : 0);
+            if (labelled && width + 1 + item_width > kTextWidth) {
+                out << painted(line, kMarked, report.color) << '\n';
+                line = std::string(title.size(), ' ');
+                width = title.size();
+            }
+            line += ' ' + item;
+            width += 1 + item_width;
+            labelled = true;
+        }
+        out << painted(line, kMarked, report.color) << '\n';
     };
     label_list("Solo en el archivo 1:", result.only_in_module1);
     label_list("Solo en el archivo 2:", result.only_in_module2);
@@ -215,11 +234,14 @@ void write_summary_text(std::ostream& out, const SummaryResult& result, const Re
         const char* colour = r.dif ? kMarked : r.resaltada ? kOther : nullptr;
         out << painted(trim_end(line), colour, report.color) << '\n';
     }
-    out << '\n'
-        << "* en \"" << kResaltada
-        << "\": las dos lineas no son iguales (la ventana las resalta en amarillo)\n"
-        << "* en \"" << kDif << "\": no son iguales sin sus comentarios (la marca del reporte)\n"
-        << "Filas: " << result.rows.size() << "   resaltadas: " << highlighted
+    out << '\n';
+    if (highlighted > 0)
+        out << "* en \"" << kResaltada
+            << "\": las dos lineas no son iguales (la ventana las resalta en amarillo)\n";
+    if (marked > 0)
+        out << "* en \"" << kDif
+            << "\": no son iguales sin sus comentarios (la marca del reporte)\n";
+    out << "Filas: " << result.rows.size() << "   resaltadas: " << highlighted
         << "   con marca Dif: " << marked << '\n';
 }
 
