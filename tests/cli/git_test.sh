@@ -135,12 +135,13 @@ git commit -q -am "renamed" 2>/dev/null
 diff <(git diff HEAD~1 HEAD) <(git diff --no-ext-diff HEAD~1 HEAD) || fail "the driver's rename is not git's"
 git diff HEAD~1 HEAD | grep -qxF 'rename to tabla.clw' || fail "no rename seen"
 # Changes in the work tree, which git names by no hash: in LF, in CR LF against the LF git
-# stores (core.autocrlf), and a mode change alone.
+# stores (core.autocrlf; blank lines it could add in more than one place, too), and a mode
+# change alone.
 sed -e 's/\r$//' -e 's/CLOSE(Window)/CLOSE(Window) ! cerrada/' "$procedure/b.clw" >app001.clw
-printf "                     MEMBER('app.clw')\r\n\r\n  CODE\r\n  RETURN\r\n" >app004.clw
+cp "$procedure/b.clw" app004.clw
 chmod +x tabla.clw
 diff <(git diff) <(git diff --no-ext-diff) || fail "the driver's diff of the work tree is not git's"
-git diff --no-ext-diff -- app004.clw | grep -qxF '+  RETURN' || fail "app004.clw unchanged to git"
+git diff --no-ext-diff -- app004.clw | grep -qxF '+  RETURN Cantidad' || fail "app004.clw unchanged to git"
 git diff --no-ext-diff -- tabla.clw | grep -qxF 'new mode 100755' || fail "tabla.clw's mode unchanged"
 git checkout -q -- .
 chmod -x tabla.clw

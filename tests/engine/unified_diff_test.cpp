@@ -52,6 +52,9 @@ TEST(UnifiedHunks, AsGitPrintsThem) {
              numbered(15, 16, " "),
          "@@ -3,7 +3,7 @@ F\n  2\n  3\n  4\n- 5\n+ X\n  6\n  7\n  8\n@@ -12,6 +12,6 @@ F\n  11\n"
          "  12\n  13\n- 14\n+ Y\n  15\n  16\n"},
+        {"an insertion that could stand higher goes where git puts it", "M\n\n  CODE\n",
+         "M x\n\n  MAP\n  END\n\n  CODE\n",
+         "@@ -1,3 +1,6 @@\n-M\n+M x\n+\n+  MAP\n+  END\n \n   CODE\n"},
         {"function line cut to 80 bytes, its blanks dropped", long_label + "   \n1\n2\n3\n4\n",
          long_label + "   \n1\n2\n3\n5\n",
          "@@ -2,4 +2,4 @@ " + long_label.substr(0, 80) + "\n 1\n 2\n 3\n-4\n+5\n"},
