@@ -145,6 +145,30 @@ git diff --no-ext-diff -- app004.clw | grep -qxF '+  RETURN Cantidad' || fail "a
 git diff --no-ext-diff -- tabla.clw | grep -qxF 'new mode 100755' || fail "tabla.clw's mode unchanged"
 git checkout -q -- .
 chmod -x tabla.clw
+# Random edits of lines that repeat (blank lines, ENDs), where a diff has many equally short
+# forms: the driver's hunks are git's own (git diff --no-index, less its four header lines).
+pool=('' '' '  END' '    END' '  CODE' '  OPEN(Window)' '  RETURN' 'Proc PROCEDURE' '  x = 1'
+  '    IF a' '      b()' '!comment' $'\tTAB' '  ACCEPT' 'Window WINDOW')
+RANDOM=7
+for pair in $(seq 1 60); do
+  lines=()
+  for _ in $(seq 1 $((RANDOM % 60))); do lines+=("${pool[RANDOM % ${#pool[@]}]}"); done
+  printf '%s\n' "${lines[@]}" >"$work/a.clw"
+  for _ in $(seq 1 $((1 + RANDOM % 8))); do
+    at=$((RANDOM % (${#lines[@]} + 1)))
+    case $((RANDOM % 3)) in
+    0) lines=("${lines[@]:0:at}" "${pool[RANDOM % ${#pool[@]}]}" "${lines[@]:at}") ;;
+    1) lines=("${lines[@]:0:at}" "${lines[@]:at+1}") ;;
+    2) lines=("${lines[@]:0:at}" "${pool[RANDOM % ${#pool[@]}]}" "${lines[@]:at+1}") ;;
+    esac
+  done
+  printf '%s\n' "${lines[@]}" >"$work/b.clw"
+  cmp -s "$work/a.clw" "$work/b.clw" && continue
+  want=$(git diff --no-index -- "$work/a.clw" "$work/b.clw" | tail -n +5)
+  got=$("$cli" --git-diff x "$work/a.clw" 1 100644 "$work/b.clw" 2 100644 | tail -n +5)
+  [ "$got" = "$want" ] || { fail "pair $pair: the driver's hunks are not git's"; break; }
+done
+
 # Outside git's driver mode a module without the region is trouble, as in the CI step.
 git show HEAD:app001.clw | "$cli" --lf - app001.clw >/dev/null 2>&1
 [ $? -eq 2 ] || fail "a procedure module outside the driver mode must be trouble"
