@@ -202,6 +202,13 @@ TEST(ParseArguments, GitWordsAreNeverOptions) {
          false,
          Format::Text},
         {{"--git-diff", "--format", "json", "--help"}, "--help", "", "", false, true, Format::Json},
+        {{"--git", "--lf", "-qV", "/tmp/o", "1", "100644", "-qV", "2", "100644"},
+         "-qV",
+         "/tmp/o",
+         "-qV",
+         true,
+         false,
+         Format::Text}, // --git-diff shortened
         {{"--git-diff", "--", "/tmp/o", "1", "100644", "-V", "2", "100644", "-V", "rename from --"},
          "--",
          "/tmp/o",
