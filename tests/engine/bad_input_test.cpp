@@ -103,6 +103,8 @@ TEST(BadInput, RegionLineAmongLfLineEnds) {
          RegionLine::AmongLfEnds},
         {"after the LF stretch", lf_head + "  END\r\n" + region + "\r\n" + tables,
          RegionLine::Found},
+        {"a short LF stretch ending on the region line", "  MAP\n" + region + "\r\n" + tables,
+         RegionLine::Found},
     };
     for (const Case& c : cases) {
         MemoryByteSource bytes(c.bytes);
