@@ -221,6 +221,8 @@ bool ModuleFile::open(const std::string& path, std::string* error) {
         m_too_large = true;
         std::fclose(m_file);
         m_file = nullptr;
+        if (error)
+            *error = "larger than " + size_words(m_bound);
         return false;
     }
     return true;
@@ -246,9 +248,8 @@ bool ModuleFile::copy_to_temporary(std::FILE* from, std::string* error) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), from);
         total += got;
         if (total > m_bound) { // told as soon as the bytes pass it: /dev/zero ends too
-            fail({});
             m_too_large = true;
-            return false;
+            return fail("larger than " + size_words(m_bound));
         }
         if (std::fwrite(buffer.data(), 1, got, m_file) != got)
             return fail(std::string("cannot make a temporary copy: ") + std::strerror(errno));

@@ -60,7 +60,8 @@ public:
     std::unique_ptr<ModuleReader> another_reader() const;
 
     bool no_module() const { return m_no_module; }
-    bool too_large() const { return m_too_large; } // open() refused it: more than the bound
+    // open() refused it: more than the bound (*error then says "larger than 1 GiB").
+    bool too_large() const { return m_too_large; }
     std::uint64_t bound() const { return m_bound; }
     bool failed() const { return m_failed; } // a read or seek went wrong after the open
     const std::string& error() const { return m_error; }

@@ -32,6 +32,8 @@ expect 2 "cotejotabs-cli: module '/dev/zero' $big" "$cli" /dev/zero "$one"
 expect 2 "cotejotabs-cli: module '/dev/zero' $big" "$cli" --changes "$one" /dev/zero
 expect 2 "cotejotabs-cli: module '-' $big" bash -c '"$0" "$1" - </dev/zero' "$cli" "$one"
 expect 2 "cotejotabs-cli: module '/dev/stdin' $big" bash -c '"$0" "$1" /dev/stdin </dev/zero' "$cli" "$one"
+# git's driver reads its sides through the same bound, and names git's path.
+expect 2 "cotejotabs-cli: module 'a/app.clw' $big" "$cli" --git-diff app.clw /dev/zero 0000 100644 "$one" 1111 100644
 
 # At the bound a module is read; one byte past it, not: by its size as a file, as its bytes
 # arrive through a pipe. The bound is worded in the unit it is a whole number of.
