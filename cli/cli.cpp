@@ -68,10 +68,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     Report report{o.module1, o.module2, kSame, use_color(o.color, terminal),
                   o.git_diff ? &*o.git_diff : nullptr};
-    const RunSettings settings{o.ends};
+    const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
+    const RunSettings settings{o.ends, region};
     std::string error;
     if (o.changes) {
-        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf, region};
         decl::ChangeReport changes;
         if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
             err << kProgram << ": " << error << '\n';
