@@ -759,6 +759,19 @@ void Analysis::DEPURAR_POR_TABLA() {
     m_progress.refresh_window();
 }
 
+void Analysis::start_over() {
+    TABLAS1.clear();
+    NOMBRE.clear();
+    INDICE = 0;
+    FOUND = 0;
+    REGISTROS = 0;
+    PUNTERO = 0;
+    ACCION1.clear();
+    ACCION2.clear();
+    m_listings.reset();
+    m_alongside.reset();
+}
+
 void Analysis::run_comparison() {
     ANALIZAR1();
     ANALIZAR2();

@@ -51,6 +51,9 @@ public:
     static bool purged(const TableEntry& entry) { return entry.CAMPOS2 == 0; }
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
+    // TABLAS1 empty and the working variables blank or 0, as when the window opened, for a run
+    // over the same modules again.
+    void start_over();
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
