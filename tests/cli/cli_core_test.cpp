@@ -2,14 +2,17 @@
 #include "cli/comparer.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/write_failure.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
 #include "engine/line_text_source.h"
 #include "engine/summary_rules.h"
+#include "platform/storage_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +241,132 @@ TEST(ParseArguments, RejectsBadUsage) {
         EXPECT_NE(parse_arguments(args, false).error, "") << args.size();
 }
 
+TEST(ParseArguments, TakesAbbreviatedAndCombinedOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        Format format;
+        bool quiet;
+        bool version;
+        std::optional<std::string> table;
+    } const cases[] = {
+        {{"--form", "tsv", "a", "b"}, Format::Tsv, false, false, std::nullopt},
+        {{"--f=json", "a", "b"}, Format::Json, false, false, std::nullopt},
+        {{"--qu", "--tab", "T", "a", "b"}, Format::Text, true, false, "T"},
+        {{"-qV"}, Format::Text, true, true, std::nullopt},
+        {{"-Vq"}, Format::Text, true, true, std::nullopt},
+        {{"-q", "-q", "a", "b"}, Format::Text, true, false, std::nullopt},
+        {{"--vers"}, Format::Text, false, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = parse_arguments(c.args, false);
+        ASSERT_EQ(r.error, "") << c.args[0];
+        EXPECT_EQ(r.options.format, c.format) << c.args[0];
+        EXPECT_EQ(r.options.quiet, c.quiet) << c.args[0];
+        EXPECT_EQ(r.options.version, c.version) << c.args[0];
+        EXPECT_EQ(r.options.table, c.table) << c.args[0];
+    }
+    // A whole name wins over the longer names it begins: --lf is no start of another.
+    EXPECT_EQ(parse_arguments({"--lf", "a", "b"}, false).options.ends, LineEnds::crlf_or_lf);
+    EXPECT_EQ(parse_arguments({"--col", "a", "b"}, false).options.color, Color::Always);
+    EXPECT_TRUE(parse_arguments({"--al", "--table", "T", "a", "b"}, false).options.align);
+    // --pdf is no option of a build without it, not even by its start.
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, false).error,
+              "unknown option '--p'");
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, true).options.pdf, "x");
+}
+
+TEST(ParseArguments, HelpWinsOverEveryOtherMistake) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus", "-h"},
+        {"--format", "xml", "--help"},
+        {"a", "b", "c", "--he"},
+        {"--changes", "--table", "T", "-qh", "a", "b"},
+        {"-hz"},
+        {"--table"}, // no value, and no help either: see below
+    };
+    for (std::size_t k = 0; k + 1 < std::size(cases); ++k) {
+        const ParseResult r = parse_arguments(cases[k], false);
+        EXPECT_EQ(r.error, "") << cases[k][0];
+        EXPECT_TRUE(r.options.help) << cases[k][0];
+    }
+    EXPECT_NE(parse_arguments(cases.back(), false).error, "");
+    // A value or a module named --help is no request for help.
+    const ParseResult label = parse_arguments({"--table", "--help", "a", "b"}, false);
+    EXPECT_FALSE(label.options.help);
+    EXPECT_EQ(label.options.table, "--help");
+    const ParseResult module = parse_arguments({"--", "--help", "b"}, false);
+    EXPECT_FALSE(module.options.help);
+    EXPECT_EQ(module.options.module1, "--help");
+}
+
+TEST(ParseArguments, MistakesAreNamedAsTheyAre) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } const cases[] = {
+        {{"--c", "a", "b"},
+         "option '--c' is ambiguous: it can be --changes, --comments or --color"},
+        {{"-qz", "a", "b"}, "unknown option '-z' in '-qz'"},
+        {{"-z", "a", "b"}, "unknown option '-z'"},
+        {{"--=x", "a", "b"}, "unknown option '--=x'"},
+        {{"--bogus=1", "a", "b"}, "unknown option '--bogus=1'"},
+        {{"--qu=1", "a", "b"}, "option '--quiet' takes no value"},
+        {{"a", "b", "c"}, "extra operand 'c': two modules are compared"},
+        {{"--color", "always", "a", "b"},
+         "extra operand 'b': --color takes WHEN only after '=' (--color=always); 'always' was "
+         "read as a module"},
+        {{"--table", "--format", "tsv", "a", "b"},
+         "extra operand 'b': --table took '--format' as its LABEL"},
+        {{"--table", "-q", "a", "b", "c"}, "extra operand 'c': --table took '-q' as its LABEL"},
+        {{"--changes", "--align", "a", "b"},
+         "--align and --changes do not go together: --align goes with --table LABEL, --changes "
+         "reports the changes of all tables"},
+        {{"--table", "T", "--comments", "a", "b"},
+         "--table and --comments do not go together: --table LABEL shows one table's listing, "
+         "--comments goes with --changes"},
+        {{"--align", "a", "b"}, "--align needs --table LABEL"},
+        {{"--git-diff", "--align", "p", "o", "h", "m", "n", "h", "m"},
+         "--git-diff compares whole modules: --align does not go with it"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_arguments(c.args, false).error, c.error) << c.args[0];
+}
+
+TEST(HelpText, FitsEightyColumnsWithAndWithoutPdf) {
+    for (const bool with_pdf : {false, true}) {
+        std::istringstream lines(help_text(with_pdf));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line; // ASCII: a byte is a column
+    }
+}
+
+TEST(WriteFailure, SaysWhatTheNameLeadsToInTheSystemsWords) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "cotejo-write-failure";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    const std::string base = dir.string() + "/";
+    namespace no = platform::error_no;
+    struct Case {
+        std::string path;
+        int storage_error;
+        const char* reason;
+    } const cases[] = {
+        // The storage layer calls a folder "Access Denied".
+        {base + "folder", no::AccessDenied, "Is a directory"},
+        {base + "missing/r.pdf", no::PathNotFound, "No such file or directory"},
+        {base + "file/r.pdf", no::PathNotFound, "Not a directory"},
+        {base + "r.pdf", no::DiskFull, "No space left on device"},
+        {base + "r.pdf", no::AccessDenied, "Permission denied"},
+        {base + "r.pdf", no::GeneralFailure, "Input/output error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(write_failure("report", c.path, c.storage_error),
+                  "cannot write report '" + c.path + "': " + c.reason);
+    fs::remove_all(dir);
+}
+
 TEST(ParseArguments, PdfOnlyWithAnExporterAndATable) {
     const ParseResult ok = parse_arguments({"--table", "T", "--pdf", "t.pdf", "a", "b"}, true);
     EXPECT_EQ(ok.error, "");
@@ -271,20 +400,42 @@ TEST(Run, HelpAndVersionGoToStdout) {
     EXPECT_EQ(out, std::string("cotejotabs-cli ") + COTEJO_VERSION + "\n");
 }
 
-TEST(Run, UsageErrorPutsMessageAndUsageOnStderr) {
+TEST(Run, UsageErrorIsOneLineAndAPointerToHelp) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--bogus", "a", "b"}, out, err), 2);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err.rfind("cotejotabs-cli: unknown option '--bogus'\n\nUsage:\n", 0), 0u);
+    EXPECT_EQ(err, "cotejotabs-cli: unknown option '--bogus'\n"
+                   "Try 'cotejotabs-cli --help' for more information.\n");
 }
+
+// Output that fails as a full disk does: the write says why in errno.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
 
 TEST(Run, AnOutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream o;
     o.setstate(std::ios::badbit);
     std::ostringstream e;
     EXPECT_EQ(run({"--version"}, o, e), 2);
-    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write the output\n");
+    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output\n");
+
+    // The reason is the failed write's, not what an earlier call left in errno.
+    FullDisk full;
+    std::ostream out(&full);
+    for (const char* arg : {"--version", "--help"}) {
+        errno = EACCES;
+        e.str("");
+        EXPECT_EQ(run({arg}, out, e), 2);
+        EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output: No space left on "
+                           "device\n");
+        out.clear();
+    }
 }
 
 TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo) {
