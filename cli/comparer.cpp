@@ -56,8 +56,21 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
     }
     if (settings.region == RegionRule::DataSection)
         return Trouble::None;
-    LineTextSource text(file, settings.ends);
-    if (!declares_region(text) && !file.failed()) {
+    RegionLine region = RegionLine::Found;
+    if (settings.ends == LineEnds::crlf) {
+        region = find_region_line(file);
+    } else {
+        LineTextSource text(file, settings.ends);
+        region = declares_region(text) ? RegionLine::Found : RegionLine::Missing;
+    }
+    if (region == RegionLine::AmongLfEnds && !file.failed()) {
+        if (error)
+            *error = "module " + quoted(path) +
+                     " has its \"!region File Declaration\" line among lines that end in LF "
+                     "alone (--lf reads a lone LF as a line end too)";
+        return Trouble::LfLineEnds;
+    }
+    if (region == RegionLine::Missing && !file.failed()) {
         if (error)
             *error = "module " + quoted(path) +
                      " has no line containing \"!region File Declaration\" (Clarion 6 modules "

@@ -16,6 +16,9 @@ enum class Color { Auto, Always, Never };
 struct GitDiff {
     std::string path;
     bool unmerged = false;
+    std::string old_hex, old_mode, new_hex, new_mode; // "." for a missing side
+    std::string new_path; // after a rename, with git's lines about it (rename_lines)
+    std::string rename_lines;
 };
 
 struct Options {

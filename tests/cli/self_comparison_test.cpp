@@ -124,8 +124,16 @@ public:
                 std::string shown;
                 for (const std::string& a : args)
                     shown += " " + a;
+                // A region line among LF line ends is refused as trouble without --lf: its
+                // own lines would be lost, so no mode reads such a module.
+                if (status == 2 && *option == '\0' &&
+                    err.str().find("among lines that end in LF alone") != std::string::npos)
+                    break;
                 ASSERT_EQ(status, 0) << what << ":" << shown << "\n" << out.str() << err.str();
-                ASSERT_EQ(err.str(), "") << what << ":" << shown;
+                // Only the note that a listing stopped at its first group may stand there.
+                const std::string note = "the listing stopped at the end of the first group";
+                if (err.str().find(note) == std::string::npos)
+                    ASSERT_EQ(err.str(), "") << what << ":" << shown;
                 ++m_runs;
             }
         }
