@@ -68,6 +68,11 @@ const std::vector<OptionSpec>& option_table() {
              return {};
          },
          true, "its FILE"},
+        {"--whole-module", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.whole_module = true;
+             return {};
+         }},
         {"--lf", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.ends = LineEnds::crlf_or_lf;
