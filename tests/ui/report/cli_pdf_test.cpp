@@ -97,7 +97,9 @@ TEST(CliPdf, WholeModuleReportIsTheRegionTwinsReport) {
                 cwd.path());
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
         EXPECT_EQ(pdf_pages(cwd.filePath(file)), 1);
-        return pdf_text(cwd.filePath(file)).replace(folder, QStringLiteral("FOLDER"));
+        // Blanks collapsed: the text tool sets columns by the glyphs of the whole page, so
+        // folder names of different widths ("list", "twin") move the other lines' blanks.
+        return pdf_text(cwd.filePath(file)).replace(folder, QStringLiteral("FOLDER")).simplified();
     };
     const QString older =
         report(QStringLiteral("whole_module_list"), {QStringLiteral("--whole-module")});
