@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,8 +87,16 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
 // with the tables inside a region print without it.
 TEST(CliPdf, WholeModuleReportIsTheRegionTwinsReport) {
     QTemporaryDir cwd;
+    // Both pairs are copied under the same names in turn: the paths the page heads print are
+    // then the same, and so is the layout pdftotext reads back.
     const auto report = [&](const QString& folder, const QStringList& option) {
-        const QStringList pair{kData + "/" + folder + "/a.clw", kData + "/" + folder + "/b.clw"};
+        QStringList pair;
+        for (const QString& name : {QStringLiteral("a.clw"), QStringLiteral("b.clw")}) {
+            const QString copy = cwd.filePath(name);
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(kData + "/" + folder + "/" + name, copy));
+            pair << copy;
+        }
         const QString file = folder + QStringLiteral(".pdf");
         const Outcome run =
             cli(option +
@@ -97,9 +106,9 @@ TEST(CliPdf, WholeModuleReportIsTheRegionTwinsReport) {
                 cwd.path());
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
         EXPECT_EQ(pdf_pages(cwd.filePath(file)), 1);
-        // Blanks collapsed: the text tool sets columns by the glyphs of the whole page, so
-        // folder names of different widths ("list", "twin") move the other lines' blanks.
-        return pdf_text(cwd.filePath(file)).replace(folder, QStringLiteral("FOLDER")).simplified();
+        // The footer's clock may turn a minute between the two runs.
+        return pdf_text(cwd.filePath(file))
+            .replace(QRegularExpression(QStringLiteral("Time: \\d+:\\d+")), QString());
     };
     const QString older =
         report(QStringLiteral("whole_module_list"), {QStringLiteral("--whole-module")});
