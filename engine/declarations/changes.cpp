@@ -67,11 +67,15 @@ private:
     void table_attributes() {
         const auto& one = m_one.head.attributes;
         const auto& two = m_two.head.attributes;
+        // Each attribute of module 1 takes the first one of its name that module 2 has left.
+        std::unordered_map<std::string_view, std::vector<std::size_t>> by_name;
+        for (std::size_t j = two.size(); j-- > 0;)
+            by_name[two[j].name].push_back(j);
         std::vector<bool> matched(two.size(), false);
         for (const Attribute& a : one) {
-            std::size_t j = 0;
-            while (j < two.size() && (matched[j] || two[j].name != a.name))
-                ++j;
+            const auto it = by_name.find(a.name);
+            const std::size_t j =
+                it == by_name.end() || it->second.empty() ? two.size() : it->second.back();
             const std::string subject = qualified(m_name, a.name);
             if (j == two.size()) {
                 m_out.changes.push_back({ChangeKind::TableAttributeRemoved,
@@ -84,6 +88,7 @@ private:
                 continue;
             }
             matched[j] = true;
+            it->second.pop_back();
             if (a.canonical != two[j].canonical)
                 m_out.changes.push_back({ChangeKind::TableAttributeChanged,
                                          subject,
@@ -183,30 +188,60 @@ private:
 
     void field_pair(const Field& a, const Field& b) {
         if (a.decl.type != b.decl.type)
-            add(ChangeKind::FieldRetyped, b.path, &a.decl, &b.decl);
+            add(ChangeKind::FieldRetyped, m_two.path(b), &a.decl, &b.decl);
         else if (!same_attributes(a.decl, b.decl))
-            add(ChangeKind::FieldAttributesChanged, b.path, &a.decl, &b.decl);
+            add(ChangeKind::FieldAttributesChanged, m_two.path(b), &a.decl, &b.decl);
         if (a.decl.comment != b.decl.comment)
-            comment(b.path, a.decl, b.decl);
+            comment(m_two.path(b), a.decl, b.decl);
     }
+
+    // Both tables' path steps numbered alike: a step is its parent's number and its name.
+    class Steps {
+    public:
+        std::vector<std::uint32_t> number(const Table& t) {
+            std::vector<std::uint32_t> out(t.steps.size());
+            for (std::size_t s = 0; s < t.steps.size(); ++s) {
+                const PathStep& step = t.steps[s];
+                const std::uint32_t parent =
+                    step.parent == PathStep::none ? PathStep::none : out[step.parent];
+                m_key.assign(reinterpret_cast<const char*>(&parent), sizeof parent)
+                    .append(step.name);
+                out[s] =
+                    m_numbers.try_emplace(m_key, std::uint32_t(m_numbers.size())).first->second;
+            }
+            return out;
+        }
+
+    private:
+        std::unordered_map<std::string, std::uint32_t> m_numbers;
+        std::string m_key;
+    };
 
     void fields() {
         const auto& one = m_one.fields;
         const auto& two = m_two.fields;
+        Steps steps;
+        const std::vector<std::uint32_t> steps1 = steps.number(m_one);
+        const std::vector<std::uint32_t> steps2 = steps.number(m_two);
+        const auto path_id = [](std::uint32_t step, std::uint32_t occurrence) {
+            return (std::uint64_t{step} << 32) | occurrence;
+        };
         // One slot a path, with where it lies in each module.
         constexpr std::size_t none = AlignedPair::npos;
-        std::unordered_map<std::string_view, std::uint32_t> slots;
+        std::unordered_map<std::uint64_t, std::uint32_t> slots;
         slots.reserve(one.size() + two.size());
         std::vector<std::pair<std::size_t, std::size_t>> at;
         std::vector<std::uint32_t> a(one.size()), b(two.size());
         for (std::size_t i = 0; i < one.size(); ++i) {
-            const auto [it, fresh] = slots.try_emplace(one[i].path, std::uint32_t(at.size()));
+            const auto [it, fresh] = slots.try_emplace(
+                path_id(steps1[one[i].step], one[i].occurrence), std::uint32_t(at.size()));
             if (fresh)
                 at.emplace_back(i, none);
             a[i] = it->second;
         }
         for (std::size_t j = 0; j < two.size(); ++j) {
-            const auto [it, fresh] = slots.try_emplace(two[j].path, std::uint32_t(at.size()));
+            const auto [it, fresh] = slots.try_emplace(
+                path_id(steps2[two[j].step], two[j].occurrence), std::uint32_t(at.size()));
             if (fresh)
                 at.emplace_back(none, j);
             else
@@ -221,17 +256,17 @@ private:
                 continue;
             }
             if (row.a != AlignedPair::npos && at[a[row.a]].second == none)
-                add(ChangeKind::FieldRemoved, one[row.a].path, &one[row.a].decl, nullptr);
+                add(ChangeKind::FieldRemoved, m_one.path(one[row.a]), &one[row.a].decl, nullptr);
             if (row.b == AlignedPair::npos)
                 continue;
             const Field& f = two[row.b];
             if (at[b[row.b]].first == none) {
-                add(ChangeKind::FieldAdded, f.path, nullptr, &f.decl);
+                add(ChangeKind::FieldAdded, m_two.path(f), nullptr, &f.decl);
                 continue;
             }
             const Field& was = one[at[b[row.b]].first];
-            const std::string now = row.b == 0 ? "first" : "after " + two[row.b - 1].path;
-            add(ChangeKind::FieldMoved, f.path, &was.decl, &f.decl, now);
+            const std::string now = row.b == 0 ? "first" : "after " + m_two.path(two[row.b - 1]);
+            add(ChangeKind::FieldMoved, m_two.path(f), &was.decl, &f.decl, now);
             field_pair(was, f);
         }
     }

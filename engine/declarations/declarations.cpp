@@ -233,17 +233,24 @@ Classified classify(const LogicalLine& line, Declaration* full) {
 // Where the structures stand: which statement opens what, which end closes what.
 class Nesting {
 public:
-    enum class Level { File, Record, Group };
-    enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group };
+    enum class Level { File, Record, Group, TooDeep };
+    // TooDeep: inside a group past the depth limit, a line not understood.
+    enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group, TooDeep };
 
     Place place(std::string_view keyword) {
         if (iequals(keyword, "FILE")) {
             m_levels.assign(1, Level::File);
             m_has_record = false;
+            m_too_deep = 0;
             return Place::TableStart;
         }
         if (m_levels.empty())
             return Place::Outside;
+        const bool group = iequals(keyword, "GROUP");
+        if (m_too_deep > 0 || (group && m_levels.size() >= kMaxGroupDepth + 2)) {
+            m_too_deep += group ? 1 : 0;
+            return Place::TooDeep;
+        }
         if (m_levels.back() == Level::File) {
             if (iequals(keyword, "RECORD") && !m_has_record) {
                 m_has_record = true;
@@ -252,7 +259,7 @@ public:
             }
             return is_member_keyword(keyword) ? Place::Member : Place::TableOther;
         }
-        if (iequals(keyword, "GROUP")) {
+        if (group) {
             m_levels.push_back(Level::Group);
             return Place::Group;
         }
@@ -263,14 +270,22 @@ public:
     std::size_t depth() const { return m_levels.size(); }
     Level close_one() // only in a table
     {
+        if (m_too_deep > 0) {
+            --m_too_deep;
+            return Level::TooDeep;
+        }
         const Level level = m_levels.back();
         m_levels.pop_back();
         return level;
     }
-    void reset() { m_levels.clear(); }
+    void reset() {
+        m_levels.clear();
+        m_too_deep = 0;
+    }
 
 private:
     std::vector<Level> m_levels;
+    std::size_t m_too_deep = 0; // groups open past the depth limit
     bool m_has_record = false;
 };
 
@@ -319,7 +334,7 @@ public:
             notes(m_module.comments, m_table ? &m_table->comments : nullptr, comment_note(line));
             return;
         case Classified::Kind::Close:
-            close(c.closers, line);
+            close(c.closers, line, false);
             return;
         case Classified::Kind::Other:
             notes(m_module.others, m_table ? &m_table->others : nullptr, other_note(line));
@@ -336,7 +351,7 @@ public:
             key_type(d);
         // A statement outside any table is one line of text, its ends included.
         if (place(std::move(d), line) && c.closers > 0)
-            close(c.closers, line);
+            close(c.closers, line, true);
     }
 
     void finish() {
@@ -392,7 +407,7 @@ private:
             m_table->last_line = d.line;
             m_table->has_record = true;
             m_table->record = std::move(d);
-            m_prefixes.assign(1, std::string());
+            m_groups.assign(1, PathStep::none);
             m_unlabelled.assign(1, 0);
             return true;
         case Nesting::Place::Member:
@@ -401,6 +416,7 @@ private:
             m_table->members.push_back(std::move(d));
             return true;
         case Nesting::Place::TableOther:
+        case Nesting::Place::TooDeep:
             m_table->last_line = d.line;
             m_table->others.push_back(other_note(line));
             return true;
@@ -410,34 +426,51 @@ private:
         }
         m_table->last_line = d.line;
         Field f;
-        const std::string_view base(m_table->key.data(),
-                                    std::min(m_table->key.find('#'), m_table->key.size()));
-        f.path.reserve(base.size() + m_prefixes.back().size() + 1 + d.key.size());
-        f.path.append(base).append(m_prefixes.back()).append(1, '.');
-        if (d.key.empty())
-            f.path.append("(" + std::to_string(++m_unlabelled.back()) + ")");
-        else
-            f.path.append(d.key);
+        f.step =
+            path_step(m_groups.back(),
+                      d.key.empty() ? "(" + std::to_string(++m_unlabelled.back()) + ")" : d.key);
+        f.occurrence = ++m_occurrences[f.step];
         f.depth = m_nesting.depth() - (d.keyword == "GROUP" ? 3 : 2);
         f.group = d.keyword == "GROUP";
         f.decl = std::move(d);
         if (f.group) {
-            m_prefixes.push_back(f.path.substr(f.path.find('.')));
+            // A group declared again shares its path: its members are numbered, not it alone.
+            m_groups.push_back(f.step);
             m_unlabelled.push_back(0);
         }
         m_table->fields.push_back(std::move(f));
         return true;
     }
 
-    void close(int n, const LogicalLine& line) {
+    // The step of name under parent, one for each distinct path of the table.
+    std::uint32_t path_step(std::uint32_t parent, std::string name) {
+        m_step_key.assign(reinterpret_cast<const char*>(&parent), sizeof parent).append(name);
+        const auto [it, fresh] =
+            m_steps.try_emplace(m_step_key, static_cast<std::uint32_t>(m_table->steps.size()));
+        if (fresh) {
+            m_table->steps.push_back({parent, std::move(name)});
+            m_occurrences.push_back(0);
+        }
+        return it->second;
+    }
+
+    // too_deep_noted: the line is already kept as a line not understood.
+    void close(int n, const LogicalLine& line, bool too_deep_noted) {
         for (; n > 0; --n) {
             if (m_table == nullptr) {
                 m_module.others.push_back(other_note(line));
                 return;
             }
             m_table->last_line = line.line;
-            if (m_nesting.close_one() != Nesting::Level::File) {
-                m_prefixes.pop_back();
+            const Nesting::Level level = m_nesting.close_one();
+            if (level == Nesting::Level::TooDeep) {
+                if (!too_deep_noted)
+                    m_table->others.push_back(other_note(line));
+                too_deep_noted = true;
+                continue;
+            }
+            if (level != Nesting::Level::File) {
+                m_groups.pop_back();
                 m_unlabelled.pop_back();
             }
             if (!m_nesting.in_table())
@@ -446,36 +479,21 @@ private:
     }
 
     void close_table() {
-        number_repeated_paths(m_table->fields);
         m_table = nullptr;
         m_nesting.reset();
         m_members.clear();
-    }
-
-    // A path declared again (two fields of one label in one group) gets "#2", "#3" ...
-    static void number_repeated_paths(std::vector<Field>& fields) {
-        std::vector<std::size_t> order(fields.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return fields[a].path < fields[b].path;
-        });
-        std::vector<std::pair<std::size_t, int>> repeats;
-        int run = 1;
-        for (std::size_t k = 1; k < order.size(); ++k) {
-            run = fields[order[k]].path == fields[order[k - 1]].path ? run + 1 : 1;
-            if (run > 1)
-                repeats.emplace_back(order[k], run);
-        }
-        for (const auto& [i, n] : repeats)
-            fields[i].path += "#" + std::to_string(n);
+        m_steps.clear();
+        m_occurrences.clear();
     }
 
     Module& m_module;
     Table* m_table = nullptr; // stays valid: no table is added while one is open
     Nesting m_nesting;
-    std::vector<std::string> m_prefixes; // ".GROUP.INNER" of each open level of the record
+    std::vector<std::uint32_t> m_groups; // the step of each open level of the record
     std::vector<int> m_unlabelled;
+    std::unordered_map<std::string, std::uint32_t> m_steps; // parent and name: the step
+    std::string m_step_key;
+    std::vector<std::uint32_t> m_occurrences; // fields of each step so far
     Occurrences m_tables;
     Occurrences m_members;
 };
@@ -608,6 +626,24 @@ private:
 };
 
 } // namespace
+
+std::string Table::path(const Field& field) const {
+    std::size_t size = 0;
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t s = field.step; s != PathStep::none; s = steps[s].parent) {
+        chain.push_back(s);
+        size += 1 + steps[s].name.size();
+    }
+    const std::string_view base(key.data(), std::min(key.find('#'), key.size()));
+    std::string out;
+    out.reserve(base.size() + size + 8);
+    out.append(base);
+    for (auto s = chain.rbegin(); s != chain.rend(); ++s)
+        out.append(1, '.').append(steps[*s].name);
+    if (field.occurrence > 1)
+        out.append("#").append(std::to_string(field.occurrence));
+    return out;
+}
 
 const Attribute* Declaration::attribute(std::string_view name) const {
     for (const Attribute& a : attributes)

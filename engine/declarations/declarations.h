@@ -38,10 +38,23 @@ struct KeyComponent {
 
 std::vector<KeyComponent> key_components(const Declaration& key);
 
+// Groups nest deeper than any real module would; a GROUP past this depth, with everything up
+// to its END, reads as lines not understood, so a crafted module cannot make paths quadratic.
+inline constexpr std::size_t kMaxGroupDepth = 1000;
+
+// One step of a field's path: its group's step and its own upper-cased label (or "(n)" for the
+// n-th unlabelled field of its group). A path is never held as text, so depth costs nothing.
+struct PathStep {
+    static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+    std::uint32_t parent = none; // the record's own fields have none
+    std::string name;
+};
+
 struct Field {
     Declaration decl;
-    std::string path;  // upper-cased labels through the groups, joined by "."
-    std::size_t depth; // 0 for the record's own fields
+    std::uint32_t step = 0;       // its path: Table::steps[step] and its parents
+    std::uint32_t occurrence = 1; // k for the k-th field of one path: "#k" from the second on
+    std::size_t depth = 0;        // 0 for the record's own fields
     bool group = false;
 };
 
@@ -58,10 +71,15 @@ struct Table {
     std::vector<Declaration> members; // keys, indexes, memos and blobs in their order
     bool has_record = false;
     Declaration record;
-    std::vector<Field> fields; // the record's fields and groups, depth first in their order
+    std::vector<Field> fields;   // the record's fields and groups, depth first in their order
+    std::vector<PathStep> steps; // a step's parent comes before it
     std::vector<Note> others;
     std::vector<Note> comments;
     std::uint32_t last_line = 0;
+
+    // Upper-cased labels through the groups, joined by ".": TABLE.GROUP.FIELD, "#k" added for
+    // the k-th declaration of one path.
+    std::string path(const Field& field) const;
 };
 
 struct Module {

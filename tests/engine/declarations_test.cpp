@@ -14,7 +14,7 @@ std::vector<std::string> field_lines(const Table& t) {
     std::vector<std::string> out;
     for (const Field& f : t.fields) {
         std::string line =
-            f.path + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
+            t.path(f) + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
         for (const Attribute& a : f.decl.attributes)
             line += " " + a.canonical;
         out.push_back(line);
@@ -169,8 +169,8 @@ TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered) {
     ASSERT_EQ(m.tables.size(), 2u);
     EXPECT_EQ(m.tables[0].key, "TAB");
     EXPECT_EQ(m.tables[1].key, "TAB#2");
-    EXPECT_EQ(m.tables[0].fields[0].path, "TAB.CAMPO");
-    EXPECT_EQ(m.tables[0].fields[1].path, "TAB.CAMPO#2");
+    EXPECT_EQ(m.tables[0].path(m.tables[0].fields[0]), "TAB.CAMPO");
+    EXPECT_EQ(m.tables[0].path(m.tables[0].fields[1]), "TAB.CAMPO#2");
 }
 
 TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
