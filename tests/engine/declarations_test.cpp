@@ -173,6 +173,48 @@ TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered) {
     EXPECT_EQ(m.tables[0].path(m.tables[0].fields[1]), "TAB.CAMPO#2");
 }
 
+// The groups up to the depth limit nest; the first one past it, whatever it holds, up to its
+// end, is lines not understood, and the fields after it belong to the deepest group again.
+TEST(DeclarationParser, GroupsPastTheDepthLimitAreLinesNotUnderstood) {
+    struct Case {
+        std::vector<std::string> deep; // the lines at the limit
+        std::vector<std::string> others;
+    };
+    const std::vector<Case> cases = {
+        {{"Deep GROUP", "Inner LONG", "Sub GROUP", "END", "END"},
+         {"Deep GROUP", "Inner LONG", "Sub GROUP", "END", "END"}},
+        {{"Deep GROUP,PRE(D).", "!note"}, {"Deep GROUP,PRE(D)."}},
+        {{"Deep GROUP", "Inner LONG."}, {"Deep GROUP", "Inner LONG."}},
+        {{"Deep GROUP", "Sub GROUP", ".."}, {"Deep GROUP", "Sub GROUP", ".."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deep.front());
+        std::string text = "!region File Declaration\r\nT FILE,\r\nRecord RECORD\r\n";
+        for (std::size_t i = 0; i < kMaxGroupDepth; ++i)
+            text += "G" + std::to_string(i) + " GROUP\r\n";
+        for (const std::string& line : c.deep)
+            text += line + "\r\n";
+        text += "Back LONG\r\n";
+        for (std::size_t i = 0; i < kMaxGroupDepth + 2; ++i)
+            text += "END\r\n";
+        text += "U FILE,\r\nRecord RECORD\r\nA LONG\r\nEND\r\nEND\r\n!endregion\r\n";
+        const Module m = parse_text(text);
+        ASSERT_EQ(m.tables.size(), 2u);
+        const Table& t = m.tables[0];
+        std::vector<std::string> others;
+        for (const Note& n : t.others)
+            others.push_back(n.text);
+        EXPECT_EQ(others, c.others);
+        ASSERT_EQ(t.fields.size(), kMaxGroupDepth + 1);
+        EXPECT_EQ(t.fields.back().depth, kMaxGroupDepth);
+        const std::string path = t.path(t.fields.back());
+        EXPECT_EQ(path.substr(path.size() - 15), ".G998.G999.BACK");
+        EXPECT_EQ(path.size(), std::string("T.BACK").size() + 4890); // every level once
+        EXPECT_TRUE(m.others.empty());
+        EXPECT_EQ(field_lines(m.tables[1]), std::vector<std::string>{"U.A 0 LONG"});
+    }
+}
+
 TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
     const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
