@@ -11,6 +11,9 @@
 // changed. The long table has --lines fields (100,000 by default), with a line inserted or removed
 // every 1,000 lines; a second, pathological case has two field lines alternating in different
 // rhythms. Each time is the best of five runs, output written to a discarding stream.
+// Last, crafted tables in a child process each, with its peak memory above a child's that
+// compares two one-line modules: 200,000 GROUPs nested, a PRE continued onto a second line and
+// changed at each level, and one FILE line of 200,000 attributes, each changed.
 
 #include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
@@ -26,6 +29,9 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace cotejo::cli;
@@ -102,6 +108,44 @@ std::string long_table(int lines, int version, bool pathological) {
             out += pad("Nuevo" + std::to_string(i), 29) + "LONG\r\n";
     }
     return out + std::string(25, ' ') + "END\r\n                     END\r\n!endregion\r\n";
+}
+
+std::string nested_table(int depth, int version) {
+    std::string out = "!region File Declaration\r\nT FILE,DRIVER('DOS')\r\nRecord RECORD\r\n";
+    for (int i = 0; i < depth; ++i)
+        out += "G" + std::to_string(i) + " GROUP,|\r\n   PRE(P" + std::to_string(i + version) +
+               ")\r\n";
+    out += version == 1 ? "F LONG\r\n" : "F SHORT\r\n";
+    for (int i = 0; i < depth + 2; ++i)
+        out += "END\r\n";
+    return out + "!endregion\r\n";
+}
+
+std::string attribute_table(int attributes, int version) {
+    std::string out = "!region File Declaration\r\nT FILE";
+    for (int i = 0; i < attributes; ++i)
+        out += ",A" + std::to_string(i) + "('" + std::to_string(i + version) + "')";
+    return out + "\r\nRecord RECORD\r\nF LONG\r\nEND\r\nEND\r\n!endregion\r\n";
+}
+
+struct Measured {
+    double seconds;
+    double peak_mib;
+};
+
+// The work once in a child process: its time and its peak resident set.
+Measured in_child(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            double(usage.ru_maxrss) / 1024.0};
 }
 
 } // namespace
@@ -195,6 +239,41 @@ int main(int argc, char** argv) {
             (std::string(pathological ? "pathological" : "long") + " table, aligned listing")
                 .c_str(),
             aligned, rows, lines);
+    }
+    const std::string c1 = (dir / "crafted1.clw").string(), c2 = (dir / "crafted2.clw").string();
+    const auto report_on = [&](const std::string& a, const std::string& b) {
+        cotejo::decl::ChangeReport r;
+        if (run_changes(a, b, {}, r, &error) != Trouble::None)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        write_changes(null, ChangeFormat::Text, r, {}, Report{});
+    };
+    write_file(c1, "!region File Declaration\r\n");
+    write_file(c2, "!region File Declaration\r\n");
+    Measured footprint{0, 0};
+    for (int round = 0; round < 3; ++round)
+        footprint.peak_mib =
+            std::max(footprint.peak_mib, in_child([&] { report_on(c1, c2); }).peak_mib);
+    for (const bool nesting : {true, false}) {
+        write_file(c1, nesting ? nested_table(200000, 1) : attribute_table(200000, 1));
+        write_file(c2, nesting ? nested_table(200000, 2) : attribute_table(200000, 2));
+        std::size_t lines = 0;
+        for (const char c : nesting ? nested_table(200000, 1) : std::string())
+            lines += c == '\n' ? 1 : 0;
+        Measured best{1e9, 0};
+        for (int round = 0; round < 3; ++round) {
+            const Measured m = in_child([&] { report_on(c1, c2); });
+            best.seconds = std::min(best.seconds, m.seconds);
+            best.peak_mib = std::max(best.peak_mib, m.peak_mib);
+        }
+        const double above = (best.peak_mib - footprint.peak_mib) * 1024 * 1024;
+        if (nesting)
+            std::printf("%-44s %8.3f s   %.1f MiB peak, %.0f bytes per line above %.1f MiB\n",
+                        "--changes, 200,000 GROUPs nested", best.seconds, best.peak_mib,
+                        above / double(lines), footprint.peak_mib);
+        else
+            std::printf("%-44s %8.3f s   %.1f MiB peak (%.1f MB line)\n",
+                        "--changes, 200,000 attributes on a FILE line", best.seconds, best.peak_mib,
+                        double(fs::file_size(c1)) / 1e6);
     }
     if (!keep)
         fs::remove_all(dir);
