@@ -13,9 +13,10 @@ using testing::region;
 std::vector<std::string> field_lines(const Table& t) {
     std::vector<std::string> out;
     for (const Field& f : t.fields) {
+        const Statement st = f.decl.statement();
         std::string line =
-            t.path(f) + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
-        for (const Attribute& a : f.decl.attributes)
+            t.path(f) + " " + std::to_string(t.depth(f)) + (f.group ? "+ " : " ") + st.type;
+        for (const Attribute& a : st.attributes)
             line += " " + a.canonical;
         out.push_back(line);
     }
@@ -77,17 +78,18 @@ TEST(DeclarationParser, ContinuationLinesAndQuotedBangs) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     const Table& t = m.tables[0];
+    const Statement head = t.head.statement();
     EXPECT_EQ(t.head.line, 3u);
-    ASSERT_NE(t.head.attribute("OWNER"), nullptr);
-    EXPECT_EQ(t.head.attribute("OWNER")->canonical, "OWNER('srv!db')");
-    ASSERT_NE(t.head.attribute("PRE"), nullptr);
-    EXPECT_EQ(t.head.comment, "on two lines the head's comment");
+    ASSERT_NE(head.attribute("OWNER"), nullptr);
+    EXPECT_EQ(head.attribute("OWNER")->canonical, "OWNER('srv!db')");
+    ASSERT_NE(head.attribute("PRE"), nullptr);
+    EXPECT_EQ(t.head.comment(), "on two lines the head's comment");
     ASSERT_EQ(t.members.size(), 1u);
-    EXPECT_EQ(t.members[0].type, "KEY(+CLI:CODIGO,+CLI:SUCURSAL)");
-    EXPECT_EQ(t.members[0].text, "KEY(CLI:Codigo, CLI:Sucursal),NOCASE");
+    EXPECT_EQ(t.members[0].statement().type, "KEY(+CLI:CODIGO,+CLI:SUCURSAL)");
+    EXPECT_EQ(t.members[0].text(), "KEY(CLI:Codigo, CLI:Sucursal),NOCASE");
     ASSERT_EQ(t.fields.size(), 2u);
-    EXPECT_EQ(t.fields[0].decl.attributes.at(0).canonical, "NAME('cod!igo')");
-    EXPECT_EQ(t.fields[0].decl.comment, "real comment, 'quoted' words");
+    EXPECT_EQ(t.fields[0].decl.statement().attributes.at(0).canonical, "NAME('cod!igo')");
+    EXPECT_EQ(t.fields[0].decl.comment(), "real comment, 'quoted' words");
 }
 
 TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents) {
@@ -104,18 +106,19 @@ TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     const Table& t = m.tables[0];
-    ASSERT_NE(t.head.attribute("EXTERNAL"), nullptr);
-    EXPECT_EQ(t.head.attribute("DLL")->canonical, "DLL(DLL_MODE)");
+    const Statement head = t.head.statement();
+    ASSERT_NE(head.attribute("EXTERNAL"), nullptr);
+    EXPECT_EQ(head.attribute("DLL")->canonical, "DLL(DLL_MODE)");
     ASSERT_EQ(t.members.size(), 4u);
-    const auto c = key_components(t.members[0]);
+    const auto c = key_components(t.members[0].statement());
     ASSERT_EQ(c.size(), 3u);
     EXPECT_TRUE(c[0].descending);
     EXPECT_EQ(c[0].key, "MOV:FECHA");
     EXPECT_FALSE(c[1].descending);
     EXPECT_FALSE(c[2].descending);
-    EXPECT_EQ(t.members[1].keyword, "INDEX");
-    EXPECT_EQ(t.members[2].type, "MEMO(2000)");
-    EXPECT_EQ(t.members[3].keyword, "BLOB");
+    EXPECT_EQ(t.members[1].statement().keyword, "INDEX");
+    EXPECT_EQ(t.members[2].statement().type, "MEMO(2000)");
+    EXPECT_EQ(t.members[3].statement().keyword, "BLOB");
 }
 
 TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText) {
@@ -132,13 +135,13 @@ TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     EXPECT_EQ(m.others.size(), 1u);
-    EXPECT_EQ(m.others[0].text, "GLO:Suelta LONG");
+    EXPECT_EQ(m.others[0].text(), "GLO:Suelta LONG");
     ASSERT_EQ(m.tables[0].others.size(), 3u);
-    EXPECT_EQ(m.tables[0].others[0].text, "OMIT('***')");
-    EXPECT_EQ(m.tables[0].others[1].text, "A STRING(10");
+    EXPECT_EQ(m.tables[0].others[0].text(), "OMIT('***')");
+    EXPECT_EQ(m.tables[0].others[1].text(), "A STRING(10");
     EXPECT_TRUE(m.tables[0].fields.empty());
     ASSERT_EQ(m.comments.size(), 1u);
-    EXPECT_EQ(m.comments[0].text, "a comment line of the region");
+    EXPECT_EQ(m.comments[0].text(), "a comment line of the region");
 }
 
 TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds) {
@@ -203,10 +206,10 @@ TEST(DeclarationParser, GroupsPastTheDepthLimitAreLinesNotUnderstood) {
         const Table& t = m.tables[0];
         std::vector<std::string> others;
         for (const Note& n : t.others)
-            others.push_back(n.text);
+            others.push_back(std::string(n.text()));
         EXPECT_EQ(others, c.others);
         ASSERT_EQ(t.fields.size(), kMaxGroupDepth + 1);
-        EXPECT_EQ(t.fields.back().depth, kMaxGroupDepth);
+        EXPECT_EQ(t.depth(t.fields.back()), kMaxGroupDepth);
         const std::string path = t.path(t.fields.back());
         EXPECT_EQ(path.substr(path.size() - 15), ".G998.G999.BACK");
         EXPECT_EQ(path.size(), std::string("T.BACK").size() + 4890); // every level once
@@ -219,7 +222,7 @@ TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
     const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
     ASSERT_EQ(m.tables.size(), 1u);
-    EXPECT_EQ(m.tables[0].head.attribute("NAME")->canonical.size(), name.size() + 8);
+    EXPECT_EQ(m.tables[0].head.statement().attribute("NAME")->canonical.size(), name.size() + 8);
 }
 
 } // namespace
