@@ -359,9 +359,9 @@ private:
         }
     }
 
-    static void notes(const std::vector<Note>& one, const std::vector<Note>& two,
-                      ChangeKind removed, ChangeKind added, ChangeKind changed,
-                      std::vector<Change>& out) {
+    template <class Notes>
+    static void notes(const Notes& one, const Notes& two, ChangeKind removed, ChangeKind added,
+                      ChangeKind changed, std::vector<Change>& out) {
         if (one.empty() && two.empty())
             return;
         std::vector<std::string_view> a, b;
@@ -578,14 +578,12 @@ ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOption
         matched[it->second] = true;
         ++report.compared;
         if (tables[it->second].signature != t.signature) {
-            t.signature = {};
             differing.emplace_back(it->second, std::move(t));
         }
     });
     report.region1 = rest1.has_region;
     report.region2 = rest2.has_region;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        tables[i].signature = {};
         if (!matched[i])
             report.dropped.push_back({tables[i].label, tables[i].text, tables[i].line});
     }

@@ -1,9 +1,11 @@
 #include "engine/declarations/declarations.h"
 
 #include "engine/declarations/source_lines.h"
+#include "engine/declarations/stream_hash.h"
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <unordered_map>
 
 namespace cotejo::decl {
@@ -398,7 +400,6 @@ private:
             m_module.tables.emplace_back();
             m_table = &m_module.tables.back();
             m_table->key = m_tables.unique(d.key);
-            m_table->fields.reserve(48); // most records are about this size
             m_table->last_line = d.line;
             m_table->head = d.in(*m_table->arena);
             return true;
@@ -446,7 +447,7 @@ private:
     // the field asking will have.
     std::uint32_t path_step(std::uint32_t parent, std::string_view key, std::uint32_t field) {
         const std::uint32_t unlabelled = key.empty() ? ++m_unlabelled.back() : 0;
-        std::vector<PathStep>& steps = m_table->steps;
+        std::deque<PathStep>& steps = m_table->steps;
         if ((steps.size() + 1) * 2 > m_index.size())
             grow_index();
         const std::size_t mask = m_index.size() - 1;
@@ -466,7 +467,7 @@ private:
     }
 
     void grow_index() {
-        const std::vector<PathStep>& steps = m_table->steps;
+        const std::deque<PathStep>& steps = m_table->steps;
         m_index.assign(std::max<std::size_t>(64, m_index.size() * 2), PathStep::none);
         const std::size_t mask = m_index.size() - 1;
         for (std::uint32_t s = 0; s < steps.size(); ++s) {
@@ -570,7 +571,7 @@ public:
             m_table.text = collapse_blanks(c.code);
             m_table.line = line.line;
             m_table.offset = line.offset;
-            m_table.signature.clear();
+            m_signature = StreamHash{};
         }
         sign(line);
         if (c.closers > 0)
@@ -612,11 +613,11 @@ private:
     // The line as read, but for its indentation: a table whose lines are all the same reads
     // the same; any other difference, even one that changes nothing, is for the full reading.
     void sign(const LogicalLine& line) {
-        m_table.signature += line.labelled ? 'L' : ' ';
-        m_table.signature += trim(line.code);
-        m_table.signature += '\x01';
-        m_table.signature += line.comment;
-        m_table.signature += '\n';
+        m_signature.add(line.labelled ? 'L' : ' ');
+        m_signature.add(trim(line.code));
+        m_signature.add('\x01');
+        m_signature.add(line.comment);
+        m_signature.add('\n');
     }
 
     void close(int n, const LogicalLine& line, bool signed_yet = true) {
@@ -636,10 +637,9 @@ private:
     void end_table() {
         m_open = false;
         m_nesting.reset();
-        const std::size_t size = m_table.signature.size();
+        m_table.signature = m_signature.value();
         m_sink.table(std::move(m_table));
         m_table = TableSketch{};
-        m_table.signature.reserve(size); // the next table is likely much the same size
     }
 
     ModuleSketch& m_rest;
@@ -647,10 +647,19 @@ private:
     Nesting m_nesting;
     bool m_open = false;
     TableSketch m_table;
+    StreamHash m_signature;
     Occurrences m_tables;
 };
 
 } // namespace
+
+const StreamHash::Bases& StreamHash::bases() {
+    static const Bases drawn = [] {
+        std::random_device random;
+        return Bases{cotejo::detail::LineHash::draw(random), cotejo::detail::LineHash::draw(random)};
+    }();
+    return drawn;
+}
 
 Declaration::Declaration(std::string_view label, std::string_view text, std::string_view comment,
                          std::uint32_t line, TextArena& arena)

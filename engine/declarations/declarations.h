@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/declarations/stream_hash.h"
 #include "engine/declarations/text_arena.h"
 #include "engine/line_reader.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,10 +110,11 @@ struct Table {
     std::vector<std::string> member_keys; // upper-cased labels, "#2" ... for repeats
     bool has_record = false;
     Declaration record;
-    std::vector<Field> fields;   // the record's fields and groups, depth first in their order
-    std::vector<PathStep> steps; // a step's parent comes before it
-    std::vector<Note> others;
-    std::vector<Note> comments;
+    // In blocks, not one array: a table of a million fields needs no room for two million.
+    std::deque<Field> fields;   // the record's fields and groups, depth first in their order
+    std::deque<PathStep> steps; // a step's parent comes before it
+    std::deque<Note> others;
+    std::deque<Note> comments;
     std::uint32_t last_line = 0;
 
     // Upper-cased labels through the groups, joined by ".": TABLE.GROUP.FIELD, "#k" added for
@@ -147,7 +150,9 @@ struct TableSketch {
     std::string text;  // the FILE statement after the label
     std::uint32_t line = 0;
     std::uint64_t offset = 0; // where its FILE line begins
-    std::string signature;    // its lines, canonical, with their comments
+    // Its lines as read but for their indentation, with their comments, hashed: equal
+    // signatures are equal lines (see StreamHash), whatever their length.
+    StreamHash::Value signature;
 };
 
 struct ModuleSketch {
