@@ -204,16 +204,18 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
     result.changed_a.assign(a.size(), true);
     result.changed_b.assign(b.size(), true);
     std::vector<std::uint32_t> ka, kb;
-    std::vector<std::size_t> at_a, at_b;
+    std::vector<std::uint32_t> at_a, at_b; // a line's place: lines are counted in 32 bits
+    ka.reserve(da.size());
+    kb.reserve(db.size());
     for (std::size_t i = 0; i < da.size(); ++i)
         if (seen[da[i]] == 3) {
             ka.push_back(da[i]);
-            at_a.push_back(i);
+            at_a.push_back(static_cast<std::uint32_t>(i));
         }
     for (std::size_t j = 0; j < db.size(); ++j)
         if (seen[db[j]] == 3) {
             kb.push_back(db[j]);
-            at_b.push_back(j);
+            at_b.push_back(static_cast<std::uint32_t>(j));
         }
     Differ differ(ka, kb);
     differ.run();
@@ -241,35 +243,7 @@ LineDiff diff_lines(const std::vector<std::string_view>& a,
 
 std::vector<AlignedPair> align(const LineDiff& diff) {
     std::vector<AlignedPair> rows;
-    const std::size_t n = diff.changed_a.size();
-    const std::size_t m = diff.changed_b.size();
-    std::size_t i = 0, j = 0;
-    while (i < n || j < m) {
-        std::size_t i_end = i, j_end = j;
-        while (i_end < n && diff.changed_a[i_end])
-            ++i_end;
-        while (j_end < m && diff.changed_b[j_end])
-            ++j_end;
-        if (i_end == i && j_end == j) {
-            // Both unchanged: the common subsequence pairs them, so both sides end together.
-            if (i < n && j < m)
-                rows.push_back({AlignedPair::Kind::Same, i++, j++});
-            else if (i < n)
-                rows.push_back({AlignedPair::Kind::OnlyA, i++, AlignedPair::npos});
-            else
-                rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, j++});
-            continue;
-        }
-        const std::size_t paired = std::min(i_end - i, j_end - j);
-        for (std::size_t k = 0; k < paired; ++k)
-            rows.push_back({AlignedPair::Kind::Changed, i + k, j + k});
-        for (std::size_t k = i + paired; k < i_end; ++k)
-            rows.push_back({AlignedPair::Kind::OnlyA, k, AlignedPair::npos});
-        for (std::size_t k = j + paired; k < j_end; ++k)
-            rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, k});
-        i = i_end;
-        j = j_end;
-    }
+    for_each_aligned(diff, [&](const AlignedPair& row) { rows.push_back(row); });
     return rows;
 }
 

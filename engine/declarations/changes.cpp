@@ -252,9 +252,9 @@ private:
     // Each step of module 2's table as the same step of module 1's, or none.
     static std::vector<std::uint32_t> steps_in_one(const Table& one, const Table& two) {
         const auto name_hash = [](const Table& t, const PathStep& s) {
-            std::uint64_t h = s.unlabelled;
+            std::uint64_t h = s.unlabelled ? s.number : 0;
             if (s.unlabelled == 0)
-                for (const char c : t.fields[s.field].decl.label())
+                for (const char c : t.fields[s.number].decl.label())
                     h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
                         0x100000001b3ull;
             return h;
@@ -264,9 +264,9 @@ private:
             if (s.unlabelled != r.unlabelled)
                 return false;
             if (s.unlabelled != 0)
-                return true;
-            const std::string_view x = t.fields[s.field].decl.label();
-            const std::string_view y = u.fields[r.field].decl.label();
+                return s.number == r.number;
+            const std::string_view x = t.fields[s.number].decl.label();
+            const std::string_view y = u.fields[r.number].decl.label();
             if (x.size() != y.size())
                 return false;
             for (std::size_t i = 0; i < x.size(); ++i) {
@@ -338,25 +338,28 @@ private:
             b[j] = match2[j] != none ? match2[j] : static_cast<std::uint32_t>(one.size() + j);
 
         // Fields outside the longest common order of the paths were added, removed or moved.
-        for (const AlignedPair& row : align(diff_ids(a, b))) {
+        LineDiff diff = diff_ids(a, b);
+        std::vector<std::uint32_t>().swap(a);
+        std::vector<std::uint32_t>().swap(b);
+        for_each_aligned(diff, [&](const AlignedPair& row) {
             if (row.kind == AlignedPair::Kind::Same) {
                 field_pair(one[row.a], two[row.b]);
-                continue;
+                return;
             }
             if (row.a != AlignedPair::npos && match1[row.a] == none)
                 add(ChangeKind::FieldRemoved, m_one.path(one[row.a]), &one[row.a].decl, nullptr);
             if (row.b == AlignedPair::npos)
-                continue;
+                return;
             const Field& f = two[row.b];
             if (match2[row.b] == none) {
                 add(ChangeKind::FieldAdded, m_two.path(f), nullptr, &f.decl);
-                continue;
+                return;
             }
             const Field& was = one[match2[row.b]];
             const std::string now = row.b == 0 ? "first" : "after " + m_two.path(two[row.b - 1]);
             add(ChangeKind::FieldMoved, m_two.path(f), &was.decl, &f.decl, now);
             field_pair(was, f);
-        }
+        });
     }
 
     template <class Notes>
@@ -371,9 +374,12 @@ private:
             a.push_back(n.key());
         for (const Note& n : two)
             b.push_back(n.key());
-        for (const AlignedPair& row : align(diff_lines(a, b))) {
+        const LineDiff diff = diff_lines(a, b);
+        std::vector<std::string_view>().swap(a);
+        std::vector<std::string_view>().swap(b);
+        for_each_aligned(diff, [&](const AlignedPair& row) {
             if (row.kind == AlignedPair::Kind::Same)
-                continue;
+                return;
             if (row.kind == AlignedPair::Kind::Changed && changed != added) {
                 out.push_back({changed,
                                {},
@@ -382,7 +388,7 @@ private:
                                {},
                                one[row.a].line,
                                two[row.b].line});
-                continue;
+                return;
             }
             if (row.a != AlignedPair::npos)
                 out.push_back(
@@ -390,7 +396,7 @@ private:
             if (row.b != AlignedPair::npos)
                 out.push_back(
                     {added, {}, {}, std::string(two[row.b].text()), {}, 0, two[row.b].line});
-        }
+        });
     }
 
 public:

@@ -455,13 +455,18 @@ private:
             const std::uint32_t s = m_index[i];
             if (s == PathStep::none) {
                 m_index[i] = static_cast<std::uint32_t>(steps.size());
-                steps.push_back({parent, field, unlabelled});
+                PathStep step;
+                step.parent = parent;
+                step.number = unlabelled != 0 ? unlabelled : field;
+                step.unlabelled = unlabelled != 0;
+                steps.push_back(step);
                 m_occurrences.push_back(0);
                 return m_index[i];
             }
             const PathStep& step = steps[s];
-            if (step.parent == parent && step.unlabelled == unlabelled &&
-                (unlabelled != 0 || iequals(m_table->fields[step.field].decl.label(), key)))
+            if (step.parent == parent && step.unlabelled == (unlabelled != 0) &&
+                (unlabelled != 0 ? step.number == unlabelled
+                                 : iequals(m_table->fields[step.number].decl.label(), key)))
                 return s;
         }
     }
@@ -473,8 +478,9 @@ private:
         for (std::uint32_t s = 0; s < steps.size(); ++s) {
             const PathStep& step = steps[s];
             const std::string_view label =
-                step.unlabelled != 0 ? std::string_view() : m_table->fields[step.field].decl.label();
-            std::size_t i = step_hash(step.parent, label, step.unlabelled) & mask;
+                step.unlabelled != 0 ? std::string_view() : m_table->fields[step.number].decl.label();
+            std::size_t i =
+                step_hash(step.parent, label, step.unlabelled != 0 ? step.number : 0) & mask;
             while (m_index[i] != PathStep::none)
                 i = (i + 1) & mask;
             m_index[i] = s;
@@ -719,8 +725,8 @@ Note::Note(std::string_view text, std::string_view key, std::uint32_t line, Text
 std::string Table::step_name(std::uint32_t step) const {
     const PathStep& s = steps[step];
     if (s.unlabelled != 0)
-        return "(" + std::to_string(s.unlabelled) + ")";
-    return upper_ascii(fields[s.field].decl.label());
+        return "(" + std::to_string(s.number) + ")";
+    return upper_ascii(fields[s.number].decl.label());
 }
 
 std::size_t Table::depth(const Field& field) const {

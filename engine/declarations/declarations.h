@@ -73,8 +73,8 @@ inline constexpr std::size_t kMaxGroupDepth = 1000;
 struct PathStep {
     static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
     std::uint32_t parent = none; // the record's own fields have none
-    std::uint32_t field = 0;     // the first field of this path
-    std::uint32_t unlabelled = 0;
+    std::uint32_t number : 31 = 0; // labelled: the first field of this path; else n of "(n)"
+    std::uint32_t unlabelled : 1 = 0;
 };
 
 struct Field {
