@@ -98,15 +98,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return finish(out, err, report.exit_status);
     }
 
-    SummaryResult result;
-    if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
-        err << kProgram << ": " << error << '\n';
-        return kFailure;
-    }
     if (o.align) {
-        const AlignedResult aligned = align_summary(result);
+        AlignedResult aligned;
+        {
+            // RESUMIR's rows as texts alone, dropped once lined up.
+            CompactSummaryTable RESUMEN;
+            Listing listing;
+            if (run_listing(o.module1, o.module2, *o.table, settings, RESUMEN, listing, &error) !=
+                Trouble::None) {
+                err << kProgram << ": " << error << '\n';
+                return kFailure;
+            }
+            aligned = align_listing(RESUMEN, listing);
+        }
         if (o.pdf) {
-            const SummaryExport data{aligned.summary, o.module1, o.module2, *o.pdf};
+            const SummaryResult summary = aligned.summary();
+            const SummaryExport data{summary, o.module1, o.module2, *o.pdf};
             if (!hooks.pdf(data, &error)) {
                 err << kProgram << ": " << terminal_text(error) << '\n';
                 return kFailure;
@@ -116,6 +123,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!o.quiet)
             write_aligned(out, o.format, aligned, report);
         return finish(out, err, report.exit_status);
+    }
+    SummaryResult result;
+    if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
+        err << kProgram << ": " << error << '\n';
+        return kFailure;
     }
     if (o.pdf) {
         const SummaryExport data{result, o.module1, o.module2, *o.pdf};

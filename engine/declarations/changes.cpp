@@ -292,8 +292,7 @@ private:
                 continue; // its group is not in module 1's table
             const std::uint32_t found = index.find_or_add(
                 mix(name_hash(two, step) ^ mix(parent)), PathStep::none, [&](std::uint32_t t) {
-                    return one.steps[t].parent == parent &&
-                           same_name(one, one.steps[t], two, step);
+                    return one.steps[t].parent == parent && same_name(one, one.steps[t], two, step);
                 });
             out[s] = found;
         }

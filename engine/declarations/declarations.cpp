@@ -329,7 +329,9 @@ struct Pending {
     std::string_view comment;
     std::uint32_t line = 0;
 
-    Declaration in(TextArena& arena) const { return Declaration(label, text, comment, line, arena); }
+    Declaration in(TextArena& arena) const {
+        return Declaration(label, text, comment, line, arena);
+    }
 };
 
 // The same hash for a label and for its upper-cased key.
@@ -429,8 +431,8 @@ private:
         }
         m_table->last_line = d.line;
         Field f;
-        f.step = path_step(m_groups.back(), d.key,
-                           static_cast<std::uint32_t>(m_table->fields.size()));
+        f.step =
+            path_step(m_groups.back(), d.key, static_cast<std::uint32_t>(m_table->fields.size()));
         f.occurrence = ++m_occurrences[f.step];
         f.group = d.keyword == "GROUP";
         f.decl = d.in(*m_table->arena);
@@ -477,8 +479,9 @@ private:
         const std::size_t mask = m_index.size() - 1;
         for (std::uint32_t s = 0; s < steps.size(); ++s) {
             const PathStep& step = steps[s];
-            const std::string_view label =
-                step.unlabelled != 0 ? std::string_view() : m_table->fields[step.number].decl.label();
+            const std::string_view label = step.unlabelled != 0
+                                               ? std::string_view()
+                                               : m_table->fields[step.number].decl.label();
             std::size_t i =
                 step_hash(step.parent, label, step.unlabelled != 0 ? step.number : 0) & mask;
             while (m_index[i] != PathStep::none)
@@ -662,7 +665,8 @@ private:
 const StreamHash::Bases& StreamHash::bases() {
     static const Bases drawn = [] {
         std::random_device random;
-        return Bases{cotejo::detail::LineHash::draw(random), cotejo::detail::LineHash::draw(random)};
+        return Bases{cotejo::detail::LineHash::draw(random),
+                     cotejo::detail::LineHash::draw(random)};
     }();
     return drawn;
 }

@@ -72,7 +72,7 @@ inline constexpr std::size_t kMaxGroupDepth = 1000;
 // text, so depth costs nothing.
 struct PathStep {
     static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
-    std::uint32_t parent = none; // the record's own fields have none
+    std::uint32_t parent = none;   // the record's own fields have none
     std::uint32_t number : 31 = 0; // labelled: the first field of this path; else n of "(n)"
     std::uint32_t unlabelled : 1 = 0;
 };
@@ -91,7 +91,9 @@ public:
 
     std::string_view text() const { return {m_data, m_text}; } // as written, blanks collapsed
     // What is compared: for code, canonical, then its comment.
-    std::string_view key() const { return m_same ? text() : std::string_view(m_data + m_text, m_key); }
+    std::string_view key() const {
+        return m_same ? text() : std::string_view(m_data + m_text, m_key);
+    }
 
     std::uint32_t line = 0;
 
@@ -106,7 +108,7 @@ struct Table {
     std::unique_ptr<TextArena> arena = std::make_unique<TextArena>();
     Declaration head; // the FILE statement: DRIVER, PRE, NAME, OWNER, CREATE ... as attributes
     std::string key;  // upper-cased label, with "#2", "#3" ... for later declarations of it
-    std::vector<Declaration> members; // keys, indexes, memos and blobs in their order
+    std::vector<Declaration> members;     // keys, indexes, memos and blobs in their order
     std::vector<std::string> member_keys; // upper-cased labels, "#2" ... for repeats
     bool has_record = false;
     Declaration record;
