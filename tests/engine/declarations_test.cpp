@@ -218,6 +218,27 @@ TEST(DeclarationParser, GroupsPastTheDepthLimitAreLinesNotUnderstood) {
     }
 }
 
+// A table's signature: the same bytes however they come, any other bytes another value, be it
+// one byte more, a zero byte, or a difference past the 7-byte pieces.
+TEST(DeclarationParser, SignaturesTellEveryDifference) {
+    const auto hash = [](std::initializer_list<std::string> parts) {
+        StreamHash h;
+        for (const std::string& part : parts)
+            h.add(part);
+        return h.value();
+    };
+    const std::string long_text(100000, 'n');
+    EXPECT_EQ(hash({"abcdefghij", "klm"}), hash({"abc", "", "defghijklm"}));
+    EXPECT_EQ(hash({long_text, "z"}), hash({long_text.substr(0, 7), long_text.substr(7) + "z"}));
+    const std::vector<std::pair<std::string, std::string>> different = {
+        {"", std::string(1, '\0')},         {"abcdefg", std::string("abcdefg\0", 8)},
+        {"abcdefgh", "abcdefgi"},           {"T FILE\x01\n", "T FILE\n\x01"},
+        {long_text + "a", long_text + "b"}, {long_text, long_text + "n"},
+    };
+    for (const auto& [a, b] : different)
+        EXPECT_FALSE(hash({a}) == hash({b})) << a.size() << " " << b.size();
+}
+
 TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
     const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
