@@ -11,9 +11,9 @@
 // changed. The long table has --lines fields (100,000 by default), with a line inserted or removed
 // every 1,000 lines; a second, pathological case has two field lines alternating in different
 // rhythms. Each time is the best of five runs, output written to a discarding stream.
-// Last, crafted tables in a child process each, with its peak memory above a child's that
-// compares two one-line modules: 200,000 GROUPs nested, a PRE continued onto a second line and
-// changed at each level, and one FILE line of 200,000 attributes, each changed.
+// Last, the memory of long and crafted tables, each in child processes of its own: one table of
+// 1,000,000 fields under --changes and --align, 200,000 GROUPs nested, one FILE line of 200,000
+// attributes, one field line of 200 MB, and this program's pair of 30,000 tables.
 
 #include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
@@ -110,11 +110,14 @@ std::string long_table(int lines, int version, bool pathological) {
     return out + std::string(25, ' ') + "END\r\n                     END\r\n!endregion\r\n";
 }
 
-std::string nested_table(int depth, int version) {
+// depth GROUPs around one field; each_changed: each with a PRE continued onto a second line and
+// changed, else only the field differs.
+std::string nested_table(int depth, int version, bool each_changed) {
     std::string out = "!region File Declaration\r\nT FILE,DRIVER('DOS')\r\nRecord RECORD\r\n";
     for (int i = 0; i < depth; ++i)
-        out += "G" + std::to_string(i) + " GROUP,|\r\n   PRE(P" + std::to_string(i + version) +
-               ")\r\n";
+        out += "G" + std::to_string(i) +
+               (each_changed ? " GROUP,|\r\n   PRE(P" + std::to_string(i + version) + ")\r\n"
+                             : std::string(" GROUP\r\n"));
     out += version == 1 ? "F LONG\r\n" : "F SHORT\r\n";
     for (int i = 0; i < depth + 2; ++i)
         out += "END\r\n";
@@ -240,6 +243,9 @@ int main(int argc, char** argv) {
                 .c_str(),
             aligned, rows, lines);
     }
+    // Memory: each case in children of their own, its peak above that of a child comparing two
+    // one-line modules, per line of module 1's region; the modules written and dropped first,
+    // so that no child inherits them.
     const std::string c1 = (dir / "crafted1.clw").string(), c2 = (dir / "crafted2.clw").string();
     const auto report_on = [&](const std::string& a, const std::string& b) {
         cotejo::decl::ChangeReport r;
@@ -247,33 +253,73 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
         write_changes(null, ChangeFormat::Text, r, {}, Report{});
     };
-    write_file(c1, "!region File Declaration\r\n");
-    write_file(c2, "!region File Declaration\r\n");
-    Measured footprint{0, 0};
-    for (int round = 0; round < 3; ++round)
-        footprint.peak_mib =
-            std::max(footprint.peak_mib, in_child([&] { report_on(c1, c2); }).peak_mib);
-    for (const bool nesting : {true, false}) {
-        write_file(c1, nesting ? nested_table(200000, 1) : attribute_table(200000, 1));
-        write_file(c2, nesting ? nested_table(200000, 2) : attribute_table(200000, 2));
+    const auto align_on = [&](const std::string& a, const std::string& b) {
+        cotejo::CompactSummaryTable RESUMEN;
+        Listing listing;
+        if (run_listing(a, b, "LARGA", {}, RESUMEN, listing, &error) != Trouble::None)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        const AlignedResult aligned = align_listing(RESUMEN, listing);
+        write_aligned(null, Format::Text, aligned, Report{});
+    };
+    struct MemoryCase {
+        const char* name;
+        std::function<std::string(int)> module;
+        bool align;
+    };
+    const std::vector<MemoryCase> cases = {
+        {"--changes, one table of 1,000,000 fields",
+         [&](int v) { return long_table(1000000, v, false); }, false},
+        {"--table --align, the same table", [&](int v) { return long_table(1000000, v, false); },
+         true},
+        {"--changes, 200,000 GROUPs nested, a PRE changed in each",
+         [&](int v) { return nested_table(200000, v, true); }, false},
+        {"--changes, 200,000 GROUPs nested, the field inside changed",
+         [&](int v) { return nested_table(200000, v, false); }, false},
+        {"--changes, 200,000 attributes on a FILE line",
+         [&](int v) { return attribute_table(200000, v); }, false},
+        {"--changes, one field line of 200 MB",
+         [&](int v) {
+             return "!region File Declaration\r\nT FILE\r\nRecord RECORD\r\nA STRING(1),NAME('" +
+                    std::string(200 * 1000 * 1000, 'x') + (v == 1 ? "a" : "b") +
+                    "')\r\nEND\r\nEND\r\n!endregion\r\n";
+         },
+         false},
+        {"--changes, own pair of 30,000 tables, 300 changed",
+         [&](int v) {
+             std::string bytes = "   PROGRAM\r\n!region File Declaration\r\n";
+             for (int t = 0; t < 30000; ++t)
+                 write_table(bytes, t, v, 100);
+             return bytes + "!endregion\r\n";
+         },
+         false},
+    };
+    for (const MemoryCase& c : cases) {
         std::size_t lines = 0;
-        for (const char c : nesting ? nested_table(200000, 1) : std::string())
-            lines += c == '\n' ? 1 : 0;
-        Measured best{1e9, 0};
+        {
+            const std::string one = c.module(1);
+            for (const char ch : one)
+                lines += ch == '\n' ? 1 : 0;
+            write_file(c1, one);
+        }
+        write_file(c2, c.module(2));
+        const std::string e1 = (dir / "empty1.clw").string(), e2 = (dir / "empty2.clw").string();
+        write_file(e1, "!region File Declaration\r\n");
+        write_file(e2, "!region File Declaration\r\n");
+        const auto work = [&](const std::string& a, const std::string& b) {
+            return [&, a, b] { c.align ? align_on(a, b) : report_on(a, b); };
+        };
+        Measured footprint{0, 0}, best{1e9, 0};
         for (int round = 0; round < 3; ++round) {
-            const Measured m = in_child([&] { report_on(c1, c2); });
+            footprint.peak_mib = std::max(footprint.peak_mib, in_child(work(e1, e2)).peak_mib);
+            const Measured m = in_child(work(c1, c2));
             best.seconds = std::min(best.seconds, m.seconds);
             best.peak_mib = std::max(best.peak_mib, m.peak_mib);
         }
         const double above = (best.peak_mib - footprint.peak_mib) * 1024 * 1024;
-        if (nesting)
-            std::printf("%-44s %8.3f s   %.1f MiB peak, %.0f bytes per line above %.1f MiB\n",
-                        "--changes, 200,000 GROUPs nested", best.seconds, best.peak_mib,
-                        above / double(lines), footprint.peak_mib);
-        else
-            std::printf("%-44s %8.3f s   %.1f MiB peak (%.1f MB line)\n",
-                        "--changes, 200,000 attributes on a FILE line", best.seconds, best.peak_mib,
-                        double(fs::file_size(c1)) / 1e6);
+        std::printf("%-58s %7.3f s  %7.1f MiB peak  %6.0f bytes per line of module 1 (%zu lines, "
+                    "footprint %.1f MiB)\n",
+                    c.name, best.seconds, best.peak_mib, above / double(lines), lines,
+                    footprint.peak_mib);
     }
     if (!keep)
         fs::remove_all(dir);
