@@ -5,16 +5,22 @@
 #include "cli/options.h"
 #include "cli/output.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace cotejo::cli {
 
 namespace {
 constexpr const char* kProgram = "cotejotabs-cli";
 
 int finish(std::ostream& out, std::ostream& err, int status) {
-    // A full disk or a closed pipe must not pass for a successful comparison.
+    // A full disk or a closed pipe must not pass for a successful comparison. Nothing runs
+    // between the write that failed and here, so errno is still that write's.
     out.flush();
     if (!out) {
-        err << kProgram << ": cannot write the output\n";
+        const int why = errno;
+        err << kProgram << ": cannot write standard output"
+            << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << '\n';
         return kFailure;
     }
     return status;
@@ -41,11 +47,12 @@ int driver_status(const Options& o, int status) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const Hooks& hooks, const Terminal& terminal) {
+    errno = 0; // what finish() reads after a failed write is that write's reason alone
     const bool with_pdf = hooks.pdf || hooks.pdf_program;
     const ParseResult parsed = parse_arguments(args, with_pdf);
     if (!parsed.error.empty()) {
-        err << kProgram << ": " << terminal_text(parsed.error) << "\n\n"
-            << usage_text(with_pdf) << "Try '" << kProgram << " --help' for more information.\n";
+        err << kProgram << ": " << terminal_text(parsed.error) << "\nTry '" << kProgram
+            << " --help' for more information.\n";
         return kFailure;
     }
     const Options& o = parsed.options;

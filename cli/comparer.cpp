@@ -11,6 +11,7 @@
 #include "engine/summary_rules.h"
 #include "platform/processors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 namespace cotejo::cli {
@@ -145,13 +147,6 @@ public:
     }
     const std::vector<TableLabel>& labels() const { return m_labels; }
 
-    // The labels a list holds, each once, in list order.
-    void insert_all(const TableList& list) {
-        reserve(static_cast<std::size_t>(list.count()));
-        for (std::int64_t n = 1; n <= list.count(); ++n)
-            insert(list.at(n).NOMBRE);
-    }
-
 private:
     void rehash(std::size_t slots) {
         m_slots.assign(slots, 0);
@@ -174,11 +169,17 @@ private:
 // Their marks come from the listings once these are complete; the list itself is never
 // purged, so the entries the purge would drop stay where they are.
 struct ScannedLists {
-    LabelSet in1, in2;                       // each module's labels
-    std::vector<std::int64_t> kept, dropped; // entries of the list
+    LabelSet in1, in2;              // each module's labels
+    std::vector<std::int64_t> kept; // entries of the list the purge keeps
     std::vector<ComparisonRow> rows;
+    std::vector<TableLabel> repeated; // labels a module declares more than once
 
-    void of_module2_alone(const TableList& alone) { in2.insert_all(alone); }
+    void of_module2_alone(const TableList& alone) {
+        in2.reserve(static_cast<std::size_t>(alone.count()));
+        for (std::int64_t n = 1; n <= alone.count(); ++n)
+            if (!in2.insert(alone.at(n).NOMBRE))
+                repeated.push_back(alone.at(n).NOMBRE);
+    }
 
     void of_list(const TableList& list) {
         const auto count = static_cast<std::size_t>(list.count());
@@ -188,14 +189,12 @@ struct ScannedLists {
         for (std::int64_t n = 1; n <= list.count(); ++n) {
             const TableEntry& e = list.at(n);
             const bool first = in1.insert(e.NOMBRE);
+            if (!first)
+                repeated.push_back(e.NOMBRE);
             if (!Analysis::purged(e)) {
                 kept.push_back(n);
                 rows.push_back({e.NOMBRE.str(), e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2,
-                                e.KEYS2, false});
-            } else if (first) {
-                // ANALIZAR2 counts only the first entry of a label, so a later one is always
-                // dropped: only a first one stands for its table.
-                dropped.push_back(n);
+                                e.KEYS2, false, false});
             }
         }
     }
@@ -205,6 +204,132 @@ struct ScannedLists {
         for (std::size_t i = 0; i < rows.size(); ++i)
             rows[i].diferentes = analysis.listed_differs(analysis.TABLAS1.at(kept[i]).NOMBRE);
     }
+};
+
+Counts counts_of(const TableEntry& one, const TableEntry& two) { // each as module 1's counts
+    return {one.CAMPOS1, one.GRUPOS1, one.KEYS1, two.CAMPOS1, two.GRUPOS1, two.KEYS1};
+}
+
+// Tables matched by whole label and place among the tables of that label, where the stored
+// labels do not tell them apart: a stored label that a module declares more than once, or
+// that cuts some table's label. Only those tables are looked at; every other stored label
+// stands for one table in each module, and matching by it is matching by whole label.
+class WholeLabels {
+public:
+    struct Table {
+        std::int64_t entry;
+        std::string_view label;   // whole: into the scan's list or its long labels
+        std::int64_t partner = 0; // the other module's entry, 0 when it has none
+        bool first = false;       // the first entry of its stored label in its module
+    };
+
+    // one: module 1's scan (its list never purged); two: module 2 scanned alone. Both must
+    // outlive this.
+    WholeLabels(const Analysis& one, const Analysis& two, const std::vector<TableLabel>& repeated) {
+        for (const TableLabel& label : repeated)
+            m_shared.insert(label);
+        for (const Analysis* a : {&one, &two})
+            for (const Analysis::LongLabel& l : a->long_labels)
+                m_shared.insert(a->TABLAS1.at(l.entry).NOMBRE);
+        if (m_shared.labels().empty())
+            return;
+        gather(one, m_tables1);
+        gather(two, m_tables2);
+        match();
+        for (const auto* tables : {&m_tables1, &m_tables2})
+            for (const Table& t : *tables)
+                note_group(t);
+    }
+
+    // The sets of whole labels that share a stored label, each in declaration order.
+    std::vector<std::vector<std::string>> taken_for_one() const {
+        std::vector<std::vector<std::string>> sets;
+        for (const auto& labels : m_groups)
+            if (labels.size() > 1)
+                sets.emplace_back(labels.begin(), labels.end());
+        return sets;
+    }
+
+    // Walks a module's entries in order: for entry n, its matched table, or nullptr when its
+    // stored label is one table's in each module.
+    class Walk {
+    public:
+        explicit Walk(const std::vector<Table>& tables) : m_tables(tables) {}
+        const Table* at(std::int64_t n) {
+            while (m_next < m_tables.size() && m_tables[m_next].entry < n)
+                ++m_next;
+            return m_next < m_tables.size() && m_tables[m_next].entry == n ? &m_tables[m_next]
+                                                                           : nullptr;
+        }
+
+    private:
+        const std::vector<Table>& m_tables;
+        std::size_t m_next = 0;
+    };
+
+    Walk walk1() const { return Walk(m_tables1); }
+    Walk walk2() const { return Walk(m_tables2); }
+
+private:
+    void gather(const Analysis& a, std::vector<Table>& tables) {
+        auto long_label = a.long_labels.begin();
+        LabelSet met;
+        for (std::int64_t n = 1; n <= a.TABLAS1.count(); ++n) {
+            const TableLabel& label = a.TABLAS1.at(n).NOMBRE;
+            if (!m_shared.contains(label))
+                continue;
+            while (long_label != a.long_labels.end() && long_label->entry < n)
+                ++long_label;
+            const bool cut = long_label != a.long_labels.end() && long_label->entry == n;
+            tables.push_back({n, cut ? std::string_view(long_label->label) : label.clipped(), 0,
+                              met.insert(label)});
+        }
+    }
+
+    // The k-th table of a whole label in module 1 with the k-th of that label in module 2:
+    // both sorted by label, equal labels in declaration order, then walked side by side.
+    void match() {
+        const auto by_label = [](std::vector<Table>& tables) {
+            std::vector<std::size_t> order(tables.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+                return tables[x].label < tables[y].label;
+            });
+            return order;
+        };
+        const std::vector<std::size_t> one = by_label(m_tables1);
+        const std::vector<std::size_t> two = by_label(m_tables2);
+        for (std::size_t i = 0, j = 0; i < one.size() && j < two.size();) {
+            Table& a = m_tables1[one[i]];
+            Table& b = m_tables2[two[j]];
+            if (a.label < b.label) {
+                ++i;
+            } else if (b.label < a.label) {
+                ++j;
+            } else {
+                a.partner = b.entry;
+                b.partner = a.entry;
+                ++i;
+                ++j;
+            }
+        }
+    }
+
+    void note_group(const Table& t) {
+        const TableLabel stored(t.label);
+        const std::size_t group = m_group_of.insert(stored, m_groups.size());
+        if (group == m_groups.size())
+            m_groups.emplace_back();
+        if (m_grouped.insert(t.label).second)
+            m_groups[group].push_back(t.label);
+    }
+
+    LabelSet m_shared;
+    std::vector<Table> m_tables1, m_tables2;
+    LabelIndex<std::size_t> m_group_of;
+    std::vector<std::vector<std::string_view>> m_groups;
+    std::unordered_set<std::string_view> m_grouped;
 };
 
 // A module's lines as they are read, shown to the listings too while these still need them.
@@ -284,7 +409,7 @@ bool ComparisonResult::any_different() const {
     if (!only_in_module1.empty() || !only_in_module2.empty())
         return true;
     for (const auto& row : rows)
-        if (row.diferentes || row.counts().differ())
+        if (row.diferentes || row.counts_differ)
             return true;
     for (const auto& table : unlisted)
         if (table.diferentes || table.counts.differ())
@@ -427,25 +552,47 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     }
 
     lists.mark(analysis);
+    const WholeLabels whole(analysis, second, lists.repeated);
+    const TableList& list1 = analysis.TABLAS1;
+    const TableList& list2 = second.TABLAS1;
     result = {};
     result.rows = std::move(lists.rows);
+    auto row_tables = whole.walk1();
+    for (std::size_t i = 0; i < result.rows.size(); ++i) {
+        ComparisonRow& row = result.rows[i];
+        const WholeLabels::Table* t = row_tables.at(lists.kept[i]);
+        row.counts_differ =
+            t == nullptr
+                ? row.counts().differ()
+                : t->partner != 0 && counts_of(list1.at(t->entry), list2.at(t->partner)).differ();
+    }
     const LabelSet& in1 = lists.in1;
     const LabelSet& in2 = lists.in2;
-    for (const TableLabel& label : in1.labels())
-        if (!in2.contains(label))
-            result.only_in_module1.push_back(label.str());
-    for (const TableLabel& label : in2.labels())
-        if (!in1.contains(label))
-            result.only_in_module2.push_back(label.str());
-
-    for (const std::int64_t n : lists.dropped) {
-        const TableEntry& e = analysis.TABLAS1.at(n);
-        if (!in2.contains(e.NOMBRE))
-            continue;
-        result.unlisted.push_back({e.NOMBRE.str(),
-                                   {e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
-                                   analysis.listed_differs(e.NOMBRE)});
+    auto tables1 = whole.walk1();
+    for (std::int64_t n = 1; n <= list1.count(); ++n) {
+        const TableEntry& e = list1.at(n);
+        const WholeLabels::Table* t = tables1.at(n);
+        if (t == nullptr ? !in2.contains(e.NOMBRE) : t->partner == 0) {
+            result.only_in_module1.push_back(t != nullptr ? std::string(t->label) : e.NOMBRE.str());
+        } else if (Analysis::purged(e)) {
+            // Both declare it and the list leaves it out: compared all the same.
+            const bool whole_counts = t != nullptr;
+            result.unlisted.push_back(
+                {whole_counts ? std::string(t->label) : e.NOMBRE.str(),
+                 whole_counts
+                     ? counts_of(e, list2.at(t->partner))
+                     : Counts{e.CAMPOS1, e.GRUPOS1, e.KEYS1, e.CAMPOS2, e.GRUPOS2, e.KEYS2},
+                 analysis.listed_differs(e.NOMBRE), whole_counts && !t->first});
+        }
     }
+    auto tables2 = whole.walk2();
+    for (std::int64_t n = 1; n <= list2.count(); ++n) {
+        const TableEntry& e = list2.at(n);
+        const WholeLabels::Table* t = tables2.at(n);
+        if (t == nullptr ? !in1.contains(e.NOMBRE) : t->partner == 0)
+            result.only_in_module2.push_back(t != nullptr ? std::string(t->label) : e.NOMBRE.str());
+    }
+    result.taken_for_one = whole.taken_for_one();
     return Trouble::None;
 }
 

@@ -18,15 +18,22 @@ struct ComparisonRow {
     std::string tabla; // label, trailing blanks removed, leading blanks kept
     std::int64_t campos1, grupos1, indices1, campos2, grupos2, indices2;
     bool diferentes;
+    // Module 1's table of this row against module 2's table of the same whole label (the
+    // columns, where the window may give module 2's counts of another table); false when
+    // module 2 has no such table, which the tables only in module 1 name.
+    bool counts_differ;
     Counts counts() const { return {campos1, grupos1, indices1, campos2, grupos2, indices2}; }
 };
 
 // A table both modules declare that the list leaves out, because module 2 counts no field
 // for it: compared all the same, so that it cannot hide a change.
 struct UnlistedTable {
-    std::string tabla;
-    Counts counts;
-    bool diferentes; // as the mark would be: a row of its summary differs
+    std::string tabla; // whole label
+    Counts counts;     // of this table in each module
+    bool diferentes;   // as the mark would be: a row of its summary differs
+    // Left out because the window takes it for an earlier table with the same first 20
+    // characters, rather than for the want of fields in module 2.
+    bool taken_for_earlier = false;
 };
 
 struct SummaryRow {
@@ -39,10 +46,15 @@ struct SummaryRow {
 
 // The result of one run, with the engine's own objects for whoever needs more (a report).
 struct ComparisonResult {
-    std::vector<ComparisonRow> rows;          // exactly what the analysis window lists
-    std::vector<std::string> only_in_module1; // labels, in declaration order
+    std::vector<ComparisonRow> rows; // exactly what the analysis window lists
+    // Tables are told apart by whole label (upper-cased, trailing blanks removed), and a label
+    // declared more than once by its place among the tables of that label.
+    std::vector<std::string> only_in_module1; // whole labels, one per table, declaration order
     std::vector<std::string> only_in_module2;
     std::vector<UnlistedTable> unlisted;
+    // Whole labels that share their first 20 characters, which the window takes for one
+    // table: each set in declaration order (module 1's, then module 2's own).
+    std::vector<std::vector<std::string>> taken_for_one;
     bool any_different() const; // a mark, counts that differ, or a table not in both
 };
 

@@ -22,6 +22,7 @@ struct OptionSpec {
     Value value;
     std::function<std::string(Options&, const std::string*)> apply;
     bool needs_pdf = false;
+    std::string_view value_name = "its value"; // for messages about a value taken by mistake
 };
 
 const std::vector<OptionSpec>& option_table() {
@@ -44,7 +45,8 @@ const std::vector<OptionSpec>& option_table() {
          [](Options& o, const std::string* v) -> std::string {
              o.table = label_argument(*v);
              return {};
-         }},
+         },
+         false, "its LABEL"},
         {"--align", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.align = true;
@@ -65,7 +67,7 @@ const std::vector<OptionSpec>& option_table() {
              o.pdf = *v;
              return {};
          },
-         true},
+         true, "its FILE"},
         {"--lf", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.ends = LineEnds::crlf_or_lf;
@@ -107,14 +109,49 @@ const std::vector<OptionSpec>& option_table() {
     return table;
 }
 
-const OptionSpec* find_option(std::string_view name, bool allow_pdf) {
+// A long option by its name or, as GNU tools take them, by an unambiguous start of it; typed
+// is the whole argument, for the message.
+const OptionSpec* find_long(std::string_view name, std::string_view typed, bool allow_pdf,
+                            std::string* error) {
+    std::vector<const OptionSpec*> starting;
     for (const OptionSpec& spec : option_table()) {
         if (spec.needs_pdf && !allow_pdf)
             continue;
-        if (name == spec.name || (!spec.short_name.empty() && name == spec.short_name))
+        if (name == spec.name)
+            return &spec;
+        if (name.size() > 2 && spec.name.substr(0, name.size()) == name)
+            starting.push_back(&spec);
+    }
+    if (starting.size() == 1)
+        return starting[0];
+    if (starting.empty()) {
+        *error = "unknown option '" + std::string(typed) + "'";
+    } else {
+        *error = "option '" + std::string(name) + "' is ambiguous: it can be ";
+        for (std::size_t k = 0; k < starting.size(); ++k) {
+            if (k > 0)
+                *error += k + 1 == starting.size() ? " or " : ", ";
+            *error += starting[k]->name;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* find_short(char letter, bool allow_pdf) {
+    for (const OptionSpec& spec : option_table()) {
+        if (spec.needs_pdf && !allow_pdf)
+            continue;
+        if (spec.short_name.size() == 2 && spec.short_name[1] == letter)
             return &spec;
     }
     return nullptr;
+}
+
+bool is_option_word(const std::string& arg, bool allow_pdf) {
+    std::string ignored;
+    if (arg.rfind("--", 0) == 0 && arg.size() > 2)
+        return find_long(arg.substr(0, arg.find('=')), arg, allow_pdf, &ignored) != nullptr;
+    return arg.size() >= 2 && arg[0] == '-' && find_short(arg[1], allow_pdf) != nullptr;
 }
 
 // The modules of git's external-diff call.
@@ -163,12 +200,109 @@ std::string label_argument(const std::string& arg) {
     return utf8_to_cp1252(arg, cp1252) ? cp1252 : arg;
 }
 
+namespace {
+
+// What an operand too many may come from: a word that a bare --color left to the modules, or
+// an option that a value option took as its value.
+struct Slips {
+    std::string color_word;
+    std::string taken_option; // "--table took '--format' as its LABEL"
+};
+
+// One argument that begins with "-": a long option, or one or more short ones ("-qV").
+std::string take_option(const std::vector<std::string>& args, std::size_t& i, bool allow_pdf,
+                        Options& o, Slips& slips) {
+    const std::string& arg = args[i];
+    const auto take_value = [&](const OptionSpec& spec, std::optional<std::string>& value) {
+        if (value || spec.value != Value::Required)
+            return std::string();
+        if (i + 1 >= args.size())
+            return "option '" + std::string(spec.name) + "' needs a value";
+        value = args[++i];
+        if (is_option_word(*value, allow_pdf) && slips.taken_option.empty())
+            slips.taken_option = std::string(spec.name) + " took '" + *value + "' as " +
+                                 std::string(spec.value_name);
+        return std::string();
+    };
+
+    if (arg.rfind("--", 0) == 0) {
+        // "--name VALUE" or "--name=VALUE".
+        const std::size_t eq = arg.find('=');
+        std::optional<std::string> value;
+        if (eq != std::string::npos)
+            value = arg.substr(eq + 1);
+        std::string error;
+        const OptionSpec* spec = find_long(arg.substr(0, eq), arg, allow_pdf, &error);
+        if (!spec)
+            return error;
+        if (spec->value == Value::None && value)
+            return "option '" + std::string(spec->name) + "' takes no value";
+        // A bare --color leaves the next word to the modules, even a WHEN.
+        if (spec->value == Value::Optional && !value && i + 1 < args.size()) {
+            Options tried = o;
+            if (spec->apply(tried, &args[i + 1]).empty())
+                slips.color_word = args[i + 1];
+        }
+        if (error = take_value(*spec, value); !error.empty())
+            return error;
+        return spec->apply(o, value ? &*value : nullptr);
+    }
+
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+        const OptionSpec* spec = find_short(arg[k], allow_pdf);
+        if (!spec)
+            return "unknown option '-" + std::string(1, arg[k]) + "'" +
+                   (arg.size() > 2 ? " in '" + arg + "'" : "");
+        // A value of a short option is the rest of the word or the next argument.
+        std::optional<std::string> value;
+        if (spec->value == Value::Required && k + 1 < arg.size())
+            value = arg.substr(k + 1);
+        if (const std::string error = take_value(*spec, value); !error.empty())
+            return error;
+        if (const std::string error = spec->apply(o, value ? &*value : nullptr); !error.empty())
+            return error;
+        if (value)
+            break;
+    }
+    return {};
+}
+
+// Options that belong to one form of the command line each.
+std::string combination_error(const Options& o) {
+    const char* listing = o.table ? "--table" : o.align ? "--align" : o.pdf ? "--pdf" : nullptr;
+    const char* changes = o.changes                      ? "--changes"
+                          : o.comments                   ? "--comments"
+                          : o.format == Format::Markdown ? "--format markdown"
+                                                         : nullptr;
+    if (listing && changes)
+        return std::string(listing) + " and " + changes + " do not go together: " +
+               (o.table ? std::string("--table LABEL shows one table's listing")
+                        : std::string(listing) + " goes with --table LABEL") +
+               ", " +
+               (o.changes ? std::string("--changes reports the changes of all tables")
+                          : std::string(changes) + " goes with --changes");
+    if (listing && o.git_diff)
+        return std::string("--git-diff compares whole modules: ") + listing +
+               " does not go with it";
+    if (o.comments && !o.changes)
+        return "--comments needs --changes";
+    if (o.format == Format::Markdown && !o.changes)
+        return "--format markdown needs --changes";
+    if ((o.align || o.pdf) && !o.table)
+        return std::string(o.align ? "--align" : "--pdf") + " needs --table LABEL";
+    return {};
+}
+
+} // namespace
+
 ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf) {
     ParseResult result;
     Options& o = result.options;
     std::vector<std::string> positional;
     bool options_done = false;
+    Slips slips;
 
+    // After a mistake the rest is still read, for a -h or --help that wins over it.
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (options_done || arg.size() < 2 || arg[0] != '-') {
@@ -179,58 +313,37 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
             options_done = true;
             continue;
         }
-        // "--name VALUE" or "--name=VALUE".
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        const OptionSpec* spec = find_option(name, allow_pdf);
-        if (!spec) {
-            result.error = "unknown option '" + arg + "'";
-            return result;
-        }
-        if (spec->value == Value::None && value) {
-            result.error = "option '" + name + "' takes no value";
-            return result;
-        }
-        if (spec->value == Value::Required && !value) {
-            if (i + 1 >= args.size()) {
-                result.error = "option '" + name + "' needs a value";
-                return result;
-            }
-            value = args[++i];
-        }
-        result.error = spec->apply(o, value ? &*value : nullptr);
-        if (!result.error.empty())
-            return result;
+        const std::string error = take_option(args, i, allow_pdf, o, slips);
+        if (result.error.empty())
+            result.error = error;
     }
 
-    if (o.help || o.version)
+    if (o.help) {
+        result.error.clear();
         return result;
-    if (o.changes && o.table)
-        result.error = "--changes and --table do not go together";
-    else if (o.comments && !o.changes)
-        result.error = "--comments needs --changes";
-    else if (o.align && !o.table)
-        result.error = "--align needs --table";
-    else if (o.format == Format::Markdown && !o.changes)
-        result.error = "--format markdown needs --changes";
+    }
+    if (!result.error.empty() || o.version)
+        return result;
+    result.error = combination_error(o);
     if (!result.error.empty())
         return result;
     if (o.git_diff) {
         result.error = take_git_arguments(o, positional);
-        if (result.error.empty() && (o.table || o.pdf))
-            result.error = "--git-diff compares whole modules: no --table";
         return result;
     }
-    if (positional.size() != 2) {
-        result.error = positional.size() < 2 ? "two modules are needed" : "too many arguments";
+    if (positional.size() < 2) {
+        result.error = "two modules are needed";
         return result;
     }
-    if (o.pdf && !o.table) {
-        result.error = "--pdf needs --table";
+    if (positional.size() > 2) {
+        result.error = "extra operand '" + positional[2] + "'";
+        if (!slips.taken_option.empty())
+            result.error += ": " + slips.taken_option;
+        else if (!slips.color_word.empty())
+            result.error += ": --color takes WHEN only after '=' (--color=" + slips.color_word +
+                            "); '" + slips.color_word + "' was read as a module";
+        else
+            result.error += ": two modules are compared";
         return result;
     }
     o.module1 = positional[0];
@@ -238,12 +351,6 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     if (o.module1 == "-" && o.module2 == "-")
         result.error = "standard input can be only one of the modules";
     return result;
-}
-
-std::string usage_text(bool with_pdf) {
-    const std::string help = filtered_help(with_pdf);
-    const std::size_t blank = help.find("\n\n");
-    return blank == std::string::npos ? help : help.substr(0, blank + 1);
 }
 
 std::string help_text(bool with_pdf) {

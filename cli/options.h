@@ -47,8 +47,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
 // UTF-8 that the code page can write; otherwise its bytes as given.
 std::string label_argument(const std::string& arg);
 
-// The synopsis, printed on stderr after a usage error; --help prints the whole help.
-std::string usage_text(bool with_pdf);
+// What --help prints, for a build with or without --pdf.
 std::string help_text(bool with_pdf);
 
 } // namespace cotejo::cli

@@ -59,7 +59,7 @@ void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, con
         out << '\t' << (r.diferentes ? "*" : "") << '\n';
     }
     for (const auto& r : result.rows)
-        if (r.counts().differ())
+        if (r.counts_differ)
             out << "#counts_differ\t" << tsv_escape(r.tabla) << '\n';
     for (const auto& label : result.only_in_module1)
         out << "#only_in_module1\t" << tsv_escape(label) << '\n';
@@ -69,6 +69,12 @@ void write_comparison_tsv(std::ostream& out, const ComparisonResult& result, con
         out << "#unlisted\t" << tsv_escape(t.tabla) << '\t';
         write_tsv_counts(out, t.counts);
         out << '\t' << (t.diferentes ? "*" : "") << '\n';
+    }
+    for (const auto& labels : result.taken_for_one) {
+        out << "#taken_for_one";
+        for (const auto& label : labels)
+            out << '\t' << tsv_escape(label);
+        out << '\n';
     }
     if (report.git)
         out << "#path\t" << tsv_escape(report.git->path) << '\n';
@@ -120,7 +126,7 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result,
     std::size_t counts_differ = 0;
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
         const auto& r = result.rows[i];
-        const bool counts = r.counts().differ();
+        const bool counts = r.counts_differ;
         different += r.diferentes ? 1 : 0;
         counts_differ += counts ? 1 : 0;
         line = pad_right(labels[i].text, labels[i].width, label_width) + gap;
@@ -142,6 +148,12 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result,
         << "* en \"" << kDiferentes
         << "\": la declaracion de la tabla no es igual en ambos archivos\n"
         << "* en \"" << kCuentas << "\": las cuentas de campos, grupos o indices no son iguales\n";
+    for (const auto& labels : result.taken_for_one) {
+        std::string text = "La ventana toma estas tablas por una:";
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            text += (i == 0 ? " " : ", ") + shown(labels[i]).text;
+        out << text << '\n';
+    }
     const auto label_list = [&](const char* title, const std::vector<std::string>& list) {
         if (list.empty())
             return;
@@ -155,10 +167,13 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result,
     for (const auto& t : result.unlisted) {
         const Counts& c = t.counts;
         std::string text =
-            "En ambos, sin campos contados en el archivo 2 (no se lista): " + shown(t.tabla).text +
-            " (" + std::to_string(c.campos1) + " " + std::to_string(c.grupos1) + " " +
-            std::to_string(c.indices1) + " / " + std::to_string(c.campos2) + " " +
-            std::to_string(c.grupos2) + " " + std::to_string(c.indices2) + ")";
+            std::string(t.taken_for_earlier
+                            ? "En ambos, la ventana la toma por una anterior (no se lista): "
+                            : "En ambos, sin campos contados en el archivo 2 (no se lista): ") +
+            shown(t.tabla).text + " (" + std::to_string(c.campos1) + " " +
+            std::to_string(c.grupos1) + " " + std::to_string(c.indices1) + " / " +
+            std::to_string(c.campos2) + " " + std::to_string(c.grupos2) + " " +
+            std::to_string(c.indices2) + ")";
         const bool differs = t.diferentes || c.differ();
         if (differs)
             text += t.diferentes ? " diferente" : " cuentas distintas";
@@ -305,10 +320,10 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
         row["tabla"] = utf8(r.tabla);
         row = json_counts(std::move(row), r.counts());
         row["diferentes"] = r.diferentes;
-        row["counts_differ"] = r.counts().differ();
+        row["counts_differ"] = r.counts_differ;
         tables.push_back(std::move(row));
         marked += r.diferentes ? 1 : 0;
-        counts_differ += r.counts().differ() ? 1 : 0;
+        counts_differ += r.counts_differ ? 1 : 0;
     }
     doc["tables"] = std::move(tables);
     const auto labels = [](const std::vector<std::string>& list) {
@@ -329,6 +344,10 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
         unlisted.push_back(std::move(row));
     }
     doc["unlisted"] = std::move(unlisted);
+    nlohmann::ordered_json taken = nlohmann::ordered_json::array();
+    for (const auto& set : result.taken_for_one)
+        taken.push_back(labels(set));
+    doc["taken_for_one"] = std::move(taken);
     doc["totals"] = {{"tables", result.rows.size()},
                      {"diferentes", marked},
                      {"counts_differ", counts_differ},

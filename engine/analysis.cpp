@@ -231,6 +231,7 @@ private:
         }
         if (m_first) {
             m_entry.NOMBRE = line.label(at);
+            m_long_label = line.long_label(at);
             a.ACCION2 = m_entry.NOMBRE.view();
         } else {
             a.NOMBRE = line.label(at);
@@ -289,6 +290,10 @@ private:
         if (m_first) {
             m_entry.DIFERENTES.clear();
             m_analysis.TABLAS1.append();
+            if (!m_long_label.empty())
+                m_analysis.long_labels.push_back(
+                    {m_analysis.TABLAS1.count(), std::move(m_long_label)});
+            m_long_label.clear();
             if (m_feed != nullptr)
                 m_feed->publish(m_entry.NOMBRE);
         } else if (m_alongside != nullptr) {
@@ -308,6 +313,7 @@ private:
     LabelIndex<std::int64_t> m_first_at;
     LabelFeed* m_feed = nullptr;
     detail::Alongside* m_alongside = nullptr;
+    std::string m_long_label; // of the table in hand, when NOMBRE cuts it
 };
 
 // The scan of module 2 alone, as ANALIZAR1 of it, fed the lines another scan reads: it stops at
@@ -514,6 +520,7 @@ void Analysis::start_alone_scan() {
     ACCION1 = kAnalisis1;
     m_progress.refresh_accion1(ACCION1);
     m_listings.reset();
+    long_labels.clear();
 }
 
 void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
@@ -522,6 +529,7 @@ void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
 
     detail::Listings* listings = nullptr;
     if (first) {
+        long_labels.clear();
         m_listings = m_gather_listings ? std::make_unique<detail::Listings>() : nullptr;
         listings = m_listings.get();
     } else if (m_listings && m_listings->stage == detail::Listings::Stage::First) {

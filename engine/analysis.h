@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace cotejo {
 
@@ -59,6 +61,14 @@ public:
     bool listed_differs(const TableLabel& label) const;
     // Listings of both modules gathered apart from the scans (stage Complete), for DEPURAR.
     void adopt_listings(std::unique_ptr<detail::Listings> listings);
+
+    // The whole label of every entry ANALIZAR1 appended whose label NOMBRE cuts, in entry
+    // order: the comparer tells tables apart by whole labels.
+    struct LongLabel {
+        std::int64_t entry;
+        std::string label; // upper-cased, trailing blanks removed
+    };
+    std::vector<LongLabel> long_labels;
 
     TableList TABLAS1;
     TableLabel NOMBRE;

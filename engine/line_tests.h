@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
         TableLabel label(std::string_view(m_data, file_at));
         label.upper();
         return label;
+    }
+
+    // Columns 1 to p - 1 upper-cased, trailing blanks removed, when that is longer than a
+    // stored label; empty otherwise.
+    std::string long_label(std::size_t file_at) const {
+        const std::size_t n = clipped_length(m_data, file_at);
+        return n > TableLabel::size() ? upper(std::string_view(m_data, n)) : std::string();
     }
 
     const char* data() const { return m_data; }

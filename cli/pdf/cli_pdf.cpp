@@ -1,8 +1,11 @@
 // The comparer's --pdf: the summary report of one table, through the same engine as REPORTE.
 #include "cli/cli.h"
+#include "cli/write_failure.h"
+#include "platform/storage_error.h"
 #include "platform/whole_file.h"
 #include "ui/report/report_output.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -59,14 +62,21 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
     report::build_report(document, rows, data.summary.label, path1.view(), path2.view(),
                          report::stamps_at(QDateTime::currentDateTime()));
     bool written = false;
+    QByteArray pdf;
     if (document.page_count() == 0) {
         *error = "the summary has no rows to print";
     } else if (platform::same_file(data.path, data.NOMBREARCHIVO1) ||
                platform::same_file(data.path, data.NOMBREARCHIVO2)) {
-        *error = "the report would overwrite a module: " + data.path;
+        *error = "cannot write report '" + data.path + "': it is one of the modules compared";
+    } else if (!report::render_pdf(document, pdf)) {
+        *error = write_failure("report", data.path, platform::error_no::NotEnoughMemory);
     } else {
-        // The name goes to the file layer as the bytes it came in.
-        written = report::write_pdf(document, data.path, error);
+        // The name goes to the file layer as the bytes it came in; the file is made whole
+        // beside it and takes its name only when complete.
+        written = platform::write_whole_file(
+            data.path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        if (!written)
+            *error = write_failure("report", data.path, platform::last_error().number);
     }
     gui.reset();
     if (runtime) {

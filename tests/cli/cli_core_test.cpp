@@ -2,14 +2,18 @@
 #include "cli/comparer.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/write_failure.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
 #include "engine/line_text_source.h"
 #include "engine/summary_rules.h"
+#include "platform/storage_error.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +224,132 @@ TEST(ParseArguments, RejectsBadUsage) {
         EXPECT_NE(parse_arguments(args, false).error, "") << args.size();
 }
 
+TEST(ParseArguments, TakesAbbreviatedAndCombinedOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        Format format;
+        bool quiet;
+        bool version;
+        std::optional<std::string> table;
+    } const cases[] = {
+        {{"--form", "tsv", "a", "b"}, Format::Tsv, false, false, std::nullopt},
+        {{"--f=json", "a", "b"}, Format::Json, false, false, std::nullopt},
+        {{"--qu", "--tab", "T", "a", "b"}, Format::Text, true, false, "T"},
+        {{"-qV"}, Format::Text, true, true, std::nullopt},
+        {{"-Vq"}, Format::Text, true, true, std::nullopt},
+        {{"-q", "-q", "a", "b"}, Format::Text, true, false, std::nullopt},
+        {{"--vers"}, Format::Text, false, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = parse_arguments(c.args, false);
+        ASSERT_EQ(r.error, "") << c.args[0];
+        EXPECT_EQ(r.options.format, c.format) << c.args[0];
+        EXPECT_EQ(r.options.quiet, c.quiet) << c.args[0];
+        EXPECT_EQ(r.options.version, c.version) << c.args[0];
+        EXPECT_EQ(r.options.table, c.table) << c.args[0];
+    }
+    // A whole name wins over the longer names it begins: --lf is no start of another.
+    EXPECT_EQ(parse_arguments({"--lf", "a", "b"}, false).options.ends, LineEnds::crlf_or_lf);
+    EXPECT_EQ(parse_arguments({"--col", "a", "b"}, false).options.color, Color::Always);
+    EXPECT_TRUE(parse_arguments({"--al", "--table", "T", "a", "b"}, false).options.align);
+    // --pdf is no option of a build without it, not even by its start.
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, false).error,
+              "unknown option '--p'");
+    EXPECT_EQ(parse_arguments({"--p", "x", "--table", "T", "a", "b"}, true).options.pdf, "x");
+}
+
+TEST(ParseArguments, HelpWinsOverEveryOtherMistake) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus", "-h"},
+        {"--format", "xml", "--help"},
+        {"a", "b", "c", "--he"},
+        {"--changes", "--table", "T", "-qh", "a", "b"},
+        {"-hz"},
+        {"--table"}, // no value, and no help either: see below
+    };
+    for (std::size_t k = 0; k + 1 < std::size(cases); ++k) {
+        const ParseResult r = parse_arguments(cases[k], false);
+        EXPECT_EQ(r.error, "") << cases[k][0];
+        EXPECT_TRUE(r.options.help) << cases[k][0];
+    }
+    EXPECT_NE(parse_arguments(cases.back(), false).error, "");
+    // A value or a module named --help is no request for help.
+    const ParseResult label = parse_arguments({"--table", "--help", "a", "b"}, false);
+    EXPECT_FALSE(label.options.help);
+    EXPECT_EQ(label.options.table, "--help");
+    const ParseResult module = parse_arguments({"--", "--help", "b"}, false);
+    EXPECT_FALSE(module.options.help);
+    EXPECT_EQ(module.options.module1, "--help");
+}
+
+TEST(ParseArguments, MistakesAreNamedAsTheyAre) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } const cases[] = {
+        {{"--c", "a", "b"},
+         "option '--c' is ambiguous: it can be --changes, --comments or --color"},
+        {{"-qz", "a", "b"}, "unknown option '-z' in '-qz'"},
+        {{"-z", "a", "b"}, "unknown option '-z'"},
+        {{"--=x", "a", "b"}, "unknown option '--=x'"},
+        {{"--bogus=1", "a", "b"}, "unknown option '--bogus=1'"},
+        {{"--qu=1", "a", "b"}, "option '--quiet' takes no value"},
+        {{"a", "b", "c"}, "extra operand 'c': two modules are compared"},
+        {{"--color", "always", "a", "b"},
+         "extra operand 'b': --color takes WHEN only after '=' (--color=always); 'always' was "
+         "read as a module"},
+        {{"--table", "--format", "tsv", "a", "b"},
+         "extra operand 'b': --table took '--format' as its LABEL"},
+        {{"--table", "-q", "a", "b", "c"}, "extra operand 'c': --table took '-q' as its LABEL"},
+        {{"--changes", "--align", "a", "b"},
+         "--align and --changes do not go together: --align goes with --table LABEL, --changes "
+         "reports the changes of all tables"},
+        {{"--table", "T", "--comments", "a", "b"},
+         "--table and --comments do not go together: --table LABEL shows one table's listing, "
+         "--comments goes with --changes"},
+        {{"--align", "a", "b"}, "--align needs --table LABEL"},
+        {{"--git-diff", "--align", "p", "o", "h", "m", "n", "h", "m"},
+         "--git-diff compares whole modules: --align does not go with it"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_arguments(c.args, false).error, c.error) << c.args[0];
+}
+
+TEST(HelpText, FitsEightyColumnsWithAndWithoutPdf) {
+    for (const bool with_pdf : {false, true}) {
+        std::istringstream lines(help_text(with_pdf));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line; // ASCII: a byte is a column
+    }
+}
+
+TEST(WriteFailure, SaysWhatTheNameLeadsToInTheSystemsWords) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "cotejo-write-failure";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    const std::string base = dir.string() + "/";
+    namespace no = platform::error_no;
+    struct Case {
+        std::string path;
+        int storage_error;
+        const char* reason;
+    } const cases[] = {
+        // The storage layer calls a folder "Access Denied".
+        {base + "folder", no::AccessDenied, "Is a directory"},
+        {base + "missing/r.pdf", no::PathNotFound, "No such file or directory"},
+        {base + "file/r.pdf", no::PathNotFound, "Not a directory"},
+        {base + "r.pdf", no::DiskFull, "No space left on device"},
+        {base + "r.pdf", no::AccessDenied, "Permission denied"},
+        {base + "r.pdf", no::GeneralFailure, "Input/output error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(write_failure("report", c.path, c.storage_error),
+                  "cannot write report '" + c.path + "': " + c.reason);
+    fs::remove_all(dir);
+}
+
 TEST(ParseArguments, PdfOnlyWithAnExporterAndATable) {
     const ParseResult ok = parse_arguments({"--table", "T", "--pdf", "t.pdf", "a", "b"}, true);
     EXPECT_EQ(ok.error, "");
@@ -253,20 +383,42 @@ TEST(Run, HelpAndVersionGoToStdout) {
     EXPECT_EQ(out, std::string("cotejotabs-cli ") + COTEJO_VERSION + "\n");
 }
 
-TEST(Run, UsageErrorPutsMessageAndUsageOnStderr) {
+TEST(Run, UsageErrorIsOneLineAndAPointerToHelp) {
     std::string out;
     std::string err;
     EXPECT_EQ(run_args({"--bogus", "a", "b"}, out, err), 2);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err.rfind("cotejotabs-cli: unknown option '--bogus'\n\nUsage:\n", 0), 0u);
+    EXPECT_EQ(err, "cotejotabs-cli: unknown option '--bogus'\n"
+                   "Try 'cotejotabs-cli --help' for more information.\n");
 }
+
+// Output that fails as a full disk does: the write says why in errno.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
 
 TEST(Run, AnOutputThatCannotBeWrittenIsAFailure) {
     std::ostringstream o;
     o.setstate(std::ios::badbit);
     std::ostringstream e;
     EXPECT_EQ(run({"--version"}, o, e), 2);
-    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write the output\n");
+    EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output\n");
+
+    // The reason is the failed write's, not what an earlier call left in errno.
+    FullDisk full;
+    std::ostream out(&full);
+    for (const char* arg : {"--version", "--help"}) {
+        errno = EACCES;
+        e.str("");
+        EXPECT_EQ(run({arg}, out, e), 2);
+        EXPECT_EQ(e.str(), "cotejotabs-cli: cannot write standard output: No space left on "
+                           "device\n");
+        out.clear();
+    }
 }
 
 TEST(Run, PdfHookGetsTheSummaryAndItsFailureIsExitTwo) {
@@ -402,11 +554,22 @@ void set_threads(const char* value) {
 }
 
 // Modules of a few labels declared more than once, some tables without fields: duplicates,
-// entries the purge drops, tables in one module only.
-std::string random_module(std::mt19937& random, int tables) {
+// entries the purge drops, tables in one module only, and labels that share their first 20
+// characters. whole gets each table's whole label, upper-cased, in declaration order.
+std::string random_module(std::mt19937& random, int tables, std::vector<std::string>& whole) {
+    static const char* const labels[] = {"T0",
+                                         "T1",
+                                         "T2",
+                                         "T3",
+                                         "T4",
+                                         "T5",
+                                         "ArticulosDelAlmacenCentral",
+                                         "ArticulosDelAlmacenCentralB",
+                                         "ARTICULOSDELALMACENC"};
     std::string out = "  PROGRAM\r\n!region File Declaration\r\n";
     for (int t = 0; t < tables; ++t) {
-        const std::string label = "T" + std::to_string(random() % 8);
+        const std::string label = labels[random() % 9];
+        whole.push_back(upper(label));
         out += label + "  FILE,DRIVER('TOPSPEED')\r\n";
         for (unsigned k = random() % 3; k > 0; --k)
             out += "K" + std::to_string(k) + "  KEY(F0),DUP\r\n";
@@ -420,19 +583,39 @@ std::string random_module(std::mt19937& random, int tables) {
     return out + "!endregion\r\n  CODE\r\n";
 }
 
-// The comparer's list, marks and tables left out, either way it runs, are what the window's
-// run gives: its purged list with DEPURAR's marks, and for each entry the purge drops whose
-// label no listed entry or earlier dropped one has and module 2 declares, RESUMIR's mark.
-TEST(RunComparison, ListAndTablesLeftOutAreTheWindowsOnes) {
+// The k-th table of each whole label in one module against the k-th of that label in the
+// other: for each table, the other module's table number, or -1.
+std::vector<int> partners(const std::vector<std::string>& one,
+                          const std::vector<std::string>& two) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        const auto place = std::count(one.begin(), one.begin() + static_cast<long>(i), one[i]);
+        int found = -1;
+        for (std::size_t j = 0, seen = 0; j < two.size() && found < 0; ++j)
+            if (two[j] == one[i] && static_cast<long>(seen++) == place)
+                found = static_cast<int>(j);
+        out.push_back(found);
+    }
+    return out;
+}
+
+// The comparer's list and marks, either way it runs, are what the window's run gives: its
+// purged list with DEPURAR's marks. What it adds goes by table, a table being its whole label
+// and its place among the tables of that label: the counts of each listed row are module 1's
+// table against module 2's, the tables without a match are in one module only, and each
+// table both declare that the purge drops is left out of the list, with its own counts and
+// RESUMIR's mark of its stored label.
+TEST(RunComparison, ListIsTheWindowsAndTheRestGoesByWholeLabel) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("cotejo-list-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     std::mt19937 random(3);
-    int left_out = 0;
+    int left_out = 0, taken_for_earlier = 0, counts_differ = 0;
     for (int pair = 0; pair < 120; ++pair) {
-        const std::string one = random_module(random, 12);
-        const std::string two = random_module(random, 10);
+        std::vector<std::string> whole1, whole2;
+        const std::string one = random_module(random, 12, whole1);
+        const std::string two = random_module(random, 10, whole2);
         const std::string path1 = (dir / "a.clw").string(), path2 = (dir / "b.clw").string();
         std::ofstream(path1, std::ios::binary) << one;
         std::ofstream(path2, std::ios::binary) << two;
@@ -448,36 +631,56 @@ TEST(RunComparison, ListAndTablesLeftOutAreTheWindowsOnes) {
         window.DEPURAR();
         Analysis alone(b_alone, b_alone, scratch, scratch_name, quiet);
         alone.ANALIZAR1();
-        std::vector<std::string> in2, listed;
-        for (std::int64_t n = 1; n <= alone.TABLAS1.count(); ++n)
-            in2.push_back(alone.TABLAS1.at(n).NOMBRE.str());
-        const auto has = [](const std::vector<std::string>& v, const std::string& x) {
-            return std::find(v.begin(), v.end(), x) != v.end();
+        ASSERT_EQ(before.count(), static_cast<std::int64_t>(whole1.size()));
+        ASSERT_EQ(alone.TABLAS1.count(), static_cast<std::int64_t>(whole2.size()));
+        const std::vector<int> match1 = partners(whole1, whole2);
+        const std::vector<int> match2 = partners(whole2, whole1);
+        const auto own_counts = [](const TableEntry& e) {
+            return std::to_string(e.CAMPOS1) + " " + std::to_string(e.GRUPOS1) + " " +
+                   std::to_string(e.KEYS1);
         };
-        std::vector<std::string> expected_rows, expected_left_out;
-        for (std::int64_t n = 1; n <= window.TABLAS1.count(); ++n) {
-            const TableEntry& e = window.TABLAS1.at(n);
-            expected_rows.push_back(e.NOMBRE.str() + " " + std::to_string(e.CAMPOS1) + " " +
-                                    std::to_string(e.CAMPOS2) + " " + std::to_string(e.KEYS2) +
-                                    (e.DIFERENTES.equals("*") ? " *" : ""));
-            listed.push_back(e.NOMBRE.str());
-        }
-        for (std::int64_t n = 1; n <= before.count(); ++n) {
-            const TableEntry& e = before.at(n);
-            const std::string label = e.NOMBRE.str();
-            if (!Analysis::purged(e) || !has(in2, label) || has(listed, label))
+
+        std::vector<std::string> expected_rows, expected_left_out, only1, only2;
+        std::size_t row = 0;
+        for (std::size_t i = 0; i < whole1.size(); ++i) {
+            const TableEntry& e = before.at(static_cast<std::int64_t>(i) + 1);
+            const int p = match1[i];
+            const TableEntry* partner = p >= 0 ? &alone.TABLAS1.at(p + 1) : nullptr;
+            if (!Analysis::purged(e)) {
+                const TableEntry& w = window.TABLAS1.at(static_cast<std::int64_t>(++row));
+                const bool differ = partner != nullptr && own_counts(e) != own_counts(*partner);
+                counts_differ += differ ? 1 : 0;
+                expected_rows.push_back(w.NOMBRE.str() + " " + std::to_string(w.CAMPOS1) + " " +
+                                        std::to_string(w.CAMPOS2) + " " + std::to_string(w.KEYS2) +
+                                        (w.DIFERENTES.equals("*") ? " *" : "") +
+                                        (differ ? " counts" : ""));
+            }
+            if (partner == nullptr) {
+                only1.push_back(whole1[i]);
                 continue;
-            listed.push_back(label);
+            }
+            if (!Analysis::purged(e))
+                continue;
             MemoryTextSource a2(one), b2(two);
             MemorySummaryTable rows;
-            SummaryName wanted(label);
+            SummaryName wanted(e.NOMBRE.str());
             Analysis summary(a2, b2, rows, wanted, quiet);
             summary.RESUMIR();
             bool differs = false;
-            for (const SummaryRecord& row : rows.rows())
-                differs = differs || lines_differ(row.TABLA1.view(), row.TABLA2.view());
-            expected_left_out.push_back(label + (differs ? " *" : ""));
+            for (const SummaryRecord& r : rows.rows())
+                differs = differs || lines_differ(r.TABLA1.view(), r.TABLA2.view());
+            bool earlier = false;
+            for (std::size_t j = 0; j < i; ++j)
+                earlier = earlier || before.at(static_cast<std::int64_t>(j) + 1).NOMBRE == e.NOMBRE;
+            taken_for_earlier += earlier ? 1 : 0;
+            expected_left_out.push_back(whole1[i] + " " + own_counts(e) + " / " +
+                                        own_counts(*partner) + (differs ? " *" : "") +
+                                        (earlier ? " earlier" : ""));
         }
+        ASSERT_EQ(row, static_cast<std::size_t>(window.TABLAS1.count()));
+        for (std::size_t j = 0; j < whole2.size(); ++j)
+            if (match2[j] < 0)
+                only2.push_back(whole2[j]);
         left_out += static_cast<int>(expected_left_out.size());
 
         for (const char* threads : {"1", "4"}) {
@@ -490,16 +693,29 @@ TEST(RunComparison, ListAndTablesLeftOutAreTheWindowsOnes) {
             for (const ComparisonRow& r : result.rows)
                 rows.push_back(r.tabla + " " + std::to_string(r.campos1) + " " +
                                std::to_string(r.campos2) + " " + std::to_string(r.indices2) +
-                               (r.diferentes ? " *" : ""));
-            for (const UnlistedTable& u : result.unlisted)
-                unlisted.push_back(u.tabla + (u.diferentes ? " *" : ""));
-            ASSERT_EQ(rows, expected_rows) << "pair " << pair << ", threads " << threads;
-            ASSERT_EQ(unlisted, expected_left_out) << "pair " << pair << ", threads " << threads;
+                               (r.diferentes ? " *" : "") + (r.counts_differ ? " counts" : ""));
+            for (const UnlistedTable& u : result.unlisted) {
+                const Counts& c = u.counts;
+                unlisted.push_back(
+                    u.tabla + " " + std::to_string(c.campos1) + " " + std::to_string(c.grupos1) +
+                    " " + std::to_string(c.indices1) + " / " + std::to_string(c.campos2) + " " +
+                    std::to_string(c.grupos2) + " " + std::to_string(c.indices2) +
+                    (u.diferentes ? " *" : "") + (u.taken_for_earlier ? " earlier" : ""));
+            }
+            const std::string where = "pair " + std::to_string(pair) + ", threads " + threads;
+            ASSERT_EQ(rows, expected_rows) << where;
+            ASSERT_EQ(unlisted, expected_left_out) << where;
+            ASSERT_EQ(result.only_in_module1, only1) << where;
+            ASSERT_EQ(result.only_in_module2, only2) << where;
         }
     }
     set_threads("");
     fs::remove_all(dir);
-    EXPECT_GT(left_out, 100); // the shapes must leave tables out often, or this tests little
+    // The shapes must leave tables out, for both reasons, and count differently, or this
+    // tests little.
+    EXPECT_GT(left_out, 100);
+    EXPECT_GT(taken_for_earlier, 50);
+    EXPECT_GT(counts_differ, 50);
 }
 
 } // namespace

@@ -30,6 +30,11 @@ expect 0 '^STOCK' bash -c 'cat "$1" | "$0" - "$1"' "$cli" "$same"
 expect 1 'Solo en el archivo 2: PROVEEDORES' bash -c 'cat "$2" | "$0" "$1" -' "$cli" "$same" "$added"
 expect 1 '#only_in_module2	PROVEEDORES' bash -c '"$0" --format tsv <(cat "$1") <(cat "$2")' "$cli" "$same" "$added"
 expect 2 'standard input can be only one' "$cli" - -
+# A full disk under standard output is trouble, worded as the system words it.
+if [ -w /dev/full ]; then
+  expect 2 '^cotejotabs-cli: cannot write standard output: No space left on device$' \
+    bash -c '"$0" "$1" "$2" >/dev/full' "$cli" "$same" "$added"
+fi
 
 # A repository of its own, with no configuration from this machine.
 export HOME=$work/home GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@t GIT_COMMITTER_NAME=t \

@@ -80,6 +80,9 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
 #ifdef COTEJO_CLI_WITH_PDF
     if (GetParam().find("pdf_not_built") != std::string::npos)
         GTEST_SKIP() << "this build has --pdf";
+#else
+    if (GetParam().rfind("pdf_", 0) == 0)
+        GTEST_SKIP() << "this build has no --pdf";
 #endif
     const fs::path dir = fs::path(COTEJO_TEST_DATA) / GetParam();
     const std::string case_dir = dir.string();
@@ -93,12 +96,7 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
     const auto before = listing(dir);
     TempDir cwd("cwd");
     TempDir io("io");
-    Outcome run = run_program(args, cwd.path, io.path);
-#ifdef COTEJO_CLI_WITH_PDF
-    // The cases hold the usage of a build without --pdf; this build's usage has one line more.
-    run.err = replace_all(
-        run.err, "  cotejotabs-cli [OPTION]... --table LABEL --pdf FILE MODULE1 MODULE2\n", "");
-#endif
+    const Outcome run = run_program(args, cwd.path, io.path);
 
     const int expected_status = std::stoi(read_file(dir / "expected.exit"));
     EXPECT_EQ(run.status, expected_status);
@@ -108,6 +106,9 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
         const std::string expected = replace_all(read_file(dir / "expected.out"), "@CASE",
                                                  replace_all(case_dir, "\\", "\\\\"));
         EXPECT_EQ(run.out, replace_all(expected, "@VERSION", COTEJO_VERSION));
+    } else if (fs::exists(dir / "expected.out.start")) {
+        const std::string start = read_file(dir / "expected.out.start");
+        EXPECT_EQ(run.out.substr(0, start.size()), start);
     } else if (expected_status == 2) {
         EXPECT_EQ(run.out, "");
     }
@@ -121,6 +122,21 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
     // The comparer writes nothing: not in its current folder, not beside the modules.
     EXPECT_TRUE(fs::is_empty(cwd.path));
     EXPECT_EQ(listing(dir), before);
+}
+
+// Every line of --help, as this build prints it, fits a terminal of 80 columns.
+TEST(Help, FitsEightyColumns) {
+    TempDir cwd("cwd");
+    TempDir io("io");
+    const Outcome run = run_program({"--help"}, cwd.path, io.path);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.out.rfind("Usage:\n", 0), 0u);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, GoldenCase, ::testing::ValuesIn(case_names()),

@@ -98,8 +98,8 @@ TEST(CliPdf, UnwritableFileIsExitTwoWithAClearMessage) {
                                 modules(),
                             cwd.path());
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("cotejotabs-cli: cannot write ") + target))
-        << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("cotejotabs-cli: cannot write report '") + target +
+                           QStringLiteral("': No such file or directory\n"));
     EXPECT_EQ(run.out, QString());
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

@@ -40,15 +40,16 @@ struct PdfCase {
 
 const PdfCase kCases[] = {
     {"DiskFullWhileThePdfIsWritten", "r.pdf", Target::Fresh, ENOSPC, 2,
-     "cannot write {pdf}: Disk Full (112)"},
+     "cannot write report '{pdf}': No space left on device"},
     {"IoErrorWhileThePdfIsWritten", "r.pdf", Target::Fresh, EIO, 2,
-     "cannot write {pdf}: General Failure (31)"},
+     "cannot write report '{pdf}': Input/output error"},
     {"NameThatIsNotUtf8", "r\xff\xfe.pdf", Target::Fresh, 0, 1, {}},
-    {"NamesModule1", "a.clw", Target::Module1, 0, 2, "the report would overwrite a module: {pdf}"},
+    {"NamesModule1", "a.clw", Target::Module1, 0, 2,
+     "cannot write report '{pdf}': it is one of the modules compared"},
     {"NamesModule1OtherSpelling", "./sub/../a.clw", Target::Module1OtherSpelling, 0, 2,
-     "the report would overwrite a module: {pdf}"},
+     "cannot write report '{pdf}': it is one of the modules compared"},
     {"NamesModule2ThroughALink", "link.pdf", Target::LinkToModule2, 0, 2,
-     "the report would overwrite a module: {pdf}"},
+     "cannot write report '{pdf}': it is one of the modules compared"},
 };
 
 class PdfFault : public ::testing::TestWithParam<PdfCase> {
