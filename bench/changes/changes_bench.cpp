@@ -23,15 +23,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace cotejo::cli;
@@ -136,13 +139,21 @@ struct Measured {
     double peak_mib;
 };
 
-// The work once in a child process: its time and its peak resident set.
-Measured in_child(const std::function<void()>& work) {
+// The comparer run once with these arguments, its output dropped: its time and its peak
+// resident set.
+Measured run_comparer(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        work();
-        _exit(0);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(COTEJO_CLI_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(COTEJO_CLI_PATH, argv.data());
+        _exit(127);
     }
     int status = 0;
     rusage usage{};
@@ -243,24 +254,10 @@ int main(int argc, char** argv) {
                 .c_str(),
             aligned, rows, lines);
     }
-    // Memory: each case in children of their own, its peak above that of a child comparing two
-    // one-line modules, per line of module 1's region; the modules written and dropped first,
-    // so that no child inherits them.
+    // Memory: each case the comparer itself, three times, its highest peak above that of the
+    // comparer on two one-line modules (taken in every round, the highest), per line of
+    // module 1's region.
     const std::string c1 = (dir / "crafted1.clw").string(), c2 = (dir / "crafted2.clw").string();
-    const auto report_on = [&](const std::string& a, const std::string& b) {
-        cotejo::decl::ChangeReport r;
-        if (run_changes(a, b, {}, r, &error) != Trouble::None)
-            std::fprintf(stderr, "%s\n", error.c_str());
-        write_changes(null, ChangeFormat::Text, r, {}, Report{});
-    };
-    const auto align_on = [&](const std::string& a, const std::string& b) {
-        cotejo::CompactSummaryTable RESUMEN;
-        Listing listing;
-        if (run_listing(a, b, "LARGA", {}, RESUMEN, listing, &error) != Trouble::None)
-            std::fprintf(stderr, "%s\n", error.c_str());
-        const AlignedResult aligned = align_listing(RESUMEN, listing);
-        write_aligned(null, Format::Text, aligned, Report{});
-    };
     struct MemoryCase {
         const char* name;
         std::function<std::string(int)> module;
@@ -303,15 +300,19 @@ int main(int argc, char** argv) {
         }
         write_file(c2, c.module(2));
         const std::string e1 = (dir / "empty1.clw").string(), e2 = (dir / "empty2.clw").string();
-        write_file(e1, "!region File Declaration\r\n");
-        write_file(e2, "!region File Declaration\r\n");
-        const auto work = [&](const std::string& a, const std::string& b) {
-            return [&, a, b] { c.align ? align_on(a, b) : report_on(a, b); };
+        write_file(e1, "!region File Declaration\r\nLARGA FILE\r\nEND\r\n");
+        write_file(e2, "!region File Declaration\r\nLARGA FILE\r\nEND\r\n");
+        const auto args = [&](const std::string& a, const std::string& b) {
+            return c.align ? std::vector<std::string>{"--table", "LARGA", "--align", a, b}
+                           : std::vector<std::string>{"--changes", a, b};
         };
+        // A child counts the resident pages it starts with: the heap freed so far goes back to
+        // the system first.
+        malloc_trim(0);
         Measured footprint{0, 0}, best{1e9, 0};
         for (int round = 0; round < 3; ++round) {
-            footprint.peak_mib = std::max(footprint.peak_mib, in_child(work(e1, e2)).peak_mib);
-            const Measured m = in_child(work(c1, c2));
+            footprint.peak_mib = std::max(footprint.peak_mib, run_comparer(args(e1, e2)).peak_mib);
+            const Measured m = run_comparer(args(c1, c2));
             best.seconds = std::min(best.seconds, m.seconds);
             best.peak_mib = std::max(best.peak_mib, m.peak_mib);
         }
