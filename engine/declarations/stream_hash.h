@@ -22,6 +22,8 @@ public:
     void add(std::string_view text) {
         const char* p = text.data();
         std::size_t n = text.size();
+        if (n == 0)
+            return; // an empty view may have no bytes to point at
         m_length += n;
         if (m_fill > 0) {
             const std::size_t take = n < 7 - m_fill ? n : 7 - m_fill;
