@@ -194,11 +194,24 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
         seen[it->second] |= side;
         return it->second;
     };
-    std::vector<std::uint32_t> da(a.size()), db(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        da[i] = number(a[i], 1);
-    for (std::size_t j = 0; j < b.size(); ++j)
-        db[j] = number(b[j], 2);
+    // Dense ids are their own numbers: no copy of them is made.
+    std::vector<std::uint32_t> dense_a, dense_b;
+    if (!dense_ids) {
+        dense_a.resize(a.size());
+        dense_b.resize(b.size());
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint32_t id = number(a[i], 1);
+        if (!dense_ids)
+            dense_a[i] = id;
+    }
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        const std::uint32_t id = number(b[j], 2);
+        if (!dense_ids)
+            dense_b[j] = id;
+    }
+    const std::vector<std::uint32_t>& da = dense_ids ? a : dense_a;
+    const std::vector<std::uint32_t>& db = dense_ids ? b : dense_b;
 
     LineDiff result;
     result.changed_a.assign(a.size(), true);
