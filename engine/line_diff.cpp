@@ -20,8 +20,9 @@ struct Split {
 };
 
 // The core works on the elements that have a counterpart on the other side; the others are
-// changed whatever the script, and leaving them out keeps unrelated blocks cheap.
-class Differ {
+// changed whatever the script, and leaving them out keeps unrelated blocks cheap. V holds a
+// diagonal's reach: 32 bits where the sequences allow, halving the two arrays of diagonals.
+template <class V> class Differ {
 public:
     Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
         : m_a(a), m_b(b) {
@@ -69,19 +70,20 @@ public:
     std::vector<bool> m_changed_b;
 
 private:
-    Index& fwd(Index k) { return m_forward[k + m_offset]; }
-    Index& bwd(Index k) { return m_backward[k + m_offset]; }
+    V& fwd(Index k) { return m_forward[k + m_offset]; }
+    V& bwd(Index k) { return m_backward[k + m_offset]; }
 
     Split split(Index off1, Index lim1, Index off2, Index lim2, bool need_min) {
-        constexpr Index kFar = std::numeric_limits<Index>::max() / 4;
+        // Beyond any reach, and its sums with one still fit.
+        constexpr Index kFar = std::numeric_limits<V>::max() / 2;
         const Index dmin = off1 - lim2;
         const Index dmax = lim1 - off2;
         const Index fmid = off1 - off2;
         const Index bmid = lim1 - lim2;
         const bool odd = ((fmid - bmid) & 1) != 0;
         Index fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
-        fwd(fmid) = off1;
-        bwd(bmid) = lim1;
+        fwd(fmid) = static_cast<V>(off1);
+        bwd(bmid) = static_cast<V>(lim1);
 
         for (Index cost = 1;; ++cost) {
             if (fmin > dmin)
@@ -99,17 +101,17 @@ private:
                     ++i1;
                     ++i2;
                 }
-                fwd(d) = i1;
+                fwd(d) = static_cast<V>(i1);
                 if (odd && bmin <= d && d <= bmax && bwd(d) <= i1)
                     return {i1, i2, true, true};
             }
 
             if (bmin > dmin)
-                bwd(--bmin - 1) = kFar;
+                bwd(--bmin - 1) = static_cast<V>(kFar);
             else
                 ++bmin;
             if (bmax < dmax)
-                bwd(++bmax + 1) = kFar;
+                bwd(++bmax + 1) = static_cast<V>(kFar);
             else
                 --bmax;
             for (Index d = bmax; d >= bmin; d -= 2) {
@@ -119,7 +121,7 @@ private:
                     --i1;
                     --i2;
                 }
-                bwd(d) = i1;
+                bwd(d) = static_cast<V>(i1);
                 if (!odd && fmin <= d && d <= fmax && i1 <= fwd(d))
                     return {i1, i2, true, true};
             }
@@ -130,7 +132,7 @@ private:
             // Too expensive: take whichever end got furthest along its diagonals.
             Index fbest = -1, fbest1 = -1;
             for (Index d = fmax; d >= fmin; d -= 2) {
-                Index i1 = std::min(fwd(d), lim1);
+                Index i1 = std::min<Index>(fwd(d), lim1);
                 Index i2 = i1 - d;
                 if (lim2 < i2) {
                     i1 = lim2 + d;
@@ -143,7 +145,7 @@ private:
             }
             Index bbest = kFar, bbest1 = kFar;
             for (Index d = bmax; d >= bmin; d -= 2) {
-                Index i1 = std::max(off1, bwd(d));
+                Index i1 = std::max<Index>(off1, bwd(d));
                 Index i2 = i1 - d;
                 if (i2 < off2) {
                     i1 = off2 + d;
@@ -162,8 +164,8 @@ private:
 
     const std::vector<std::uint32_t>& m_a;
     const std::vector<std::uint32_t>& m_b;
-    std::vector<Index> m_forward;
-    std::vector<Index> m_backward;
+    std::vector<V> m_forward;
+    std::vector<V> m_backward;
     Index m_offset = 0;
     Index m_max_cost = 0;
 };
@@ -230,12 +232,17 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
             kb.push_back(db[j]);
             at_b.push_back(static_cast<std::uint32_t>(j));
         }
-    Differ differ(ka, kb);
-    differ.run();
-    for (std::size_t i = 0; i < ka.size(); ++i)
-        result.changed_a[at_a[i]] = differ.m_changed_a[i];
-    for (std::size_t j = 0; j < kb.size(); ++j)
-        result.changed_b[at_b[j]] = differ.m_changed_b[j];
+    const auto run = [&](auto&& differ) {
+        differ.run();
+        for (std::size_t i = 0; i < ka.size(); ++i)
+            result.changed_a[at_a[i]] = differ.m_changed_a[i];
+        for (std::size_t j = 0; j < kb.size(); ++j)
+            result.changed_b[at_b[j]] = differ.m_changed_b[j];
+    };
+    if (ka.size() + kb.size() < (std::size_t{1} << 28))
+        run(Differ<std::int32_t>(ka, kb));
+    else
+        run(Differ<Index>(ka, kb));
     return result;
 }
 

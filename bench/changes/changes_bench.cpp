@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -140,31 +139,67 @@ struct Measured {
 };
 
 // The comparer run once with these arguments, its output dropped: its time and its peak
-// resident set.
+// resident set. A child counts the pages it is forked with as its own, so the comparer is
+// forked by a fresh copy of this program (--measure), small, not by this process.
 Measured run_comparer(const std::vector<std::string>& args) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return {0, 0};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_ends[1], 1);
+        close(pipe_ends[0]);
+        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"),
+                                const_cast<char*>("--measure")};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    char text[128] = {};
+    std::size_t got = 0;
+    for (ssize_t n;
+         got + 1 < sizeof text && (n = read(pipe_ends[0], text + got, sizeof text - 1 - got)) > 0;)
+        got += static_cast<std::size_t>(n);
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Measured m{0, 0};
+    std::sscanf(text, "%lf %lf", &m.seconds, &m.peak_mib);
+    return m;
+}
+
+// --measure: the comparer forked from this small process, its time and peak on stdout.
+int measure(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        std::vector<char*> argv{const_cast<char*>(COTEJO_CLI_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(COTEJO_CLI_PATH, argv.data());
+        std::vector<char*> args{const_cast<char*>(COTEJO_CLI_PATH)};
+        for (int i = 2; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execv(COTEJO_CLI_PATH, args.data());
         _exit(127);
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            double(usage.ru_maxrss) / 1024.0};
+    std::printf("%f %f\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                double(usage.ru_maxrss) / 1024.0);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--measure")
+        return measure(argc, argv);
     int tables = 30000;
     int changed_tables = 300;
     int lines = 100000;
@@ -306,9 +341,6 @@ int main(int argc, char** argv) {
             return c.align ? std::vector<std::string>{"--table", "LARGA", "--align", a, b}
                            : std::vector<std::string>{"--changes", a, b};
         };
-        // A child counts the resident pages it starts with: the heap freed so far goes back to
-        // the system first.
-        malloc_trim(0);
         Measured footprint{0, 0}, best{1e9, 0};
         for (int round = 0; round < 3; ++round) {
             footprint.peak_mib = std::max(footprint.peak_mib, run_comparer(args(e1, e2)).peak_mib);
