@@ -2,6 +2,7 @@
 
 #include "engine/keyed_hash.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -35,6 +36,13 @@ public:
                 return;
             fold(load(m_pending));
             m_fill = 0;
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; n >= 8; p += 7, n -= 7) { // 8 bytes readable: one load, the 8th masked off
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                fold(w & kLow56);
+            }
         }
         for (; n >= 7; p += 7, n -= 7)
             fold(load(p));
@@ -70,10 +78,11 @@ private:
     }
 
     void fold(std::uint64_t piece) {
-        const Bases& r = bases();
-        m_a = cotejo::detail::mod61::add(cotejo::detail::mod61::mul(m_a, r.a), piece);
-        m_b = cotejo::detail::mod61::add(cotejo::detail::mod61::mul(m_b, r.b), piece);
+        m_a = cotejo::detail::mod61::add(cotejo::detail::mod61::mul(m_a, m_bases.a), piece);
+        m_b = cotejo::detail::mod61::add(cotejo::detail::mod61::mul(m_b, m_bases.b), piece);
     }
+
+    Bases m_bases = bases();
 
     std::uint64_t m_a = 0;
     std::uint64_t m_b = 0;
