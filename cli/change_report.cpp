@@ -185,6 +185,7 @@ void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeRep
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& t : list)
             array.push_back({{"table", cp1252_to_utf8(t.label)},
+                             {"label", cp1252_to_utf8(normalise_label(t.label))},
                              {"declaration", cp1252_to_utf8(t.text)},
                              {"line", t.line}});
         return array;
@@ -196,6 +197,7 @@ void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeRep
         if (t.changes.empty() && !(o.comments && !t.comments.empty()))
             continue;
         nlohmann::ordered_json table = {{"table", cp1252_to_utf8(t.label)},
+                                        {"label", cp1252_to_utf8(normalise_label(t.label))},
                                         {"line1", t.line1},
                                         {"line2", t.line2},
                                         {"changes", json_changes(t.changes)}};
@@ -208,16 +210,17 @@ void write_json_report(std::ostream& out, const ChangeReport& r, const ChangeRep
     write_json(out, doc);
 }
 
-// One change a row, comments included only with --comments (their "kind" says so).
+// One change a row, comments included only with --comments (their "kind" says so). The label
+// as the table list forms it comes last, so that the earlier columns keep their places.
 void write_tsv(std::ostream& out, const ChangeReport& r, const ChangeReportOptions& o) {
-    out << "kind\ttable\tsubject\tbefore\tafter\tdetail\tline1\tline2\n";
+    out << "kind\ttable\tsubject\tbefore\tafter\tdetail\tline1\tline2\tlabel\n";
     const auto row = [&](const char* kind, const std::string& table, const std::string& subject,
                          const std::string& before, const std::string& after,
                          const std::string& detail, std::uint32_t line1, std::uint32_t line2) {
         out << kind << '\t' << tsv_escape(table) << '\t' << tsv_escape(subject) << '\t'
             << tsv_escape(before) << '\t' << tsv_escape(after) << '\t' << tsv_escape(detail) << '\t'
             << (line1 ? std::to_string(line1) : "") << '\t' << (line2 ? std::to_string(line2) : "")
-            << '\n';
+            << '\t' << tsv_escape(normalise_label(table)) << '\n';
     };
     for (const auto& t : r.dropped)
         row("table_dropped", t.label, t.label, t.text, {}, {}, t.line, 0);
@@ -321,14 +324,15 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
 Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,
                     std::string* error) {
-    const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf};
+    const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf,
+                               options.region};
     ModuleFile one;
     ModuleFile two;
     if (const Trouble t = open_module(one, module1, settings, error); t != Trouble::None)
         return t;
     if (const Trouble t = open_module(two, module2, settings, error); t != Trouble::None)
         return t;
-    report = decl::compare_sources(one, two, {options.lf_ends});
+    report = decl::compare_sources(one, two, {options.lf_ends, options.region});
     if (const Trouble t = module_read_whole(one, module1, error); t != Trouble::None)
         return t;
     return module_read_whole(two, module2, error);

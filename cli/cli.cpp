@@ -2,11 +2,14 @@
 
 #include "cli/aligned_listing.h"
 #include "cli/change_report.h"
+#include "cli/git_driver.h"
+#include "cli/listing_rest.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace cotejo::cli {
 
@@ -43,6 +46,26 @@ bool use_color(Color color, const Terminal& terminal) {
 int driver_status(const Options& o, int status) {
     return o.git_diff && status == kDifferent ? kSame : status;
 }
+// A table's listing ends at its first group's END, as the window's does: say what it left out.
+void note_listing_rest(std::ostream& err, const Options& o, const std::string& label) {
+    if (o.quiet)
+        return;
+    const RegionRule rule = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
+    const std::int64_t rest[2] = {lines_after_listing(o.module1, label, o.ends, rule),
+                                  lines_after_listing(o.module2, label, o.ends, rule)};
+    if (rest[0] == 0 && rest[1] == 0)
+        return;
+    const auto lines = [](std::int64_t n) {
+        return std::to_string(n) + (n == 1 ? " line" : " lines");
+    };
+    const std::int64_t first = rest[0] > 0 ? rest[0] : rest[1];
+    err << kProgram << ": the listing stopped at the end of the first group; " << lines(first)
+        << " of the declaration " << (first == 1 ? "follows" : "follow") << " it in module "
+        << (rest[0] > 0 ? 1 : 2);
+    if (rest[0] > 0 && rest[1] > 0)
+        err << ", " << rest[1] << " in module 2";
+    err << ": --changes compares them\n";
+}
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -68,20 +91,35 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return hooks.pdf_program(); // before anything reads a module or stdin
     if (o.git_diff && o.git_diff->unmerged) {
         if (!o.quiet)
-            out << "Archivo: " << terminal_text(o.git_diff->path)
-                << ": sin fusionar, no se compara\n";
+            write_unmerged(out, o.format, *o.git_diff);
+        return finish(out, err, kSame);
+    }
+    std::string error;
+    // A file without the region is no module to compare here: git shows its lines instead.
+    if (o.git_diff && !o.whole_module && (lacks_region(o.module1) || lacks_region(o.module2))) {
+        std::string old_bytes, new_bytes;
+        for (auto [file, bytes] : {std::pair{&o.module1, &old_bytes}, {&o.module2, &new_bytes}}) {
+            if (!read_side(*file, *bytes, &error)) {
+                error = with_git_names(o, "cannot read '" + terminal_text(*file) + "': " + error);
+                err << kProgram << ": " << error << '\n';
+                return kFailure;
+            }
+        }
+        as_git_stores(*o.git_diff, old_bytes, new_bytes);
+        if (!o.quiet)
+            write_git_line_diff(out, *o.git_diff, o.module1, old_bytes, o.module2, new_bytes);
         return finish(out, err, kSame);
     }
 
     Report report{o.module1, o.module2, kSame, use_color(o.color, terminal),
                   o.git_diff ? &*o.git_diff : nullptr};
-    const RunSettings settings{o.ends};
-    std::string error;
+    const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
+    const RunSettings settings{o.ends, region};
     if (o.changes) {
-        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf, region};
         decl::ChangeReport changes;
         if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
-            err << kProgram << ": " << error << '\n';
+            err << kProgram << ": " << with_git_names(o, error) << '\n';
             return kFailure;
         }
         const ChangeFormat format = o.format == Format::Json       ? ChangeFormat::Json
@@ -96,7 +134,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!o.table) {
         ComparisonResult result;
         if (run_comparison(o.module1, o.module2, settings, result, &error) != Trouble::None) {
-            err << kProgram << ": " << error << '\n';
+            err << kProgram << ": " << with_git_names(o, error) << '\n';
             return kFailure;
         }
         report.exit_status = driver_status(o, result.any_different() ? kDifferent : kSame);
@@ -129,6 +167,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         report.exit_status = aligned.any_different() ? kDifferent : kSame;
         if (!o.quiet)
             write_aligned(out, o.format, aligned, report);
+        note_listing_rest(err, o, aligned.label);
         return finish(out, err, report.exit_status);
     }
     SummaryResult result;
@@ -146,6 +185,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.exit_status = result.any_highlighted() ? kDifferent : kSame;
     if (!o.quiet)
         write_summary(out, o.format, result, report);
+    note_listing_rest(err, o, result.label);
     return finish(out, err, report.exit_status);
 }
 

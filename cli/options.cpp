@@ -68,6 +68,11 @@ const std::vector<OptionSpec>& option_table() {
              return {};
          },
          true, "its FILE"},
+        {"--whole-module", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.whole_module = true;
+             return {};
+         }},
         {"--lf", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.ends = LineEnds::crlf_or_lf;
@@ -166,8 +171,56 @@ std::string take_git_arguments(Options& o, const std::vector<std::string>& posit
         return "--git-diff needs PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE";
     git.path = positional[0];
     o.module1 = positional[1];
+    git.old_hex = positional[2];
+    git.old_mode = positional[3];
     o.module2 = positional[4];
+    git.new_hex = positional[5];
+    git.new_mode = positional[6];
+    if (positional.size() == 9) {
+        git.new_path = positional[7];
+        git.rename_lines = positional[8];
+    }
     return {};
+}
+
+bool git_word(const std::string& word, std::size_t min, std::size_t max, char highest) {
+    if (word == ".")
+        return true;
+    if (word.size() < min || word.size() > max)
+        return false;
+    for (const char c : word)
+        if (!((c >= '0' && c <= highest) || (highest == '9' && c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+// Whether args[at..at+7) has the shape of git's seven words: hexes and modes in their places.
+bool git_seven_at(const std::vector<std::string>& args, std::size_t at) {
+    const auto hex = [&](std::size_t k) { return git_word(args[at + k], 1, 64, '9'); };
+    const auto mode = [&](std::size_t k) { return git_word(args[at + k], 6, 6, '7'); };
+    return hex(2) && mode(3) && hex(5) && mode(6);
+}
+
+// Where git's own words begin after --git-diff: they come last (the seven, nine after a
+// rename, or the path alone of an unmerged file), and are data whatever they look like, a
+// file named "-q.clw" included; options of the configured command may stand before them.
+std::size_t git_words_from(const std::vector<std::string>& args) {
+    std::size_t flag = args.size();
+    // --git-diff, or a start of it as options may be shortened.
+    const std::string_view name = "--git-diff";
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i)
+        if (args[i].size() > 2 && name.substr(0, args[i].size()) == args[i]) {
+            flag = i;
+            break;
+        }
+    if (flag == args.size())
+        return args.size();
+    const std::size_t after = args.size() - flag - 1;
+    if (after >= 7 && git_seven_at(args, args.size() - 7))
+        return args.size() - 7;
+    if (after >= 9 && git_seven_at(args, args.size() - 9))
+        return args.size() - 9;
+    return after >= 1 ? args.size() - 1 : args.size();
 }
 
 std::string filtered_help(bool with_pdf) {
@@ -300,12 +353,13 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     Options& o = result.options;
     std::vector<std::string> positional;
     bool options_done = false;
+    const std::size_t data_from = git_words_from(args);
     Slips slips;
 
     // After a mistake the rest is still read, for a -h or --help that wins over it.
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (options_done || arg.size() < 2 || arg[0] != '-') {
+        if (options_done || i >= data_from || arg.size() < 2 || arg[0] != '-') {
             positional.push_back(arg);
             continue;
         }

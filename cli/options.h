@@ -16,6 +16,9 @@ enum class Color { Auto, Always, Never };
 struct GitDiff {
     std::string path;
     bool unmerged = false;
+    std::string old_hex, old_mode, new_hex, new_mode; // "." for a missing side
+    std::string new_path; // after a rename, with git's lines about it (rename_lines)
+    std::string rename_lines;
 };
 
 struct Options {
@@ -31,6 +34,8 @@ struct Options {
     bool comments = false; // --comments: with it, the comment-only changes too
     bool align = false;    // --align: with --table, the listings lined up by a line diff
     std::optional<GitDiff> git_diff;
+    // --whole-module: each module's data section, up to its first CODE, stands for its region
+    bool whole_module = false;
     bool help = false;
     bool version = false;
 };

@@ -20,6 +20,7 @@ constexpr const char* kDiferentes = "diferentes";
 constexpr const char* kExtracto1 = "Extracto Archivo 1";
 constexpr const char* kExtracto2 = "Extracto Archivo 2";
 constexpr const char* kCuentas = "cuentas";
+constexpr std::size_t kTextWidth = 80; // of the lines that list labels
 
 std::string pad_right(const std::string& text, std::size_t width, std::size_t to) {
     return text + std::string(to > width ? to - width : 0, ' ');
@@ -144,24 +145,42 @@ void write_comparison_text(std::ostream& out, const ComparisonResult& result,
         out << painted(trim_end(line), colour, report.color) << '\n';
     }
 
-    out << '\n'
-        << "* en \"" << kDiferentes
-        << "\": la declaracion de la tabla no es igual en ambos archivos\n"
-        << "* en \"" << kCuentas << "\": las cuentas de campos, grupos o indices no son iguales\n";
+    // A legend line only for a column that shows a mark.
+    out << '\n';
+    if (different > 0)
+        out << "* en \"" << kDiferentes
+            << "\": la declaracion de la tabla no es igual en ambos archivos\n";
+    if (counts_differ > 0)
+        out << "* en \"" << kCuentas
+            << "\": las cuentas de campos, grupos o indices no son iguales\n";
+    // A long list goes on in lines of 80 columns at most, under its first label.
+    const auto label_list = [&](const std::string& title, const std::vector<std::string>& list) {
+        if (list.empty())
+            return;
+        std::string line = title;
+        std::size_t width = title.size();
+        bool labelled = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Shown label = shown(list[i]);
+            const std::string item = label.text + (i + 1 < list.size() ? "," : "");
+            const std::size_t item_width = label.width + (i + 1 < list.size() ? 1 : 0);
+            if (labelled && width + 1 + item_width > kTextWidth) {
+                out << painted(line, kMarked, report.color) << '\n';
+                line = std::string(title.size(), ' ');
+                width = title.size();
+            }
+            line += ' ' + item;
+            width += 1 + item_width;
+            labelled = true;
+        }
+        out << painted(line, kMarked, report.color) << '\n';
+    };
     for (const auto& labels : result.taken_for_one) {
         std::string text = "La ventana toma estas tablas por una:";
         for (std::size_t i = 0; i < labels.size(); ++i)
             text += (i == 0 ? " " : ", ") + shown(labels[i]).text;
         out << text << '\n';
     }
-    const auto label_list = [&](const char* title, const std::vector<std::string>& list) {
-        if (list.empty())
-            return;
-        std::string text = title;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            text += (i == 0 ? " " : ", ") + shown(list[i]).text;
-        out << painted(text, kMarked, report.color) << '\n';
-    };
     label_list("Solo en el archivo 1:", result.only_in_module1);
     label_list("Solo en el archivo 2:", result.only_in_module2);
     for (const auto& t : result.unlisted) {
@@ -230,11 +249,14 @@ void write_summary_text(std::ostream& out, const SummaryResult& result, const Re
         const char* colour = r.dif ? kMarked : r.resaltada ? kOther : nullptr;
         out << painted(trim_end(line), colour, report.color) << '\n';
     }
-    out << '\n'
-        << "* en \"" << kResaltada
-        << "\": las dos lineas no son iguales (la ventana las resalta en amarillo)\n"
-        << "* en \"" << kDif << "\": no son iguales sin sus comentarios (la marca del reporte)\n"
-        << "Filas: " << result.rows.size() << "   resaltadas: " << highlighted
+    out << '\n';
+    if (highlighted > 0)
+        out << "* en \"" << kResaltada
+            << "\": las dos lineas no son iguales (la ventana las resalta en amarillo)\n";
+    if (marked > 0)
+        out << "* en \"" << kDif
+            << "\": no son iguales sin sus comentarios (la marca del reporte)\n";
+    out << "Filas: " << result.rows.size() << "   resaltadas: " << highlighted
         << "   con marca Dif: " << marked << '\n';
 }
 
@@ -318,6 +340,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
     for (const auto& r : result.rows) {
         nlohmann::ordered_json row;
         row["tabla"] = utf8(r.tabla);
+        row["label"] = utf8(r.tabla); // the key every output shares
         row = json_counts(std::move(row), r.counts());
         row["diferentes"] = r.diferentes;
         row["counts_differ"] = r.counts_differ;
@@ -338,6 +361,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
     for (const auto& t : result.unlisted) {
         nlohmann::ordered_json row;
         row["tabla"] = utf8(t.tabla);
+        row["label"] = utf8(t.tabla);
         row = json_counts(std::move(row), t.counts);
         row["diferentes"] = t.diferentes;
         row["counts_differ"] = t.counts.differ();
@@ -361,6 +385,7 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
 nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report) {
     nlohmann::ordered_json doc = json_head("summary", report);
     doc["tabla"] = utf8(result.label);
+    doc["label"] = utf8(result.label);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     std::size_t highlighted = 0;
     std::size_t marked = 0;
@@ -382,6 +407,29 @@ nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& r
 void write_json(std::ostream& out, const nlohmann::ordered_json& document) {
     // Paths that are not UTF-8 get U+FFFD; module text is always valid once decoded.
     out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void write_unmerged(std::ostream& out, Format format, const GitDiff& git) {
+    switch (format) {
+    case Format::Tsv:
+        out << "#unmerged\t" << tsv_escape(git.path) << '\n';
+        break;
+    case Format::Json: {
+        nlohmann::ordered_json doc;
+        doc["format_version"] = kJsonFormatVersion;
+        doc["kind"] = "unmerged";
+        doc["program"] = "cotejotabs-cli";
+        doc["version"] = COTEJO_VERSION;
+        doc["git_path"] = git.path;
+        doc["exit_status"] = 0;
+        write_json(out, doc);
+        break;
+    }
+    case Format::Text:
+    case Format::Markdown:
+        out << "Archivo: " << terminal_text(git.path) << ": sin fusionar, no se compara\n";
+        break;
+    }
 }
 
 void write_comparison(std::ostream& out, Format format, const ComparisonResult& result,

@@ -54,6 +54,9 @@ nlohmann::ordered_json comparison_json(const ComparisonResult& result, const Rep
 nlohmann::ordered_json summary_json(const SummaryResult& result, const Report& report);
 void write_json(std::ostream& out, const nlohmann::ordered_json& document);
 
+// git's call for an unmerged path, which has nothing to compare yet.
+void write_unmerged(std::ostream& out, Format format, const GitDiff& git);
+
 void write_comparison(std::ostream& out, Format format, const ComparisonResult& result,
                       const Report& report);
 void write_summary(std::ostream& out, Format format, const SummaryResult& result,

@@ -1,8 +1,10 @@
 #include "engine/module_checks.h"
 
 #include "engine/line_tests.h"
+#include "engine/line_text_source.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace cotejo {
@@ -15,6 +17,26 @@ bool declares_region(TextSource& module) {
             return true;
     }
     return false;
+}
+
+RegionLine find_region_line(ByteSource& bytes) {
+    {
+        LineTextSource module(bytes, LineEnds::crlf);
+        module.start();
+        while (!module.at_end()) {
+            const ModuleLine& line = module.read_next();
+            if (!LineView(line, module.filled()).region_start())
+                continue;
+            // An LF before the text only ends lines that come before the region; one after
+            // it hides the region's own lines in this one.
+            const std::string_view text(line.data(), module.filled());
+            const std::size_t at = text.find("!region File Declaration");
+            return text.find('\n', at) != std::string_view::npos ? RegionLine::AmongLfEnds
+                                                                 : RegionLine::Found;
+        }
+    }
+    LineTextSource module(bytes, LineEnds::crlf_or_lf);
+    return declares_region(module) ? RegionLine::AmongLfEnds : RegionLine::Missing;
 }
 
 bool lines_end_in_lf_alone(ByteSource& bytes) {

@@ -13,4 +13,10 @@ bool declares_region(TextSource& module);
 // line reader cuts it, holds an LF byte. Read with CR LF line ends it is one line.
 bool lines_end_in_lf_alone(ByteSource& bytes);
 
+// Where the region line stands when lines end at CR LF alone. A module whose first lines end in
+// LF and the rest in CR LF hides the line in one long line: an LF follows its text there, or it
+// is found only when a lone LF ends a line too.
+enum class RegionLine { Found, Missing, AmongLfEnds };
+RegionLine find_region_line(ByteSource& bytes);
+
 } // namespace cotejo

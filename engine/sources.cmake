@@ -19,6 +19,7 @@ set(COTEJO_ENGINE_SOURCES
   # from the scanner, for the comparer's change report; and the line diff of its aligned
   # listing.
   line_diff.cpp
+  unified_diff.cpp
   declarations/source_lines.cpp
   declarations/declarations.cpp
   declarations/changes.cpp

@@ -4,10 +4,12 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #if !defined(_WIN32)
 #include <sys/resource.h>
@@ -204,6 +206,35 @@ TEST(LongTables, ChangesAndAlignedListingFitInLittleMemory) {
     std::remove(b.c_str());
 }
 #endif
+
+// A script joins the change report to the table list on "label": every table the report names
+// is a table the list names, however module 1 spells it (Vendedores in the sample modules).
+TEST(ChangeReport, JoinsTheTableListOnLabel) {
+    const std::string a = kExamples + "/modulo_v1.clw", b = kExamples + "/modulo_v2.clw";
+    std::ostringstream list, changes, err;
+    run({"--format", "json", a, b}, list, err);
+    run({"--changes", "--format", "json", a, b}, changes, err);
+    const auto comparison = nlohmann::json::parse(list.str());
+    const auto report = nlohmann::json::parse(changes.str());
+    std::set<std::string> listed;
+    for (const auto& t : comparison["tables"]) {
+        EXPECT_EQ(t["label"], t["tabla"]);
+        listed.insert(t["label"].get<std::string>());
+    }
+    for (const auto* key : {"only_in_module1", "only_in_module2"})
+        for (const auto& label : comparison[key])
+            listed.insert(label.get<std::string>());
+    bool spelt_otherwise = false;
+    for (const auto* key : {"tables", "tables_dropped", "tables_added"}) {
+        for (const auto& t : report[key]) {
+            if (t["table"] == "") // what lies outside the tables
+                continue;
+            EXPECT_TRUE(listed.count(t["label"].get<std::string>())) << t["table"];
+            spelt_otherwise = spelt_otherwise || t["label"] != t["table"];
+        }
+    }
+    EXPECT_TRUE(spelt_otherwise); // the sample has a label the list spells otherwise
+}
 
 } // namespace
 } // namespace cotejo::cli

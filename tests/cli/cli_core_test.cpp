@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 #include "cli/comparer.h"
+#include "cli/git_driver.h"
+#include "cli/listing_rest.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/write_failure.h"
@@ -156,6 +158,24 @@ TEST(ParseArguments, GateOptions) {
         EXPECT_NE(parse_arguments(args, false).error, "") << args[0];
 }
 
+TEST(ParseArguments, WholeModuleInEveryMode) {
+    EXPECT_FALSE(parse_arguments({"a", "b"}, false).options.whole_module);
+    const std::vector<std::vector<std::string>> forms = {
+        {"--whole-module", "a", "b"},
+        {"a", "b", "--whole-module", "--format", "json"},
+        {"--table", "T", "--align", "--whole-module", "a", "b"},
+        {"--changes", "--whole-module", "a", "b"},
+        {"--git-diff", "--whole-module", "p", "a", "1", "100644", "b", "2", "100644"},
+    };
+    for (const auto& args : forms) {
+        const ParseResult r = parse_arguments(args, false);
+        ASSERT_EQ(r.error, "") << args[0];
+        EXPECT_TRUE(r.options.whole_module) << args[0];
+        EXPECT_EQ(r.options.module2, "b");
+    }
+    EXPECT_NE(parse_arguments({"--whole-module=yes", "a", "b"}, false).error, "");
+}
+
 TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments) {
     const ParseResult r = parse_arguments(
         {"--git-diff", "app.clw", "/tmp/old", "abc", "100644", "app.clw", "def", "100644"}, false);
@@ -174,6 +194,93 @@ TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments) {
     const ParseResult unmerged = parse_arguments({"--git-diff", "app.clw"}, false);
     ASSERT_EQ(unmerged.error, "");
     EXPECT_TRUE(unmerged.options.git_diff->unmerged);
+}
+
+// git's words come last, after the options of the configured command, and stay data whatever
+// a tracked file is called.
+TEST(ParseArguments, GitWordsAreNeverOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path, module1, module2;
+        bool lf, unmerged;
+        Format format;
+    } const cases[] = {
+        {{"--git-diff", "--lf", "-q.clw", "/tmp/o", "abc1", "100644", "-q.clw", "0000", "100755"},
+         "-q.clw",
+         "/tmp/o",
+         "-q.clw",
+         true,
+         false,
+         Format::Text},
+        {{"--lf", "--git-diff", "--table=X.clw", "/tmp/o", ".", ".", "--table=X.clw", "1f",
+          "100644"},
+         "--table=X.clw",
+         "/tmp/o",
+         "--table=X.clw",
+         true,
+         false,
+         Format::Text},
+        {{"--git-diff", "--format", "json", "--help"}, "--help", "", "", false, true, Format::Json},
+        {{"--git", "--lf", "-qV", "/tmp/o", "1", "100644", "-qV", "2", "100644"},
+         "-qV",
+         "/tmp/o",
+         "-qV",
+         true,
+         false,
+         Format::Text}, // --git-diff shortened
+        {{"--git-diff", "--", "/tmp/o", "1", "100644", "-V", "2", "100644", "-V", "rename from --"},
+         "--",
+         "/tmp/o",
+         "-V",
+         false,
+         false,
+         Format::Text},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse_arguments(c.args, false);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        ASSERT_TRUE(r.options.git_diff);
+        EXPECT_EQ(r.options.git_diff->path, c.path);
+        EXPECT_EQ(r.options.git_diff->unmerged, c.unmerged) << c.path;
+        EXPECT_EQ(r.options.module1, c.module1);
+        EXPECT_EQ(r.options.module2, c.module2);
+        EXPECT_EQ(r.options.ends == LineEnds::crlf_or_lf, c.lf) << c.path;
+        EXPECT_EQ(r.options.format, c.format) << c.path;
+        EXPECT_FALSE(r.options.help || r.options.version || r.options.quiet) << c.path;
+    }
+}
+
+TEST(BlobId, IsGitsNameOfTheBytes) {
+    // From git hash-object: empty, one line, a header and text that fill one block to its
+    // length field, several blocks, bytes of every kind.
+    EXPECT_EQ(blob_id(""), "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391");
+    EXPECT_EQ(blob_id("new\n"), "3e757656cf36eca53338e520d134963a44f793f8");
+    EXPECT_EQ(blob_id(std::string(47, 'a')), "5e3bf7e629b4908cce461530c17a64365cb47303");
+    EXPECT_EQ(blob_id(std::string(1000, 'x')), "14c7dfdd4258dec5c0e9d2e919bd249bd674be1f");
+    EXPECT_EQ(blob_id(std::string("D\0\1\2\r\n", 6)), "6c82b2700848e60aa754c44bdd22f5a2fab9243d");
+}
+
+// A work-tree file (no hash from git) in CR LF against a stored side in LF is compared in LF, as
+// git with core.autocrlf stores it; anything else stays as it is.
+TEST(AsGitStores, OnlyAWorkTreeFileInCrLfAgainstLf) {
+    const std::string worktree(40, '0');
+    struct Case {
+        std::string new_hex, old_bytes, new_bytes, expected;
+    } const cases[] = {
+        {worktree, "a\nb\n", "a\r\nB\r\n", "a\nB\n"},
+        {worktree, "", "a\r\n", "a\n"},
+        {worktree, "a\r\nb\r\n", "a\r\nB\r\n", "a\r\nB\r\n"}, // stored in CR LF
+        {"3e75765", "a\nb\n", "a\r\nB\r\n", "a\r\nB\r\n"},    // a stored blob
+        {worktree, "a\n", "a\r\nb\rc\r\n", "a\r\nb\rc\r\n"},  // a lone CR
+        {worktree, "a\n", std::string("a\r\n\0\r\n", 5), std::string("a\r\n\0\r\n", 5)},
+    };
+    for (const Case& c : cases) {
+        GitDiff git;
+        git.new_hex = c.new_hex;
+        std::string bytes = c.new_bytes;
+        as_git_stores(git, c.old_bytes, bytes);
+        EXPECT_EQ(bytes, c.expected) << c.new_hex << ' ' << c.old_bytes;
+    }
 }
 
 TEST(LabelArgument, Utf8BecomesWindows1252WhereItCan) {
@@ -583,6 +690,52 @@ std::string random_module(std::mt19937& random, int tables, std::vector<std::str
     return out + "!endregion\r\n  CODE\r\n";
 }
 
+// The listing of a table ends at its record's first group's END; what the declaration holds
+// after it, but the ENDs, is what the listing left out.
+TEST(LinesAfterListing, CountsWhatFollowsTheFirstGroup) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("cotejo-rest-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string head = "  PROGRAM\r\n!region File Declaration\r\n";
+    const std::string stock = "STOCK                FILE,DRIVER('TOPSPEED'),PRE(STO)\r\n"
+                              "Record                   RECORD,PRE()\r\n"
+                              "Articulo                    LONG\r\n";
+    const std::string group = "Saldos                      GROUP\r\n"
+                              "Actual                        DECIMAL(12,2)\r\n"
+                              "                            END\r\n";
+    const std::string end = "                         END\r\n                     END\r\n";
+    const std::string tail = "!endregion\r\n  CODE\r\n";
+    struct Case {
+        const char* what;
+        std::string module;
+        std::int64_t expected;
+    } const cases[] = {
+        {"no group: the record's END ends it", head + stock + end + tail, 0},
+        {"the group last in the record", head + stock + group + end + tail, 0},
+        {"a field and a comment after the group",
+         head + stock + group + "Deposito                    SHORT\r\n! ubicacion\r\n" + end + tail,
+         2},
+        {"declared twice, both listed",
+         head + stock + group + "A                           SHORT\r\n" + end + stock + group +
+             "B                           SHORT\r\n" + end + tail,
+         2},
+        {"another table", head + "OTRA" + stock.substr(4) + group + "A   SHORT\r\n" + end + tail,
+         0},
+        {"a nested group ends the listing at its END",
+         head + stock + "Saldos                      GROUP\r\n" + group +
+             "Minimo                        DECIMAL(12,2)\r\n                            END\r\n" +
+             "Deposito                    SHORT\r\n" + end + tail,
+         2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / "m.clw").string();
+        std::ofstream(path, std::ios::binary) << c.module;
+        EXPECT_EQ(lines_after_listing(path, "STOCK", LineEnds::crlf), c.expected) << c.what;
+    }
+    fs::remove_all(dir);
+}
+
 // The k-th table of each whole label in one module against the k-th of that label in the
 // other: for each table, the other module's table number, or -1.
 std::vector<int> partners(const std::vector<std::string>& one,
@@ -716,6 +869,98 @@ TEST(RunComparison, ListIsTheWindowsAndTheRestGoesByWholeLabel) {
     EXPECT_GT(left_out, 100);
     EXPECT_GT(taken_for_earlier, 50);
     EXPECT_GT(counts_differ, 50);
+}
+
+} // namespace
+} // namespace cotejo::cli
+
+namespace cotejo::cli {
+namespace {
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A pair of modules in the older templates' layout, which has no region, read with
+// --whole-module, and its twin pair, the same modules with the tables inside a region, read
+// without: the same output but for the folder's name, and the same status, in every mode and
+// format and either way the comparer runs; the report gets the same rows.
+TEST(Run, WholeModuleReadsTheOlderLayoutAsItsRegionTwin) {
+    const std::string data = COTEJO_TEST_DATA;
+    // Each mode with the status it ends in: the differing counts of CLIENTES lie after its
+    // group, beyond its listing, so its listing alone is no difference.
+    const std::vector<std::pair<std::vector<std::string>, int>> modes = {
+        {{}, 1},
+        {{"--format", "tsv"}, 1},
+        {{"--format", "json"}, 1},
+        {{"-q"}, 1},
+        {{"--lf"}, 1},
+        {{"--color=always"}, 1},
+        {{"--table", "articulos"}, 1},
+        {{"--table", "clientes", "--format", "tsv"}, 0},
+        {{"--table", "ARTICULOS", "--format", "json"}, 1},
+        {{"--table", "articulos", "--align"}, 1},
+        {{"--table", "clientes", "--align", "--format", "json"}, 0},
+        {{"--table", "vendedores"}, 1},
+        {{"--changes"}, 1},
+        {{"--changes", "--comments", "--color=always"}, 1},
+        {{"--changes", "--format", "tsv"}, 1},
+        {{"--changes", "--format", "json"}, 1},
+        {{"--changes", "--format", "markdown"}, 1},
+        {{"--git-diff", "app.clw", "@1", "1111111", "100644", "@2", "2222222", "100644"}, 0},
+        {{"--git-diff", "--changes", "app.clw", "@1", "1", "100644", "@2", "2", "100644"}, 0},
+    };
+    struct Seen {
+        int status = -1;
+        std::string out, err;
+        std::vector<std::string> pdf_rows;
+    };
+    const auto seen = [&](const std::vector<std::string>& mode, const std::string& folder,
+                          bool whole) {
+        const std::string one = data + "/" + folder + "/a.clw";
+        const std::string two = data + "/" + folder + "/b.clw";
+        std::vector<std::string> args;
+        if (whole) // first: git's words after --git-diff are data
+            args.push_back("--whole-module");
+        for (const std::string& arg : mode)
+            args.push_back(arg == "@1" ? one : arg == "@2" ? two : arg);
+        if (mode.empty() || mode[0] != "--git-diff") {
+            args.push_back(one);
+            args.push_back(two);
+        }
+        Seen s;
+        Hooks hooks;
+        hooks.pdf = [&](const SummaryExport& x, std::string*) {
+            for (const SummaryRecord& row : x.summary.RESUMEN.rows())
+                s.pdf_rows.push_back(row.TABLA1.str() + "|" + row.TABLA2.str());
+            return true;
+        };
+        if (std::find(mode.begin(), mode.end(), "--table") != mode.end() &&
+            std::find(mode.begin(), mode.end(), "--format") == mode.end()) {
+            args.insert(args.begin(), {"--pdf", "t.pdf"});
+        }
+        s.status = run_args(args, s.out, s.err, hooks);
+        s.out = replace_all(s.out, folder, "FOLDER");
+        return s;
+    };
+    for (const char* threads : {"1", "4"}) {
+        set_threads(threads);
+        for (const auto& [mode, status] : modes) {
+            const std::string what = (mode.empty() ? "the list" : mode[0]) + std::string(" ") +
+                                     std::to_string(mode.size()) + ", threads " + threads;
+            const Seen older = seen(mode, "whole_module_list", true);
+            const Seen twin = seen(mode, "whole_module_twin", false);
+            EXPECT_EQ(older.status, twin.status) << what;
+            EXPECT_EQ(older.out, twin.out) << what;
+            EXPECT_EQ(older.err, twin.err) << what;
+            EXPECT_EQ(older.pdf_rows, twin.pdf_rows) << what;
+            EXPECT_EQ(older.status, status) << what;
+        }
+    }
+    set_threads("");
 }
 
 } // namespace

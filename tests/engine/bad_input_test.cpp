@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "engine/module_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -74,6 +76,40 @@ TEST(BadInput, CountsAndRowNumbersPastSixteenBits) {
     EXPECT_EQ(bench.resumen.count(), 40004);
     EXPECT_EQ(bench.analysis.REGISTROS, 40003);
     EXPECT_EQ(bench.analysis.PUNTERO, 40005);
+}
+
+// A module whose first lines end in LF alone and the rest in CR LF: read at CR LF, its region
+// line is inside one long line, whether or not it lies in the 200 characters kept of it.
+TEST(BadInput, RegionLineAmongLfLineEnds) {
+    const std::string region = "!region File Declaration";
+    const std::string tables = "T FILE,DRIVER('X')\r\nRecord RECORD\r\nA LONG\r\n END\r\n END\r\n";
+    const std::string lf_lines(30, 'x');
+    std::string lf_head; // more than 200 characters of LF lines
+    for (int i = 0; i < 10; ++i)
+        lf_head += lf_lines + "\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        RegionLine expected;
+    } const cases[] = {
+        {"all CR LF", "  MAP\r\n" + region + "\r\n" + tables, RegionLine::Found},
+        {"no region", "  MAP\r\n  END\r\n", RegionLine::Missing},
+        {"no region, LF lines first", lf_head + "  END\r\n", RegionLine::Missing},
+        {"in the LF stretch, within the line kept", "  MAP\n" + region + "\n" + tables,
+         RegionLine::AmongLfEnds},
+        {"in the LF stretch, past the line kept", lf_head + region + "\n" + tables,
+         RegionLine::AmongLfEnds},
+        {"the line after the LF stretch", lf_head + region + "\r\n" + tables,
+         RegionLine::AmongLfEnds},
+        {"after the LF stretch", lf_head + "  END\r\n" + region + "\r\n" + tables,
+         RegionLine::Found},
+        {"a short LF stretch ending on the region line", "  MAP\n" + region + "\r\n" + tables,
+         RegionLine::Found},
+    };
+    for (const Case& c : cases) {
+        MemoryByteSource bytes(c.bytes);
+        EXPECT_EQ(find_region_line(bytes), c.expected) << c.what;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,40 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
     EXPECT_TRUE(text.contains(QStringLiteral("KEY(FAC:NUMERO),PRIMARY")));
     EXPECT_FALSE(text.contains(QStringLiteral("COMPROBANTES"))); // comments are cut
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
+}
+
+// The modules of the older layout, read with --whole-module, print the report their twins
+// with the tables inside a region print without it.
+TEST(CliPdf, WholeModuleReportIsTheRegionTwinsReport) {
+    QTemporaryDir cwd;
+    // Both pairs are copied under the same names in turn: the paths the page heads print are
+    // then the same, and so is the layout pdftotext reads back.
+    const auto report = [&](const QString& folder, const QStringList& option) {
+        QStringList pair;
+        for (const QString& name : {QStringLiteral("a.clw"), QStringLiteral("b.clw")}) {
+            const QString copy = cwd.filePath(name);
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(kData + "/" + folder + "/" + name, copy));
+            pair << copy;
+        }
+        const QString file = folder + QStringLiteral(".pdf");
+        const Outcome run =
+            cli(option +
+                    QStringList{QStringLiteral("--table"), QStringLiteral("articulos"),
+                                QStringLiteral("--pdf"), file} +
+                    pair,
+                cwd.path());
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_EQ(pdf_pages(cwd.filePath(file)), 1);
+        // The footer's clock may turn a minute between the two runs.
+        return pdf_text(cwd.filePath(file))
+            .replace(QRegularExpression(QStringLiteral("Time: \\d+:\\d+")), QString());
+    };
+    const QString older =
+        report(QStringLiteral("whole_module_list"), {QStringLiteral("--whole-module")});
+    const QString twin = report(QStringLiteral("whole_module_twin"), {});
+    EXPECT_TRUE(older.contains(QStringLiteral("DECIMAL(14,4)")));
+    EXPECT_EQ(older, twin);
 }
 
 TEST(CliPdf, LeavesNothingInTheTemporaryFolder) {
