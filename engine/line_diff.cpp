@@ -248,32 +248,8 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
 
 LineDiff diff_lines(const std::vector<std::string_view>& a,
                     const std::vector<std::string_view>& b) {
-    // Each line's id is the place of the first equal line, a's first, then b's; the table of
-    // those places takes 8 bytes a line at most, where a map of views took about 50.
-    const std::size_t total = a.size() + b.size();
-    const auto line = [&](std::uint32_t at) { return at < a.size() ? a[at] : b[at - a.size()]; };
-    std::size_t size = 64;
-    while (size < 2 * total)
-        size *= 2;
-    constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
-    std::vector<std::uint32_t> slots(size, kEmpty);
-    const std::size_t mask = size - 1;
-    const auto id_of = [&](std::uint32_t at) {
-        const std::string_view text = line(at);
-        for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
-            if (slots[i] == kEmpty)
-                return slots[i] = at;
-            if (line(slots[i]) == text)
-                return slots[i];
-        }
-    };
-    std::vector<std::uint32_t> ia(a.size()), ib(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        ia[i] = id_of(static_cast<std::uint32_t>(i));
-    for (std::size_t j = 0; j < b.size(); ++j)
-        ib[j] = id_of(static_cast<std::uint32_t>(a.size() + j));
-    std::vector<std::uint32_t>().swap(slots);
-    return diff_ids(ia, ib);
+    return diff_lines(a.size(), b.size(),
+                      [&](std::uint32_t at) { return at < a.size() ? a[at] : b[at - a.size()]; });
 }
 
 std::vector<AlignedPair> align(const LineDiff& diff) {
