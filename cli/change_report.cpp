@@ -263,8 +263,9 @@ std::string md_side(const Change& c, bool before) {
     return md_code(text);
 }
 
-void write_md_changes(std::ostream& out, const std::vector<Change>& changes) {
-    out << "| Change | Where | Module 1 | Module 2 |\n|---|---|---|---|\n";
+void write_md_changes(std::ostream& out, const std::vector<Change>& changes,
+                      const char* side1 = "Module 1", const char* side2 = "Module 2") {
+    out << "| Change | Where | " << side1 << " | " << side2 << " |\n|---|---|---|---|\n";
     for (const Change& c : changes) {
         std::string words = decl::kind_words(c.kind);
         if (c.kind == ChangeKind::FieldMoved)
@@ -320,6 +321,19 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
 }
 
 } // namespace
+
+void write_change_lines(std::ostream& out, const std::vector<decl::Change>& changes, bool color) {
+    write_text_changes(out, changes, color);
+}
+
+nlohmann::ordered_json change_list_json(const std::vector<decl::Change>& changes) {
+    return json_changes(changes);
+}
+
+void write_change_table(std::ostream& out, const std::vector<decl::Change>& changes,
+                        const char* side1, const char* side2) {
+    write_md_changes(out, changes, side1, side2);
+}
 
 Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,

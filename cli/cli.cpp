@@ -6,6 +6,7 @@
 #include "cli/listing_rest.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/solution.h"
 
 #include <cerrno>
 #include <cstring>
@@ -93,6 +94,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             write_unmerged(out, o.format, *o.git_diff);
         return finish(out, err, kSame);
     }
+    if (o.solution)
+        return finish(out, err, run_solution(o, out, err, use_color(o.color, terminal)));
     std::string error;
     // A file without the region is no module to compare here: git shows its lines instead.
     if (o.git_diff && !o.whole_module && (lacks_region(o.module1) || lacks_region(o.module2))) {

@@ -68,6 +68,21 @@ const std::vector<OptionSpec>& option_table() {
              return {};
          },
          true, "its FILE"},
+        {"--solution", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.solution = true;
+             return {};
+         }},
+        {"--verbose", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.verbose = true;
+             return {};
+         }},
+        {"--recursive", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.recursive = true;
+             return {};
+         }},
         {"--lf", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.ends = LineEnds::crlf_or_lf;
@@ -317,6 +332,23 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i, bo
 
 // Options that belong to one form of the command line each.
 std::string combination_error(const Options& o) {
+    if (o.solution) {
+        const char* other = o.table      ? "--table"
+                            : o.align    ? "--align"
+                            : o.pdf      ? "--pdf"
+                            : o.changes  ? "--changes"
+                            : o.comments ? "--comments"
+                            : o.git_diff ? "--git-diff"
+                                         : nullptr;
+        if (other)
+            return std::string("--solution checks one version's modules: ") + other +
+                   " does not go with it";
+        if (o.format == Format::Tsv)
+            return "--solution writes text, json or markdown, not tsv";
+        return {};
+    }
+    if (o.verbose)
+        return "--verbose needs --solution";
     const char* listing = o.table ? "--table" : o.align ? "--align" : o.pdf ? "--pdf" : nullptr;
     const char* changes = o.changes                      ? "--changes"
                           : o.comments                   ? "--comments"
@@ -335,7 +367,7 @@ std::string combination_error(const Options& o) {
     if (o.comments && !o.changes)
         return "--comments needs --changes";
     if (o.format == Format::Markdown && !o.changes)
-        return "--format markdown needs --changes";
+        return "--format markdown needs --changes or --solution";
     if ((o.align || o.pdf) && !o.table)
         return std::string(o.align ? "--align" : "--pdf") + " needs --table LABEL";
     return {};
@@ -378,6 +410,12 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         return result;
     if (o.git_diff) {
         result.error = take_git_arguments(o, positional);
+        return result;
+    }
+    if (o.solution) {
+        if (positional.empty())
+            result.error = "--solution needs the modules of one version, or their folder";
+        o.modules = positional;
         return result;
     }
     if (positional.size() < 2) {

@@ -35,6 +35,10 @@ struct Options {
     bool align = false;    // --align: with --table, the listings lined up by a line diff
     std::optional<GitDiff> git_diff;
     bool whole_module = false;
+    bool solution = false;            // --solution: the shared tables of one version's modules
+    bool verbose = false;             // --verbose: with --solution, what does not count listed too
+    bool recursive = false;           // --recursive: a folder's modules below it too
+    std::vector<std::string> modules; // --solution's MODULE... or DIR
     bool help = false;
     bool version = false;
 };
