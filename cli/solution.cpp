@@ -1,6 +1,7 @@
 #include "cli/solution.h"
 
 #include "cli/change_report.h"
+#include "cli/git_driver.h"
 #include "cli/module_file.h"
 #include "cli/module_folder.h"
 #include "cli/output.h"
@@ -513,6 +514,12 @@ int run_solution(const Options& o, std::ostream& out, std::ostream& err, bool co
             return 2;
         }
         for (const FolderModule& m : found) {
+            // A folder holds procedure modules too: they declare no tables.
+            if (!o.whole_module && lacks_region(m.path)) {
+                err << kProgram << "'" << terminal_text(m.relative)
+                    << "' has no \"!region File Declaration\" line: not checked\n";
+                continue;
+            }
             paths.push_back(m.path);
             names.push_back(m.relative);
         }
