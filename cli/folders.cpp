@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <exception>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace cotejo::cli {
@@ -84,11 +86,6 @@ std::size_t changed_tables(const decl::ChangeReport& r, bool with_comments) {
 void compare_pair(ModulePair& p, const Options& o, bool color) {
     if (p.status == Status::Added || p.status == Status::Removed)
         return;
-    // Procedure modules declare no tables: nothing to compare on either side.
-    if (!o.whole_module && lacks_region(p.path1) && lacks_region(p.path2)) {
-        p.status = Status::NoRegion;
-        return;
-    }
     Report head{p.path1, p.path2, kSame, color, nullptr};
     std::ostringstream out;
     Trouble trouble = Trouble::None;
@@ -127,6 +124,12 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
                 write_comparison(out, o.format, r, head);
         }
     }
+    // Procedure modules declare no tables: nothing to compare on either side.
+    if (trouble == Trouble::NoRegion && lacks_region(p.path1) && lacks_region(p.path2)) {
+        p.status = Status::NoRegion;
+        p.error.clear();
+        return;
+    }
     if (trouble != Trouble::None) {
         p.status = Status::Trouble;
         return;
@@ -138,9 +141,14 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
 }
 
 // Each pair on one of the processors the process may use; the results keep their places.
+// COTEJO_THREADS=1 or 4, as for the table list, lets the tests run either way on any machine.
 void compare_all(std::vector<ModulePair>& pairs, const Options& o, bool color) {
-    const unsigned workers =
-        std::max(1u, std::min<unsigned>(platform::usable_processors(), unsigned(pairs.size())));
+    const char* forced = std::getenv("COTEJO_THREADS");
+    const unsigned wanted = forced && std::string_view(forced) == "1" ? 1u
+                            : forced && std::string_view(forced) == "4"
+                                ? 4u
+                                : platform::usable_processors();
+    const unsigned workers = std::max(1u, std::min<unsigned>(wanted, unsigned(pairs.size())));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t k; (k = next++) < pairs.size();) {
