@@ -338,14 +338,15 @@ void write_change_table(std::ostream& out, const std::vector<decl::Change>& chan
 Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,
                     std::string* error) {
-    const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf};
+    const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf,
+                               options.region};
     ModuleFile one;
     ModuleFile two;
     if (const Trouble t = open_module(one, module1, settings, error); t != Trouble::None)
         return t;
     if (const Trouble t = open_module(two, module2, settings, error); t != Trouble::None)
         return t;
-    report = decl::compare_sources(one, two, {options.lf_ends});
+    report = decl::compare_sources(one, two, {options.lf_ends, options.region});
     if (const Trouble t = module_read_whole(one, module1, error); t != Trouble::None)
         return t;
     return module_read_whole(two, module2, error);

@@ -15,6 +15,7 @@ enum class ChangeFormat { Text, Tsv, Json, Markdown };
 struct ChangeReportOptions {
     bool comments = false; // list the comment-only changes too
     bool lf_ends = false;  // a lone LF ends a module's line
+    RegionRule region = RegionRule::Marked;
 };
 
 // Parses both modules and compares them; the modules pass the runs' own checks first. On

@@ -53,8 +53,9 @@ int driver_status(const Options& o, int status) {
 void note_listing_rest(std::ostream& err, const Options& o, const SummaryResult& result) {
     if (o.quiet)
         return;
-    const std::int64_t rest[2] = {lines_after_listing(o.module1, result.label, o.ends),
-                                  lines_after_listing(o.module2, result.label, o.ends)};
+    const RegionRule rule = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
+    const std::int64_t rest[2] = {lines_after_listing(o.module1, result.label, o.ends, rule),
+                                  lines_after_listing(o.module2, result.label, o.ends, rule)};
     if (rest[0] == 0 && rest[1] == 0)
         return;
     const auto lines = [](std::int64_t n) {
@@ -123,9 +124,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     Report report{o.module1, o.module2, kSame, use_color(o.color, terminal),
                   o.git_diff ? &*o.git_diff : nullptr};
-    const RunSettings settings{o.ends};
+    const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
+    const RunSettings settings{o.ends, region};
     if (o.changes) {
-        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf, region};
         decl::ChangeReport changes;
         if (run_changes(o.module1, o.module2, options, changes, &error) != Trouble::None) {
             err << kProgram << ": " << with_git_names(o, error) << '\n';

@@ -54,6 +54,8 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
                      "(--lf reads a lone LF as a line end too)";
         return Trouble::LfLineEnds;
     }
+    if (settings.region == RegionRule::DataSection)
+        return Trouble::None;
     RegionLine region = RegionLine::Found;
     if (settings.ends == LineEnds::crlf) {
         region = find_region_line(file);
@@ -70,8 +72,10 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
     }
     if (region == RegionLine::Missing && !file.failed()) {
         if (error)
-            *error =
-                "module " + quoted(path) + " has no line containing \"!region File Declaration\"";
+            *error = "module " + quoted(path) +
+                     " has no line containing \"!region File Declaration\" (Clarion 6 modules "
+                     "have no region: --whole-module compares the FILE structures of the data "
+                     "section instead)";
         return Trouble::NoRegion;
     }
     return module_read_whole(file, path, error);
@@ -489,6 +493,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     NullProgressSink progress;
     // The window's scans, whose list is never purged: the rows leave out what DEPURAR would.
     Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
+    analysis.set_region_rule(settings.region);
     // What module 2 declares, as the scanner reads it alone.
     MemorySummaryTable scratch;
     SummaryName scratch_name;
@@ -505,7 +510,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     const std::string_view forced = threads != nullptr ? threads : "";
     const bool parallel = reader1 && reader2 && forced != "1" &&
                           (forced == "4" || platform::usable_processors() >= 4);
-    auto listings = std::make_unique<detail::Listings>();
+    auto listings = std::make_unique<detail::Listings>(settings.region);
     std::optional<detail::Listings> listings2;
     std::optional<LineTextSource> text1, text2;
     std::optional<ListingTap> tap1, tap2;
@@ -517,6 +522,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
         tap2.emplace(*text2, *listings2, 1);
     }
     Analysis second(*modules.two.text, *modules.two.text, scratch, scratch_name, progress2);
+    second.set_region_rule(settings.region);
     second.gather_listings(false); // only scanned
     ScannedLists lists;
     if (parallel) {
@@ -620,6 +626,7 @@ Trouble run_summary(const std::string& module1, const std::string& module2,
     result.RESUMEN.empty();
     Analysis analysis(*modules.one.text, *modules.two.text, result.RESUMEN, ARCHIVO_RESUMEN,
                       progress);
+    analysis.set_region_rule(settings.region);
     analysis.RESUMIR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;

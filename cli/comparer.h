@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/line_reader.h"
+#include "engine/region_rule.h"
 #include "engine/summary_table.h"
 #include "engine/table_list.h"
 
@@ -78,6 +79,7 @@ enum class Trouble {
 
 struct RunSettings {
     LineEnds ends = LineEnds::crlf;
+    RegionRule region = RegionRule::Marked; // DataSection: --whole-module
 };
 
 // LABEL as the scanner forms labels: a-z upper-cased, first 20 characters, trailing blanks
@@ -96,7 +98,8 @@ std::string terminal_text(std::string_view bytes);
 class ModuleFile;
 
 // Opens a module read-only with the runs' own checks: readable, CR LF line ends (unless
-// settings allow LF), a file-declaration region ("/dev/null" passes as a module of no table).
+// settings allow LF), a file-declaration region unless the data section stands for it
+// ("/dev/null" passes as a module of no table).
 Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
                     std::string* error);
 // After reading it: a read error would have read as the end of the module.

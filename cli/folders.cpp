@@ -86,11 +86,12 @@ std::size_t changed_tables(const decl::ChangeReport& r, bool with_comments) {
 void compare_pair(ModulePair& p, const Options& o, bool color) {
     if (p.status == Status::Added || p.status == Status::Removed)
         return;
+    const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
     Report head{p.path1, p.path2, kSame, color, nullptr};
     std::ostringstream out;
     Trouble trouble = Trouble::None;
     if (o.changes) {
-        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf};
+        const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf, region};
         decl::ChangeReport r;
         trouble = run_changes(p.path1, p.path2, options, r, &p.error);
         if (trouble == Trouble::None) {
@@ -108,7 +109,7 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
         }
     } else {
         ComparisonResult r;
-        trouble = run_comparison(p.path1, p.path2, RunSettings{o.ends}, r, &p.error);
+        trouble = run_comparison(p.path1, p.path2, RunSettings{o.ends, region}, r, &p.error);
         if (trouble == Trouble::None) {
             p.status = r.any_different() ? Status::Changed : Status::Same;
             for (const ComparisonRow& row : r.rows)

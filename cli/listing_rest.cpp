@@ -10,8 +10,8 @@
 
 namespace cotejo::cli {
 
-std::int64_t lines_after_listing(const std::string& module, const std::string& label,
-                                 LineEnds ends) {
+std::int64_t lines_after_listing(const std::string& module, const std::string& label, LineEnds ends,
+                                 RegionRule rule) {
     ModuleFile file;
     if (module == ModuleFile::kStandardInput || !file.open(module, nullptr) || file.no_module())
         return 0;
@@ -29,11 +29,14 @@ std::int64_t lines_after_listing(const std::string& module, const std::string& l
             return &text.read_next();
         };
         const ModuleLine* raw = nullptr;
-        while ((raw = next()) != nullptr && !LineView(*raw, text.filled()).region_start()) {
-        }
-        while (raw != nullptr && (raw = next()) != nullptr) {
+        bool in_region = region_opens_at_first_line(rule);
+        while (!in_region && (raw = next()) != nullptr)
+            in_region = LineView(*raw, text.filled()).region_start();
+        while (in_region && (raw = next()) != nullptr) {
             const LineView line(*raw, text.filled());
-            if (line.region_end())
+            if (line.passed_over(rule))
+                continue;
+            if (line.region_end(rule))
                 break;
             const std::size_t at = line.table_start();
             if (at == std::string_view::npos || line.label(at).str() != label)
@@ -55,7 +58,7 @@ std::int64_t lines_after_listing(const std::string& module, const std::string& l
     }
     if (stopped.empty() || !file.seek(0))
         return 0;
-    const decl::Module parsed = decl::parse_module(file, {ends == LineEnds::crlf_or_lf});
+    const decl::Module parsed = decl::parse_module(file, {ends == LineEnds::crlf_or_lf, rule});
     if (file.failed())
         return 0;
     // What the parser finds past that END, but the ENDs that close the structures.

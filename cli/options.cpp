@@ -83,6 +83,11 @@ const std::vector<OptionSpec>& option_table() {
              o.recursive = true;
              return {};
          }},
+        {"--whole-module", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.whole_module = true;
+             return {};
+         }},
         {"--lf", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.ends = LineEnds::crlf_or_lf;

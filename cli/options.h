@@ -34,6 +34,7 @@ struct Options {
     bool comments = false; // --comments: with it, the comment-only changes too
     bool align = false;    // --align: with --table, the listings lined up by a line diff
     std::optional<GitDiff> git_diff;
+    // --whole-module: each module's data section, up to its first CODE, stands for its region
     bool whole_module = false;
     bool solution = false;            // --solution: the shared tables of one version's modules
     bool verbose = false;             // --verbose: with --solution, what does not count listed too

@@ -187,7 +187,8 @@ SolutionCheck check_solution(const std::vector<std::string>& paths,
         ModuleFile file;
         Trouble t = open_module(file, paths[i], options.settings, &m.error);
         if (t == Trouble::None) {
-            parsed[i] = decl::parse_module(file, {options.settings.ends == LineEnds::crlf_or_lf});
+            parsed[i] = decl::parse_module(
+                file, {options.settings.ends == LineEnds::crlf_or_lf, options.settings.region});
             t = module_read_whole(file, paths[i], &m.error);
         }
         if (t != Trouble::None)
@@ -530,7 +531,9 @@ int run_solution(const Options& o, std::ostream& out, std::ostream& err, bool co
         }
         paths = names = o.modules;
     }
-    const SolutionCheck check = check_solution(paths, names, {RunSettings{o.ends}});
+    const SolutionCheck check = check_solution(
+        paths, names,
+        {RunSettings{o.ends, o.whole_module ? RegionRule::DataSection : RegionRule::Marked}});
     for (const SolutionModule& m : check.modules)
         if (!m.error.empty())
             err << kProgram << m.error << '\n';

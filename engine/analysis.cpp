@@ -136,6 +136,10 @@ constexpr std::string_view kAnalisis2 = "ANALISIS ARCHIVO 2";
 enum class ScanState { Searching, Region, Keys, Fields, Group, Done };
 enum class ListState { Searching, Region, Head, Body, Group };
 
+ScanState first_scan_state(RegionRule rule) {
+    return region_opens_at_first_line(rule) ? ScanState::Region : ScanState::Searching;
+}
+
 // The counting of one module, one function per state: each takes a line met in that state and
 // gives the state for the next line. The first module appends the entries of TABLAS1; the
 // second fills in its counts on the entries found by label.
@@ -143,7 +147,8 @@ class Scanner {
 public:
     Scanner(Analysis& analysis, ProgressSink& progress, bool first)
         : m_analysis(analysis), m_progress(progress), m_entry(analysis.TABLAS1.buffer()),
-          m_first(first), m_keys(first ? &TableEntry::KEYS1 : &TableEntry::KEYS2),
+          m_rule(analysis.region_rule()), m_first(first),
+          m_keys(first ? &TableEntry::KEYS1 : &TableEntry::KEYS2),
           m_fields(first ? &TableEntry::CAMPOS1 : &TableEntry::CAMPOS2),
           m_members(first ? &TableEntry::GRUPOS1 : &TableEntry::GRUPOS2) {
         if (!first) {
@@ -163,17 +168,20 @@ public:
     // The second module's scan alongside the first: TABLAS1 and the working variables are left
     // alone, what it does goes to alongside.
     Scanner(Analysis& analysis, ProgressSink& progress, detail::Alongside& alongside)
-        : m_analysis(analysis), m_progress(progress), m_entry(alongside.entry), m_first(false),
-          m_keys(&TableEntry::KEYS2), m_fields(&TableEntry::CAMPOS2),
-          m_members(&TableEntry::GRUPOS2), m_alongside(&alongside) {}
+        : m_analysis(analysis), m_progress(progress), m_entry(alongside.entry),
+          m_rule(analysis.region_rule()), m_first(false), m_keys(&TableEntry::KEYS2),
+          m_fields(&TableEntry::CAMPOS2), m_members(&TableEntry::GRUPOS2), m_alongside(&alongside) {
+    }
 
     Scanner(const Scanner&) = delete;
     Scanner& operator=(const Scanner&) = delete;
 
     ScanState next(ScanState state, const LineView& line) {
+        if (line.passed_over(m_rule))
+            return state;
         if (m_alongside != nullptr && m_alongside->index == detail::Alongside::kUnknown &&
             state != ScanState::Region && state != ScanState::Searching &&
-            (line.region_end() || line.table_start() != std::string_view::npos)) {
+            (line.region_end(m_rule) || line.table_start() != std::string_view::npos)) {
             // Read as a region line, this one would do something: the label decides.
             m_alongside->index = m_alongside->look_up(m_alongside->nombre);
             if (m_alongside->index == 0)
@@ -213,7 +221,7 @@ private:
     }
 
     ScanState region(const LineView& line) {
-        if (line.region_end())
+        if (line.region_end(m_rule))
             return ScanState::Done;
         const std::size_t at = line.table_start();
         if (at == std::string_view::npos)
@@ -306,6 +314,7 @@ private:
     Analysis& m_analysis;
     ProgressSink& m_progress;
     TableEntry& m_entry;
+    const RegionRule m_rule;
     const bool m_first;
     std::int64_t TableEntry::*const m_keys;
     std::int64_t TableEntry::*const m_fields;
@@ -323,7 +332,7 @@ public:
     AloneScan(Analysis* alone, ProgressSink* progress) {
         if (alone != nullptr) {
             m_scanner.emplace(*alone, *progress, true);
-            m_state = ScanState::Searching;
+            m_state = first_scan_state(alone->region_rule());
         }
     }
     bool done() const { return m_state == ScanState::Done; }
@@ -345,7 +354,9 @@ private:
 // the two modules can be listed side by side and every row of RESUMEN written once.
 class Lister {
 public:
-    Lister(TextSource& module, std::string_view wanted) : m_module(module), m_wanted(wanted) {
+    Lister(TextSource& module, std::string_view wanted, RegionRule rule)
+        : m_module(module), m_wanted(wanted), m_rule(rule),
+          m_state(region_opens_at_first_line(rule) ? ListState::Region : ListState::Searching) {
         module.start();
     }
 
@@ -356,13 +367,15 @@ public:
         while (!m_done && !m_module.at_end()) {
             const ModuleLine& raw = m_module.read_next();
             const LineView line(raw, m_module.filled());
+            if (line.passed_over(m_rule))
+                continue;
             switch (m_state) {
             case ListState::Searching:
                 if (line.region_start())
                     m_state = ListState::Region;
                 continue;
             case ListState::Region: {
-                if (line.region_end()) {
+                if (line.region_end(m_rule)) {
                     m_done = true;
                     continue;
                 }
@@ -415,7 +428,8 @@ public:
 private:
     TextSource& m_module;
     std::string_view m_wanted;
-    ListState m_state = ListState::Searching;
+    const RegionRule m_rule;
+    ListState m_state;
     bool m_done = false;
     bool m_labelled = false;
     TableLabel m_label;
@@ -469,7 +483,7 @@ void Analysis::ANALIZAR2_alongside(LabelFeed& feed, Analysis* alone) {
     if (alone != nullptr)
         alone->start_alone_scan();
     Scanner scanner(*this, m_progress, *m_alongside);
-    ScanState state = ScanState::Searching;
+    ScanState state = first_scan_state(m_rule);
     AloneScan other(alone, alone != nullptr ? &alone->m_progress : nullptr);
     while (!m_archivo2.at_end()) {
         if (state == ScanState::Done && other.done())
@@ -530,7 +544,7 @@ void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
     detail::Listings* listings = nullptr;
     if (first) {
         long_labels.clear();
-        m_listings = m_gather_listings ? std::make_unique<detail::Listings>() : nullptr;
+        m_listings = m_gather_listings ? std::make_unique<detail::Listings>(m_rule) : nullptr;
         listings = m_listings.get();
     } else if (m_listings && m_listings->stage == detail::Listings::Stage::First) {
         listings = m_listings.get();
@@ -546,7 +560,7 @@ void Analysis::scan(Which which, Analysis* alone, LabelFeed* feed) {
     else
         scanning.emplace(*this, m_progress, first);
     Scanner& scanner = *scanning;
-    ScanState state = ScanState::Searching;
+    ScanState state = first_scan_state(m_rule);
     AloneScan other(alone, alone != nullptr ? &alone->m_progress : nullptr);
     while (!module.at_end()) {
         const bool listing = listings != nullptr && !listings->done();
@@ -622,8 +636,8 @@ std::int64_t Analysis::summarise(bool side_by_side) {
         return -1;
     }
     const std::string_view wanted = m_archivo_resumen.view();
-    Lister one(m_archivo1, wanted);
-    Lister two(m_archivo2, wanted);
+    Lister one(m_archivo1, wanted, m_rule);
+    Lister two(m_archivo2, wanted, m_rule);
     SummaryRecord& row = m_resumen.record();
     bool open1 = true;
     bool open2 = true;
@@ -700,7 +714,7 @@ void Analysis::summarise_in_turn() {
     const std::string_view line(listed, sizeof listed);
     const auto list = [&](TextSource& module, void (Analysis::*write)(std::string_view)) {
         bool started = false;
-        Lister lister(module, wanted);
+        Lister lister(module, wanted, m_rule);
         while (lister.next(listed, started)) {
             if (started)
                 summary_table(lister.label().view());
@@ -751,6 +765,19 @@ void Analysis::DEPURAR_POR_TABLA() {
         summarise_entry(nullptr, false);
     }
     m_progress.refresh_window();
+}
+
+void Analysis::start_over() {
+    TABLAS1.clear();
+    NOMBRE.clear();
+    INDICE = 0;
+    FOUND = 0;
+    REGISTROS = 0;
+    PUNTERO = 0;
+    ACCION1.clear();
+    ACCION2.clear();
+    m_listings.reset();
+    m_alongside.reset();
 }
 
 void Analysis::run_comparison() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/progress_sink.h"
+#include "engine/region_rule.h"
 #include "engine/summary_table.h"
 #include "engine/table_list.h"
 #include "engine/text_source.h"
@@ -52,9 +53,15 @@ public:
     static bool purged(const TableEntry& entry) { return entry.CAMPOS2 == 0; }
     void DEPURAR_POR_TABLA(); // the same, running RESUMIR table by table: the reference
     void run_comparison();    // ANALIZAR1, ANALIZAR2, DEPURAR, then the whole window refreshed
+    // TABLAS1 empty and the working variables blank or 0, as when the window opened, for a run
+    // over the same modules again.
+    void start_over();
     // Off where DEPURAR will not follow the scans: they then gather no listings for it (and
     // DEPURAR, if it runs all the same, reads the modules once more).
     void gather_listings(bool gather) { m_gather_listings = gather; }
+    // Where the scans and RESUMIR find each module's region: Marked unless set otherwise.
+    void set_region_rule(RegionRule rule) { m_rule = rule; }
+    RegionRule region_rule() const { return m_rule; }
     // While the scans' listings are held (from the end of ANALIZAR2, or adopt_listings, until
     // DEPURAR frees them): the mark RESUMIR would give the table with this label, found
     // without reading the modules again. The comparer marks its whole list this way.
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<detail::Listings> m_listings;
     std::unique_ptr<detail::Alongside> m_alongside; // ANALIZAR2_alongside's outcome
     bool m_gather_listings = true;
+    RegionRule m_rule = RegionRule::Marked;
 };
 
 } // namespace cotejo

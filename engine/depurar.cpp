@@ -18,7 +18,7 @@ void Analysis::adopt_listings(std::unique_ptr<detail::Listings> listings) {
 // the last one before it that lists something, whose rows leave the row buffer as it ends.
 void Analysis::DEPURAR() {
     if (!m_listings || m_listings->stage != detail::Listings::Stage::Complete) {
-        m_listings = std::make_unique<detail::Listings>();
+        m_listings = std::make_unique<detail::Listings>(m_rule);
         if (TABLAS1.count() > 0) {
             TextSource* modules[2] = {&m_archivo1, &m_archivo2};
             for (int module = 0; module < 2; ++module) {

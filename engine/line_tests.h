@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/region_rule.h"
 #include "engine/table_list.h"
 #include "engine/text_source.h"
 
@@ -43,6 +44,14 @@ public:
     // The scan and the listing ask the same questions of a line: each is answered once.
     bool region_start() const { return contains(kRegionStart); }
     bool region_end() const { return starts_with(kRegionEnd); }
+    // The end of the region as the rule places it.
+    bool region_end(RegionRule rule) const {
+        return rule == RegionRule::Marked ? region_end() : code_statement(text());
+    }
+    // A line the rule's reading does not see at all.
+    bool passed_over(RegionRule rule) const {
+        return rule == RegionRule::DataSection && region_marker(text());
+    }
     std::size_t table_start() const // npos when the line starts no table
     {
         if (!m_scanned)
@@ -78,6 +87,7 @@ public:
 
     const char* data() const { return m_data; }
     std::size_t length() const { return m_length; }
+    std::string_view text() const { return {m_data, m_length}; }
 
     static std::size_t clipped_length(const char* text, std::size_t size) {
         static constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;

@@ -20,13 +20,13 @@ void move_all(std::vector<std::size_t>& from, std::vector<std::size_t>& to) {
 
 } // namespace
 
-Listings::Listings()
-    : m_line_hash(random_source()), m_base(LineHash::draw(random_source())),
+Listings::Listings(RegionRule rule)
+    : m_rule(rule), m_line_hash(random_source()), m_base(LineHash::draw(random_source())),
       m_inverse(mod61::power(m_base, mod61::kPrime - 2)) {}
 
 void Listings::begin(int module) {
     m_module = module;
-    m_common = Common::Searching;
+    m_common = region_opens_at_first_line(m_rule) ? Common::Region : Common::Searching;
     m_index = 0;
     m_prefix = 0;
     m_power = 1;
@@ -112,6 +112,8 @@ void Listings::leave_own_region(std::size_t t) {
 }
 
 void Listings::line(const LineView& line) {
+    if (line.passed_over(m_rule))
+        return;
     if (m_common == Common::Searching) {
         if (line.region_start())
             m_common = Common::Region;
@@ -123,7 +125,7 @@ void Listings::line(const LineView& line) {
     bool region_end = false;
     std::size_t starter = m_tables.size() + 1;
     if (m_common == Common::Region || !m_own_region.empty()) {
-        if (line.region_end()) {
+        if (line.region_end(m_rule)) {
             region_end = true;
         } else if (const std::size_t at = line.table_start(); at != std::string_view::npos) {
             const std::size_t t = table_for(line.label(at), m_common == Common::Region);

@@ -45,7 +45,7 @@ public:
         std::int64_t block_first = 0;
     };
 
-    Listings();
+    explicit Listings(RegionRule rule = RegionRule::Marked);
 
     Stage stage = Stage::Empty;
 
@@ -73,6 +73,7 @@ private:
     void leave_own_region(std::size_t t);
     void clear_groups(); // no table in a block or its own region, every path Common again
 
+    RegionRule m_rule;
     LineHash m_line_hash;
     std::uint64_t m_base;    // B
     std::uint64_t m_inverse; // B^-1

@@ -635,7 +635,7 @@ std::vector<KeyComponent> key_components(const Declaration& key) {
 
 Module parse_module(ByteSource& source, const ParseOptions& options) {
     Module module;
-    RegionLines lines(source, options.lf_ends);
+    RegionLines lines(source, options.lf_ends, options.region);
     Builder builder(module);
     LogicalLine line;
     while (lines.next(line))
@@ -652,7 +652,7 @@ Module parse_text(std::string_view text, const ParseOptions& options) {
 
 void detail::sketch_module(ByteSource& source, const ParseOptions& options, ModuleSketch& rest,
                            SketchSink& sink) {
-    RegionLines lines(source, options.lf_ends);
+    RegionLines lines(source, options.lf_ends, options.region);
     Sketcher sketcher(rest, sink);
     LogicalLine line;
     while (lines.next(line))
@@ -664,7 +664,7 @@ void detail::sketch_module(ByteSource& source, const ParseOptions& options, Modu
 Table parse_table(ByteSource& source, const ParseOptions& options, const TableSketch& sketch) {
     Module module;
     Builder builder(module);
-    RegionLines lines(source, options.lf_ends, sketch.offset, sketch.line);
+    RegionLines lines(source, options.lf_ends, sketch.offset, sketch.line, options.region);
     LogicalLine line;
     while (lines.next(line)) {
         builder.take(line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/line_reader.h"
+#include "engine/region_rule.h"
 
 #include <cstdint>
 #include <string>
@@ -73,11 +74,12 @@ struct Module {
 
 struct ParseOptions {
     bool lf_ends = false; // a lone LF ends a line too (otherwise only CR LF does)
+    RegionRule region = RegionRule::Marked;
 };
 
 // Reads the declarations between the first "!region File Declaration" line and the next line
-// beginning with "!endregion" (or the end of the module). A read error reads as the end of the
-// module: the caller checks its source.
+// beginning with "!endregion" (or the end of the module), or those of the data section by its
+// rule. A read error reads as the end of the module: the caller checks its source.
 Module parse_module(ByteSource& source, const ParseOptions& options = {});
 Module parse_text(std::string_view text, const ParseOptions& options = {});
 

@@ -133,6 +133,15 @@ bool RegionLines::next_raw(std::string_view& raw) {
     while (m_state != State::Done) {
         if (!m_raw.next(raw))
             return false;
+        if (m_rule == RegionRule::DataSection) {
+            if (region_marker(raw))
+                continue;
+            if (code_statement(raw)) {
+                m_state = State::Done;
+                return false;
+            }
+            return true;
+        }
         if (m_state == State::Searching) {
             if (raw.find(kRegionStart) != std::string_view::npos)
                 m_state = State::Region;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/line_reader.h"
+#include "engine/region_rule.h"
 
 #include <cstdint>
 #include <string>
@@ -61,13 +62,17 @@ struct LogicalLine {
 };
 
 // The lines of the first "!region File Declaration" (exclusive) up to the next line beginning
-// with "!endregion" (exclusive), as logical lines.
+// with "!endregion" (exclusive), as logical lines; or, by the data-section rule, those of the
+// data section.
 class RegionLines {
 public:
-    RegionLines(ByteSource& source, bool lf_ends) : m_raw(source, lf_ends) {}
+    RegionLines(ByteSource& source, bool lf_ends, RegionRule rule = RegionRule::Marked)
+        : m_raw(source, lf_ends), m_rule(rule),
+          m_state(region_opens_at_first_line(rule) ? State::Region : State::Searching) {}
     // Inside the region already, at the line that begins at offset.
-    RegionLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t number)
-        : m_raw(source, lf_ends, offset, number, 8 * 1024), m_state(State::Region) {}
+    RegionLines(ByteSource& source, bool lf_ends, std::uint64_t offset, std::uint32_t number,
+                RegionRule rule = RegionRule::Marked)
+        : m_raw(source, lf_ends, offset, number, 8 * 1024), m_rule(rule), m_state(State::Region) {}
     bool next(LogicalLine& line);
     bool found_region() const { return m_state != State::Searching; }
 
@@ -76,7 +81,8 @@ private:
     bool next_raw(std::string_view& raw);
 
     RawLines m_raw;
-    State m_state = State::Searching;
+    RegionRule m_rule;
+    State m_state;
 };
 
 // Blanks outside quotes collapsed to one, ends trimmed.

@@ -158,6 +158,24 @@ TEST(ParseArguments, GateOptions) {
         EXPECT_NE(parse_arguments(args, false).error, "") << args[0];
 }
 
+TEST(ParseArguments, WholeModuleInEveryMode) {
+    EXPECT_FALSE(parse_arguments({"a", "b"}, false).options.whole_module);
+    const std::vector<std::vector<std::string>> forms = {
+        {"--whole-module", "a", "b"},
+        {"a", "b", "--whole-module", "--format", "json"},
+        {"--table", "T", "--align", "--whole-module", "a", "b"},
+        {"--changes", "--whole-module", "a", "b"},
+        {"--git-diff", "--whole-module", "p", "a", "1", "100644", "b", "2", "100644"},
+    };
+    for (const auto& args : forms) {
+        const ParseResult r = parse_arguments(args, false);
+        ASSERT_EQ(r.error, "") << args[0];
+        EXPECT_TRUE(r.options.whole_module) << args[0];
+        EXPECT_EQ(r.options.module2, "b");
+    }
+    EXPECT_NE(parse_arguments({"--whole-module=yes", "a", "b"}, false).error, "");
+}
+
 TEST(ParseArguments, GitDiffTakesTheExternalDiffArguments) {
     const ParseResult r = parse_arguments(
         {"--git-diff", "app.clw", "/tmp/old", "abc", "100644", "app.clw", "def", "100644"}, false);
@@ -851,6 +869,98 @@ TEST(RunComparison, ListIsTheWindowsAndTheRestGoesByWholeLabel) {
     EXPECT_GT(left_out, 100);
     EXPECT_GT(taken_for_earlier, 50);
     EXPECT_GT(counts_differ, 50);
+}
+
+} // namespace
+} // namespace cotejo::cli
+
+namespace cotejo::cli {
+namespace {
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A pair of modules in the older templates' layout, which has no region, read with
+// --whole-module, and its twin pair, the same modules with the tables inside a region, read
+// without: the same output but for the folder's name, and the same status, in every mode and
+// format and either way the comparer runs; the report gets the same rows.
+TEST(Run, WholeModuleReadsTheOlderLayoutAsItsRegionTwin) {
+    const std::string data = COTEJO_TEST_DATA;
+    // Each mode with the status it ends in: the differing counts of CLIENTES lie after its
+    // group, beyond its listing, so its listing alone is no difference.
+    const std::vector<std::pair<std::vector<std::string>, int>> modes = {
+        {{}, 1},
+        {{"--format", "tsv"}, 1},
+        {{"--format", "json"}, 1},
+        {{"-q"}, 1},
+        {{"--lf"}, 1},
+        {{"--color=always"}, 1},
+        {{"--table", "articulos"}, 1},
+        {{"--table", "clientes", "--format", "tsv"}, 0},
+        {{"--table", "ARTICULOS", "--format", "json"}, 1},
+        {{"--table", "articulos", "--align"}, 1},
+        {{"--table", "clientes", "--align", "--format", "json"}, 0},
+        {{"--table", "vendedores"}, 1},
+        {{"--changes"}, 1},
+        {{"--changes", "--comments", "--color=always"}, 1},
+        {{"--changes", "--format", "tsv"}, 1},
+        {{"--changes", "--format", "json"}, 1},
+        {{"--changes", "--format", "markdown"}, 1},
+        {{"--git-diff", "app.clw", "@1", "1111111", "100644", "@2", "2222222", "100644"}, 0},
+        {{"--git-diff", "--changes", "app.clw", "@1", "1", "100644", "@2", "2", "100644"}, 0},
+    };
+    struct Seen {
+        int status = -1;
+        std::string out, err;
+        std::vector<std::string> pdf_rows;
+    };
+    const auto seen = [&](const std::vector<std::string>& mode, const std::string& folder,
+                          bool whole) {
+        const std::string one = data + "/" + folder + "/a.clw";
+        const std::string two = data + "/" + folder + "/b.clw";
+        std::vector<std::string> args;
+        if (whole) // first: git's words after --git-diff are data
+            args.push_back("--whole-module");
+        for (const std::string& arg : mode)
+            args.push_back(arg == "@1" ? one : arg == "@2" ? two : arg);
+        if (mode.empty() || mode[0] != "--git-diff") {
+            args.push_back(one);
+            args.push_back(two);
+        }
+        Seen s;
+        Hooks hooks;
+        hooks.pdf = [&](const SummaryExport& x, std::string*) {
+            for (const SummaryRecord& row : x.summary.RESUMEN.rows())
+                s.pdf_rows.push_back(row.TABLA1.str() + "|" + row.TABLA2.str());
+            return true;
+        };
+        if (std::find(mode.begin(), mode.end(), "--table") != mode.end() &&
+            std::find(mode.begin(), mode.end(), "--format") == mode.end()) {
+            args.insert(args.begin(), {"--pdf", "t.pdf"});
+        }
+        s.status = run_args(args, s.out, s.err, hooks);
+        s.out = replace_all(s.out, folder, "FOLDER");
+        return s;
+    };
+    for (const char* threads : {"1", "4"}) {
+        set_threads(threads);
+        for (const auto& [mode, status] : modes) {
+            const std::string what = (mode.empty() ? "the list" : mode[0]) + std::string(" ") +
+                                     std::to_string(mode.size()) + ", threads " + threads;
+            const Seen older = seen(mode, "whole_module_list", true);
+            const Seen twin = seen(mode, "whole_module_twin", false);
+            EXPECT_EQ(older.status, twin.status) << what;
+            EXPECT_EQ(older.out, twin.out) << what;
+            EXPECT_EQ(older.err, twin.err) << what;
+            EXPECT_EQ(older.pdf_rows, twin.pdf_rows) << what;
+            EXPECT_EQ(older.status, status) << what;
+        }
+    }
+    set_threads("");
 }
 
 } // namespace

@@ -37,13 +37,14 @@ std::string lf_copy(const std::string& bytes) {
 // Every label the module declares, whole, as a user would name it to --table; but for the
 // labels whose tables the listing never reaches, where the scan reads a "!endregion" inside a
 // record as a field and the listing ends the region there: --table refuses those.
-std::vector<std::string> labels_of(const std::string& bytes, LineEnds ends) {
+std::vector<std::string> labels_of(const std::string& bytes, LineEnds ends, RegionRule rule) {
     MemoryByteSource source(bytes);
     LineTextSource text(source, ends);
     MemorySummaryTable resumen;
     SummaryName name;
     NullProgressSink quiet;
     Analysis scan(text, text, resumen, name, quiet);
+    scan.set_region_rule(rule);
     scan.ANALIZAR1();
     std::set<std::string> seen;
     std::vector<std::string> labels;
@@ -59,6 +60,7 @@ std::vector<std::string> labels_of(const std::string& bytes, LineEnds ends) {
         MemorySummaryTable rows;
         SummaryName wanted(normalise_label(label));
         Analysis summary(module, module, rows, wanted, quiet);
+        summary.set_region_rule(rule);
         summary.RESUMIR();
         if (!rows.rows().empty())
             labels.push_back(label);
@@ -88,8 +90,10 @@ public:
     SelfComparison(const SelfComparison&) = delete;
     SelfComparison& operator=(const SelfComparison&) = delete;
 
-    // Every mode on the module against itself, then against its LF copy under --lf.
-    void check(const std::string& bytes, const std::string& what) {
+    // Every mode on the module against itself, then against its LF copy under --lf; by the
+    // data-section rule, with --whole-module.
+    void check(const std::string& bytes, const std::string& what,
+               RegionRule rule = RegionRule::Marked) {
         const std::string crlf = (m_dir / "module.clw").string();
         const std::string lf = (m_dir / "module-lf.clw").string();
         std::ofstream(crlf, std::ios::binary) << bytes;
@@ -98,7 +102,7 @@ public:
              {std::tuple{crlf, crlf, ""}, std::tuple{crlf, lf, "--lf"}}) {
             // --lf reads a lone LF as a line end in the module as written too.
             const std::vector<std::string> labels =
-                labels_of(bytes, *option != '\0' ? LineEnds::crlf_or_lf : LineEnds::crlf);
+                labels_of(bytes, *option != '\0' ? LineEnds::crlf_or_lf : LineEnds::crlf, rule);
             std::vector<std::vector<std::string>> runs = {{},
                                                           {"--format", "tsv"},
                                                           {"--format", "json"},
@@ -111,6 +115,8 @@ public:
             for (std::vector<std::string> args : runs) {
                 if (*option != '\0')
                     args.push_back(option);
+                if (rule == RegionRule::DataSection)
+                    args.push_back("--whole-module");
                 args.push_back(one);
                 args.push_back(two);
                 std::ostringstream out, err;
@@ -160,6 +166,28 @@ TEST(SelfComparison, SampleModulesAndAliasTables) {
         }
     }
     set_threads("");
+}
+
+// The same under --whole-module: modules of the older layout, with no region, and modules whose
+// region the data section runs past.
+TEST(SelfComparison, DataSectionsUnderWholeModule) {
+    SelfComparison self;
+    const fs::path data = COTEJO_TEST_DATA;
+    int tables = 0;
+    for (const fs::path& module :
+         {data / "whole_module_list" / "a.clw", data / "whole_module_list" / "b.clw",
+          data / "whole_module_outside" / "b.clw", fs::path(COTEJO_EXAMPLES) / "modulo_v2.clw",
+          data / "gate_alias_same" / "a.clw"}) {
+        const std::string bytes = read_bytes(module);
+        tables +=
+            static_cast<int>(labels_of(bytes, LineEnds::crlf, RegionRule::DataSection).size());
+        for (const char* threads : {"1", "4"}) {
+            set_threads(threads);
+            self.check(bytes, module.string() + ", threads " + threads, RegionRule::DataSection);
+        }
+    }
+    set_threads("");
+    EXPECT_GT(tables, 20);
 }
 
 TEST(SelfComparison, GeneratedPairs) {

@@ -37,8 +37,10 @@ struct Outcome {
 };
 
 // With `twice`, ANALIZAR2 runs again, which leaves DEPURAR nothing gathered: it reads the modules.
-Outcome run(const std::string& one, const std::string& two, bool by_table, bool twice = false) {
+Outcome run(const std::string& one, const std::string& two, bool by_table, bool twice = false,
+            RegionRule rule = RegionRule::Marked) {
     Bench bench(one, two);
+    bench.analysis.set_region_rule(rule);
     bench.resumen.record().TABLA1 = "before";
     bench.resumen.record().TABLA2 = "the run";
     bench.resumen.append();
@@ -93,6 +95,32 @@ TEST(Equivalence, OnePassDepurarMatchesTableByTable) {
     // The generator must produce both outcomes often, or it tests little.
     EXPECT_GT(marked, 500);
     EXPECT_GT(unmarked, 500);
+}
+
+TEST(Equivalence, OnePassDepurarMatchesTableByTableOverDataSections) {
+    constexpr RegionRule kWhole = RegionRule::DataSection;
+    int marked = 0;
+    int unmarked = 0;
+    for (std::uint32_t seed = 1; seed <= 800; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.with_data_section_lines(gen.module1());
+        const std::vector<std::string> lines2 = gen.with_data_section_lines(gen.module2(lines1));
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(lines2);
+        const Outcome reference = run(one, two, true, false, kWhole);
+        const Outcome fast = run(one, two, false, false, kWhole);
+        ASSERT_EQ(fast.list, reference.list) << "seed " << seed;
+        ASSERT_EQ(fast.rows, reference.rows) << "seed " << seed;
+        ASSERT_EQ(fast.calls, reference.calls) << "seed " << seed;
+        ASSERT_TRUE(fast == reference)
+            << "seed " << seed << ": working variables or buffers differ";
+        ASSERT_TRUE(run(one, two, false, true, kWhole) == run(one, two, true, true, kWhole))
+            << "seed " << seed << ", reading again";
+        for (const testing::Counts& c : reference.list)
+            (c.mark == "*" ? marked : unmarked) += 1;
+    }
+    EXPECT_GT(marked, 100);
+    EXPECT_GT(unmarked, 100);
 }
 
 // The comparer marks its list, and the tables the purge drops, from the scans' listings: for
@@ -292,8 +320,10 @@ testing::Counts buffer_of(const TableList& list) {
 }
 
 // ANALIZAR2 that also scans module 2 as ANALIZAR1 would scan it alone, against the two runs.
-TwoScans two_scans(const std::string& one, const std::string& two, bool in_one_read) {
+TwoScans two_scans(const std::string& one, const std::string& two, bool in_one_read,
+                   RegionRule rule = RegionRule::Marked) {
     Bench bench(one, two);
+    bench.analysis.set_region_rule(rule);
     MemoryTextSource again(two);
     MemorySummaryTable scratch;
     SummaryName scratch_name;
@@ -301,6 +331,7 @@ TwoScans two_scans(const std::string& one, const std::string& two, bool in_one_r
     TextSource& module2 = in_one_read ? static_cast<TextSource&>(bench.archivo2) : again;
     Analysis alone(module2, module2, scratch, scratch_name, quiet);
     alone.gather_listings(false);
+    alone.set_region_rule(rule);
     bench.analysis.ANALIZAR1();
     if (in_one_read) {
         bench.analysis.ANALIZAR2(alone);
@@ -325,14 +356,21 @@ TwoScans two_scans(const std::string& one, const std::string& two, bool in_one_r
 }
 
 TEST(Equivalence, ModuleTwoScannedAloneInTheSameRead) {
-    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 2500; ++seed) {
+        // The last fifth by the data-section rule.
+        const RegionRule rule = seed > 2000 ? RegionRule::DataSection : RegionRule::Marked;
+        const auto lines = [&](Generator& gen, std::vector<std::string> made) {
+            return rule == RegionRule::DataSection ? gen.with_data_section_lines(std::move(made))
+                                                   : made;
+        };
         Generator gen(seed);
-        const std::vector<std::string> lines1 = gen.module1();
+        const std::vector<std::string> lines1 = lines(gen, gen.module1());
         const std::string one = gen.bytes(lines1);
         // Module 2 also stands alone as a first module: its own regions, tables and ends.
-        const std::string two = gen.bytes(seed % 5 == 0 ? gen.module1() : gen.module2(lines1));
-        const TwoScans separate = two_scans(one, two, false);
-        const TwoScans joined = two_scans(one, two, true);
+        const std::string two =
+            gen.bytes(lines(gen, seed % 5 == 0 ? gen.module1() : gen.module2(lines1)));
+        const TwoScans separate = two_scans(one, two, false, rule);
+        const TwoScans joined = two_scans(one, two, true, rule);
         ASSERT_EQ(joined.alone, separate.alone) << "seed " << seed;
         ASSERT_EQ(joined.list, separate.list) << "seed " << seed;
         ASSERT_TRUE(joined == separate) << "seed " << seed << ": working variables differ";
@@ -360,24 +398,32 @@ void gather(detail::Listings& listings, const std::string& bytes, int module) {
 // The listings of module 2 gathered into a copy of their own, then taken over, mark as those
 // gathered during the scans do.
 TEST(Equivalence, ListingsGatheredApartAndTakenOver) {
-    for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 1900; ++seed) {
+        // The last ones by the data-section rule.
+        const RegionRule rule = seed > 1500 ? RegionRule::DataSection : RegionRule::Marked;
+        const auto lines = [&](Generator& gen, std::vector<std::string> made) {
+            return rule == RegionRule::DataSection ? gen.with_data_section_lines(std::move(made))
+                                                   : made;
+        };
         Generator gen(seed);
-        const std::vector<std::string> lines1 = gen.module1();
+        const std::vector<std::string> lines1 = lines(gen, gen.module1());
         const std::string one = gen.bytes(lines1);
-        const std::string two = gen.bytes(seed % 5 == 0 ? gen.module1() : gen.module2(lines1));
-        const Outcome reference = run(one, two, false);
+        const std::string two =
+            gen.bytes(lines(gen, seed % 5 == 0 ? gen.module1() : gen.module2(lines1)));
+        const Outcome reference = run(one, two, false, false, rule);
 
         Bench bench(one, two);
         bench.resumen.record().TABLA1 = "before";
         bench.resumen.record().TABLA2 = "the run";
         bench.resumen.append();
-        auto listings = std::make_unique<detail::Listings>();
+        auto listings = std::make_unique<detail::Listings>(rule);
         detail::Listings second = *listings;
         gather(*listings, one, 0);
         gather(second, two, 1);
         listings->take_module(second, 1);
         listings->stage = detail::Listings::Stage::Complete;
         bench.analysis.gather_listings(false);
+        bench.analysis.set_region_rule(rule);
         bench.analysis.ANALIZAR1();
         bench.analysis.ANALIZAR2();
         bench.analysis.adopt_listings(std::move(listings));
@@ -410,15 +456,17 @@ struct Scanned {
 // Both scans, sequential or the second alongside the first, with module 2 also scanned alone;
 // then a rewrite of the buffer shows which entry was fetched last, and DEPURAR what the marks
 // make of it all.
-Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
+Scanned scanned(const std::string& one, const std::string& two, Alongside how, RegionRule rule) {
     Bench bench(one, two);
     Analysis& a = bench.analysis;
+    a.set_region_rule(rule);
     MemoryTextSource again(two);
     MemorySummaryTable scratch;
     SummaryName scratch_name;
     NullProgressSink quiet;
     Analysis alone(again, again, scratch, scratch_name, quiet);
     alone.gather_listings(false);
+    alone.set_region_rule(rule);
     a.TABLAS1.buffer().NOMBRE = "BEFORE";
     a.NOMBRE = "BEFORE";
     a.INDICE = -3;
@@ -471,11 +519,12 @@ Scanned scanned(const std::string& one, const std::string& two, Alongside how) {
     return out;
 }
 
-void expect_same_scans(const std::string& one, const std::string& two, const std::string& what) {
-    const Scanned reference = scanned(one, two, Alongside::No);
+void expect_same_scans(const std::string& one, const std::string& two, const std::string& what,
+                       RegionRule rule = RegionRule::Marked) {
+    const Scanned reference = scanned(one, two, Alongside::No, rule);
     for (const Alongside how :
          {Alongside::Threaded, Alongside::FirstThrough, Alongside::SecondFirst}) {
-        const Scanned got = scanned(one, two, how);
+        const Scanned got = scanned(one, two, how, rule);
         ASSERT_EQ(got.list, reference.list) << what << ", way " << static_cast<int>(how);
         ASSERT_EQ(got.alone, reference.alone) << what << ", way " << static_cast<int>(how);
         ASSERT_EQ(got.buffer, reference.buffer) << what << ", way " << static_cast<int>(how);
@@ -494,6 +543,17 @@ TEST(Equivalence, SecondScanAlongsideTheFirstOnGeneratedPairs) {
         expect_same_scans(one, two, "seed " + std::to_string(seed));
         if (seed % 7 == 0)
             expect_same_scans(one, one, "seed " + std::to_string(seed) + ", the same module");
+    }
+}
+
+TEST(Equivalence, SecondScanAlongsideTheFirstOverDataSections) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        Generator gen(seed);
+        const std::vector<std::string> lines1 = gen.with_data_section_lines(gen.module1());
+        const std::string one = gen.bytes(lines1);
+        const std::string two = gen.bytes(
+            gen.with_data_section_lines(seed % 5 == 0 ? gen.module1() : gen.module2(lines1)));
+        expect_same_scans(one, two, "seed " + std::to_string(seed), RegionRule::DataSection);
     }
 }
 

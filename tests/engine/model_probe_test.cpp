@@ -24,6 +24,7 @@ struct Model {
     std::vector<std::pair<std::string, std::string>> rows; // 150 characters each
     std::string archivo_resumen;
     long registros = 0, puntero = 0;
+    bool whole = false; // the data section stands for the region
 
     static std::string pad(std::string s, std::size_t n) {
         s.resize(n, ' ');
@@ -43,6 +44,15 @@ struct Model {
     static bool has(const std::string& l, const char* t) { return l.find(t) != std::string::npos; }
     static bool region_start(const std::string& l) { return has(l, "!region File Declaration"); }
     static bool region_end(const std::string& l) { return l.compare(0, 10, "!endregion") == 0; }
+    static bool marker(const std::string& l) { return has(l, "!region") || region_end(l); }
+    static bool code(const std::string& l) {
+        const std::size_t at = l.find_first_not_of(' ');
+        if (at == 0 || at == std::string::npos || up(l.substr(at, 4)) != "CODE")
+            return false;
+        const std::size_t next = l.find_first_not_of(' ', at + 4);
+        return next == std::string::npos || l[next] == '!';
+    }
+    bool span_end(const std::string& l) const { return whole ? code(l) : region_end(l); }
     static bool record_start(const std::string& l) {
         return l.compare(0, 6, "Record") == 0 && has(l, "RECORD");
     }
@@ -59,7 +69,7 @@ struct Model {
     }
 
     void scan(const std::vector<std::string>& lines, bool first) {
-        enum { S, R, K, F, G, D } st = S;
+        enum { S, R, K, F, G, D } st = whole ? R : S;
         long *k = nullptr, *f = nullptr, *g = nullptr;
         std::size_t fetched = 0;
         auto counters = [&] {
@@ -79,13 +89,15 @@ struct Model {
         for (const std::string& l : lines) {
             if (st == D)
                 break;
+            if (whole && marker(l))
+                continue;
             switch (st) {
             case S:
                 if (region_start(l))
                     st = R;
                 break;
             case R:
-                if (region_end(l)) {
+                if (span_end(l)) {
                     st = D;
                 } else if (has(l, "FILE,")) {
                     const std::string lab = label(l);
@@ -151,15 +163,17 @@ struct Model {
     }
 
     template <class W> void listing(const std::vector<std::string>& lines, W write) {
-        enum { S, R, H, B, G } st = S;
+        enum { S, R, H, B, G } st = whole ? R : S;
         for (const std::string& l : lines) {
+            if (whole && marker(l))
+                continue;
             switch (st) {
             case S:
                 if (region_start(l))
                     st = R;
                 break;
             case R:
-                if (region_end(l))
+                if (span_end(l))
                     return;
                 if (!has(l, "FILE,"))
                     break;
@@ -240,7 +254,8 @@ std::vector<std::string> model_lines(const std::string& b, std::size_t width);
 
 class Lines {
 public:
-    explicit Lines(std::uint32_t seed) : m_random(seed) {}
+    // whole: also the lines that end a data section, or look as if they might.
+    explicit Lines(std::uint32_t seed, bool whole = false) : m_random(seed), m_whole(whole) {}
     int pick(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
     std::string line() {
         static const char* const labels[] = {"A", "a", "B", " A", "", "Clientes", "CLIENTES"};
@@ -266,6 +281,11 @@ public:
                                             "X FILE, END",
                                             "  KEY( FILE,",
                                             "RECORD GROUP"};
+        static const char* const data_section[] = {
+            "  CODE",   "  code ! main", "\tCODE",       "CODE",         "  XCODE", "  CODIGO",
+            "  ! CODE", "  CODE X",      "!region Used", "!endregion  ", "  Code!"};
+        if (m_whole && pick(8) == 0)
+            return data_section[pick(11)];
         if (pick(4) == 0)
             return std::string(labels[pick(7)]) + (pick(2) ? "  FILE,PRE(A)" : "FILE,");
         std::string l = other[pick(22)];
@@ -301,6 +321,7 @@ public:
 
 private:
     std::mt19937 m_random;
+    bool m_whole;
 };
 
 std::string joined(const std::vector<std::string>& lines, Lines* raw = nullptr) {
@@ -321,18 +342,28 @@ std::string joined(const std::vector<std::string>& lines, Lines* raw = nullptr) 
     return out;
 }
 
-TEST(ModelProbe, WholeRunAgreesWithASeparateModel) {
+struct Reached {
     int tables = 0, marked = 0, runs_with = 0;
-    for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
-        Lines gen(seed);
+};
+
+// The checks are assertions: the function returns at the first that fails.
+void probe_whole_run(std::uint32_t seeds, RegionRule rule, Reached& reached) {
+    int& tables = reached.tables;
+    int& marked = reached.marked;
+    int& runs_with = reached.runs_with;
+    const bool whole = rule == RegionRule::DataSection;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        Lines gen(seed, whole);
         const auto one = gen.module(5 + gen.pick(40));
         const auto two = gen.pick(3) ? gen.mutate(one) : gen.module(5 + gen.pick(40));
         const bool raw = seed % 2 == 0;
         const std::string bytes1 = joined(one, raw ? &gen : nullptr);
         const std::string bytes2 = joined(two, raw ? &gen : nullptr);
         Model model;
+        model.whole = whole;
         model.run(model_lines(bytes1, 200), model_lines(bytes2, 200));
         testing::Bench bench(bytes1, bytes2);
+        bench.analysis.set_region_rule(rule);
         bench.analysis.run_comparison();
         const Analysis& a = bench.analysis;
         std::vector<testing::Counts> expected;
@@ -368,10 +399,23 @@ TEST(ModelProbe, WholeRunAgreesWithASeparateModel) {
             ASSERT_EQ(bench.archivo_resumen.str(), model.archivo_resumen) << seed;
         }
     }
+}
+
+TEST(ModelProbe, WholeRunAgreesWithASeparateModel) {
+    Reached reached;
+    probe_whole_run(10000, RegionRule::Marked, reached);
     // The generator must reach both outcomes often.
-    EXPECT_GT(runs_with, 2000);
-    EXPECT_GT(marked, 1000);
-    EXPECT_GT(tables - marked, 500);
+    EXPECT_GT(reached.runs_with, 2000);
+    EXPECT_GT(reached.marked, 1000);
+    EXPECT_GT(reached.tables - reached.marked, 500);
+}
+
+TEST(ModelProbe, WholeRunOverDataSectionsAgreesWithASeparateModel) {
+    Reached reached;
+    probe_whole_run(4000, RegionRule::DataSection, reached);
+    EXPECT_GT(reached.runs_with, 800);
+    EXPECT_GT(reached.marked, 400);
+    EXPECT_GT(reached.tables - reached.marked, 200);
 }
 
 } // namespace
@@ -460,16 +504,20 @@ namespace {
 
 TEST(ModelProbe, ResumirAloneAgreesWithASeparateModel) {
     const char* const names[] = {"A", "B", "", "CLIENTES", " A", "Z"};
-    for (std::uint32_t seed = 1; seed <= 5000; ++seed) {
-        Lines gen(seed);
+    for (std::uint32_t seed = 1; seed <= 7500; ++seed) {
+        // The last third reads data sections.
+        const bool whole = seed > 5000;
+        Lines gen(seed, whole);
         const auto one = gen.module(5 + gen.pick(40));
         const auto two = gen.pick(3) ? gen.mutate(one) : gen.module(5 + gen.pick(40));
         const std::string bytes1 = joined(one, seed % 2 ? &gen : nullptr);
         const std::string bytes2 = joined(two, seed % 2 ? &gen : nullptr);
         Model model;
+        model.whole = whole;
         model.archivo_resumen = names[seed % 6];
         model.resumir(model_lines(bytes1, 200), model_lines(bytes2, 200));
         testing::Bench bench(bytes1, bytes2);
+        bench.analysis.set_region_rule(whole ? RegionRule::DataSection : RegionRule::Marked);
         bench.archivo_resumen = names[seed % 6];
         bench.analysis.RESUMIR();
         ASSERT_EQ(bench.resumen.rows().size(), model.rows.size()) << "seed " << seed;

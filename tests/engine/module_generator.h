@@ -56,6 +56,27 @@ public:
         return lines;
     }
 
+    // For the data-section rule: lines that end a data section, or look as if they might, and
+    // region lines, which it passes over, put in at random places.
+    std::vector<std::string> with_data_section_lines(std::vector<std::string> lines) {
+        static const char* const extra[] = {"  CODE",
+                                            "\tcode ! main",
+                                            "  Code!",
+                                            "CODE",
+                                            "  XCODE",
+                                            "  CODIGO",
+                                            "  ! CODE",
+                                            "  CODE X",
+                                            "!endregion",
+                                            "!region x",
+                                            "!region File Declaration"};
+        for (int n = pick(0, 3); n > 0; --n) {
+            const auto at = static_cast<std::ptrdiff_t>(pick(0, static_cast<int>(lines.size())));
+            lines.insert(lines.begin() + at, extra[pick(0, 10)]);
+        }
+        return lines;
+    }
+
     std::string bytes(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& line : lines) {

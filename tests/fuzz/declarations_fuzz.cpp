@@ -81,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string one = bytes.substr(0, size / 2);
     const std::string two = bytes.substr(size / 2);
     for (const bool lf : {false, true}) {
-        MemoryByteSource s1(one), s2(two);
-        check(everything(decl::compare_sources(s1, s2, {lf})) ==
-              everything(
-                  decl::compare_modules(decl::parse_text(one, {lf}), decl::parse_text(two, {lf}))));
+        for (const RegionRule rule : {RegionRule::Marked, RegionRule::DataSection}) {
+            const decl::ParseOptions options{lf, rule};
+            MemoryByteSource s1(one), s2(two);
+            check(everything(decl::compare_sources(s1, s2, options)) ==
+                  everything(decl::compare_modules(decl::parse_text(one, options),
+                                                   decl::parse_text(two, options))));
+        }
     }
     const auto a = naive_lines(one, true);
     const auto b = naive_lines(two, true);

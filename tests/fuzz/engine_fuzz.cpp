@@ -32,13 +32,15 @@ struct Result {
 };
 
 // With `again`, ANALIZAR2 runs twice, so that DEPURAR reads the modules itself.
-Result compare(const std::string& one, const std::string& two, bool by_table, bool again = false) {
+Result compare(const std::string& one, const std::string& two, RegionRule rule, bool by_table,
+               bool again = false) {
     MemoryTextSource a(one);
     MemoryTextSource b(two);
     MemorySummaryTable resumen;
     SummaryName name;
     Recorder sink;
     Analysis analysis(a, b, resumen, name, sink);
+    analysis.set_region_rule(rule);
     analysis.ANALIZAR1();
     analysis.ANALIZAR2();
     if (again)
@@ -92,13 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string one =
         split == std::string::npos ? bytes.substr(0, size / 2) : bytes.substr(0, split);
     std::string two = split == std::string::npos ? bytes.substr(size / 2) : bytes.substr(split + 2);
-    const Result reference = compare(one, two, true);
-    const Result fast = compare(one, two, false);
+    // The last byte's low bit picks the rule: the region's lines, or the data section's.
+    const RegionRule rule =
+        size > 0 && (data[size - 1] & 1) ? RegionRule::DataSection : RegionRule::Marked;
+    const Result reference = compare(one, two, rule, true);
+    const Result fast = compare(one, two, rule, false);
     if (reference.calls != fast.calls || reference.list != fast.list ||
         reference.rows != fast.rows || reference.state != fast.state)
         std::abort();
-    const Result reread = compare(one, two, false, true);
-    const Result reread_reference = compare(one, two, true, true);
+    const Result reread = compare(one, two, rule, false, true);
+    const Result reread_reference = compare(one, two, rule, true, true);
     if (reread.calls != reread_reference.calls || reread.list != reread_reference.list ||
         reread.rows != reread_reference.rows || reread.state != reread_reference.state)
         std::abort();

@@ -125,14 +125,18 @@ HookAnswer AnalizarWindow::TAKEWINDOWEVENT(Event event) {
         return answer;
     // Let the window reach the screen before the run holds the thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    run_analysis();
+    tell_modules_without_region();
+    return answer;
+}
+
+void AnalizarWindow::run_analysis() {
     m_running = true;
     m_since_repaint.start();
     if (!out_of_memory_shown([this] { m_analysis.run_comparison(); }))
         m_analysis.TABLAS1.clear(); // a run cut short is no result
     m_running = false;
     refresh_window();
-    tell_modules_without_region();
-    return answer;
 }
 
 // An allocation that fails inside the engine is reported through the error service as the
@@ -154,11 +158,13 @@ HookAnswer AnalizarWindow::INIT() {
     if (const HookAnswer answer = ThisWindow::INIT(); answer != HookAnswer::GoOn)
         return answer;
     const std::string title = kTitle.toStdString();
-    app().GLOBALERRORS().add_message({kNoRegionMessage, Fatality::Notice, title, kNoRegion});
+    app().GLOBALERRORS().add_message({kNoRegionMessage, Fatality::Question, title, kNoRegion});
     app().GLOBALERRORS().add_message({kNoRegionLfMessage, Fatality::Notice, title, kNoRegionLf});
     return HookAnswer::GoOn;
 }
 
+// Yes to the question runs the analysis again with both modules' data sections as their
+// regions, and "Ver Diferencias" then summarises by the same rule; No keeps the list as it is.
 void AnalizarWindow::tell_modules_without_region() {
     std::string told;
     for (TextFileObject* module :
@@ -168,7 +174,14 @@ void AnalizarWindow::tell_modules_without_region() {
             continue;
         const bool lf = lines_end_in_lf_alone(static_cast<ByteSource&>(*module));
         app().GLOBALERRORS().set_file(name);
-        app().GLOBALERRORS().raise(lf ? kNoRegionLfMessage : kNoRegionMessage);
+        const RaiseAnswer answer =
+            app().GLOBALERRORS().raise(lf ? kNoRegionLfMessage : kNoRegionMessage);
+        if (!lf && answer == RaiseAnswer::GoOn) {
+            m_analysis.start_over();
+            m_analysis.set_region_rule(RegionRule::DataSection);
+            run_analysis();
+            return;
+        }
         told = name;
     }
 }

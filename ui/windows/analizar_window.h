@@ -51,13 +51,16 @@ public:
     static constexpr int kRepaintIntervalMs = 33; // about 30 repaints a second during the run
 
     static inline const QString kTitle = QStringLiteral("Tablas definidas en ambos archivos");
-    // The notice after a run over a module without the region, which would otherwise read as
-    // "no tables in common"; the second also says that its lines end in LF alone.
+    // After a run over a module without the region, which would otherwise read as "no tables
+    // in common": the question whether to read the data sections instead (as the modules of
+    // older templates declare their tables), or the notice that its lines end in LF alone.
     static constexpr std::uint16_t kNoRegionMessage = 102;
     static constexpr std::uint16_t kNoRegionLfMessage = 103;
     static inline const char* const kNoRegion =
-        "El archivo %File no tiene ninguna linea con \"!region File Declaration\": "
-        "no se comparo ninguna tabla suya.";
+        "El archivo %File no tiene ninguna linea con \"!region File Declaration\" "
+        "(Clarion 6 escribe asi sus modulos).|"
+        "Desea comparar en su lugar las declaraciones FILE de la seccion de datos de ambos "
+        "archivos, desde su primera linea hasta la primera linea CODE?";
     static inline const char* const kNoRegionLf =
         "El archivo %File no tiene ninguna linea con \"!region File Declaration\".|"
         "Sus lineas terminan solo en LF, sin CR, y por eso se leyo como una sola linea.|"
@@ -85,6 +88,7 @@ private:
     static constexpr std::uint16_t kFileLoadError = 23;
 
     void refresh_progress(int control);
+    void run_analysis();
     void tell_modules_without_region();
     void repaint_progress();                                  // both progress fields, at once
     template <class Run> bool out_of_memory_shown(Run&& run); // false when run ran out of memory

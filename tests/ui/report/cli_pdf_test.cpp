@@ -77,6 +77,30 @@ TEST(CliPdf, WritesTheReportAndOnlyThatFile) {
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
 }
 
+// The modules of the older layout, read with --whole-module, print the report their twins
+// with the tables inside a region print without it.
+TEST(CliPdf, WholeModuleReportIsTheRegionTwinsReport) {
+    QTemporaryDir cwd;
+    const auto report = [&](const QString& folder, const QStringList& option) {
+        const QStringList pair{kData + "/" + folder + "/a.clw", kData + "/" + folder + "/b.clw"};
+        const QString file = folder + QStringLiteral(".pdf");
+        const Outcome run =
+            cli(option +
+                    QStringList{QStringLiteral("--table"), QStringLiteral("articulos"),
+                                QStringLiteral("--pdf"), file} +
+                    pair,
+                cwd.path());
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_EQ(pdf_pages(cwd.filePath(file)), 1);
+        return pdf_text(cwd.filePath(file)).replace(folder, QStringLiteral("FOLDER"));
+    };
+    const QString older =
+        report(QStringLiteral("whole_module_list"), {QStringLiteral("--whole-module")});
+    const QString twin = report(QStringLiteral("whole_module_twin"), {});
+    EXPECT_TRUE(older.contains(QStringLiteral("DECIMAL(14,4)")));
+    EXPECT_EQ(older, twin);
+}
+
 TEST(CliPdf, LeavesNothingInTheTemporaryFolder) {
     QTemporaryDir cwd;
     QTemporaryDir tmp;

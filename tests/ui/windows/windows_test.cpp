@@ -113,6 +113,37 @@ A                        LONG
 
 const QColor kYellow(255, 255, 128);
 
+// The tables of a module, without its region lines.
+std::string tables_of(const char* module) {
+    const std::string text = module;
+    const std::string start = "!region File Declaration\n";
+    const std::size_t from = text.find(start) + start.size();
+    return text.substr(from, text.find("!endregion") - from);
+}
+
+// A module as the older templates write it: no region, the tables in the global data between
+// the MAP and the first CODE, a table of the program's own after it.
+std::string older_layout(const std::string& tables) {
+    return "   PROGRAM\n   INCLUDE('ABFILE.INC'),ONCE\n   MAP\n     MODULE('APP001.CLW')\n"
+           "Main                   PROCEDURE\n     END\n   END\n"
+           "GLO:Empresa          LONG                                  ! CODE de la empresa\n"
+           "XCODE                LONG\n\n" +
+           tables +
+           "\nGlobalErrors         ErrorClass\n\n  CODE\n  Main\n\n"
+           "Salida               FILE,DRIVER('ASCII'),PRE(SAL)\nRecord                 RECORD\n"
+           "Linea                    STRING(80)\n                       END\n"
+           "                     END\n";
+}
+
+// The same module with its tables inside a region.
+std::string region_twin(const std::string& tables) {
+    std::string twin = older_layout(tables);
+    twin.replace(twin.find("XCODE                LONG\n\n"), 27,
+                 "XCODE                LONG\n!region File Declaration\n");
+    twin.replace(twin.find("\nGlobalErrors"), 1, "!endregion\n");
+    return twin;
+}
+
 std::string read_file_bytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -193,6 +224,8 @@ private slots:
     void analysis_of_a_module_that_is_gone();
     void analysis_tells_of_a_module_without_the_region_data();
     void analysis_tells_of_a_module_without_the_region();
+    void analysis_asks_to_read_the_data_sections_data();
+    void analysis_asks_to_read_the_data_sections();
     void ver_diferencias_paints_differing_rows();
     void browser_loads_a_screenful_at_a_time();
     void summary_table_faults_keep_the_run_right_data();
@@ -571,8 +604,10 @@ void WindowsTest::analysis_tells_of_a_module_without_the_region_data() {
 }
 
 // Mended: a module without a "!region File Declaration" line gave an empty list under
-// "PROCESO FINALIZADO", which reads as "no tables in common". One notice per such module,
-// after the run, through the error service; the list itself is what it was.
+// "PROCESO FINALIZADO", which reads as "no tables in common". One message per such module,
+// after the run, through the error service; the list itself is what it was. A module whose
+// lines end in LF alone gets a notice; any other, the question whether to compare the data
+// sections instead (answered Yes here, which ends the questions).
 void WindowsTest::analysis_tells_of_a_module_without_the_region() {
     QFETCH(QByteArray, module1);
     QFETCH(QByteArray, module2);
@@ -604,7 +639,107 @@ void WindowsTest::analysis_tells_of_a_module_without_the_region() {
         QCOMPARE(notice.text.find("solo en LF") != std::string::npos, expected[1] == "LF");
         QCOMPARE(notice.text.find("unix2dos " + h.path(expected[0])) != std::string::npos,
                  expected[1] == "LF");
+        QVERIFY(notice.buttons ==
+                (expected[1] == "LF" ? MessageButtons::Ok : MessageButtons::YesNo));
     }
+}
+
+namespace {
+
+// What the analysis window lists, and the browser's rows for each of its tables in turn.
+struct Analysed {
+    QList<QStringList> rows;
+    QList<QList<QStringList>> summaries;
+};
+
+Analysed analyse(Harness& h) {
+    Analysed seen;
+    h.on_open["ver_resumen"] = [&](ThisWindow& w) {
+        seen.summaries << snapshot(static_cast<VerResumenWindow&>(w), *h.app).rows;
+        w.press(VerResumenWindow::OKBUTTON);
+    };
+    h.on_open["analizar"] = [&](ThisWindow& w) {
+        auto& a = static_cast<AnalizarWindow&>(w);
+        seen.rows = all_rows(a.list()->model());
+        for (int row = 1; row <= seen.rows.size(); ++row) {
+            a.list()->highlight_row(row);
+            w.press(AnalizarWindow::BUTTON3);
+        }
+        w.press(AnalizarWindow::OKBUTTON);
+    };
+    ANALIZAR(*h.app);
+    return seen;
+}
+
+} // namespace
+
+void WindowsTest::analysis_asks_to_read_the_data_sections_data() {
+    QTest::addColumn<QByteArray>("module1");
+    QTest::addColumn<QByteArray>("module2");
+    QTest::addColumn<QString>("answers"); // Y or N for each question, in turn
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("as_twins"); // the twins' list and summaries, or an empty list
+    const QByteArray older1 = QByteArray::fromStdString(older_layout(tables_of(kModule1)));
+    const QByteArray older2 = QByteArray::fromStdString(older_layout(tables_of(kModule2)));
+    const QByteArray twin1 = QByteArray::fromStdString(region_twin(tables_of(kModule1)));
+    const QByteArray twin2 = QByteArray::fromStdString(region_twin(tables_of(kModule2)));
+    QTest::newRow("older pair, Yes") << older1 << older2 << "Y" << QStringList{"m1.clw"} << true;
+    QTest::newRow("older pair, No to both")
+        << older1 << older2 << "NN" << QStringList{"m1.clw", "m2.clw"} << false;
+    QTest::newRow("older pair, No then Yes")
+        << older1 << older2 << "NY" << QStringList{"m1.clw", "m2.clw"} << true;
+    QTest::newRow("older module 1 against a region module 2, Yes")
+        << older1 << twin2 << "Y" << QStringList{"m1.clw"} << true;
+    QTest::newRow("region module 1 against older module 2, No")
+        << twin1 << older2 << "N" << QStringList{"m2.clw"} << false;
+}
+
+// Yes runs the analysis again with both modules' data sections, up to their first CODE, as
+// their regions: the list, and "Ver Diferencias" on each of its tables, are those of the same
+// tables inside a region. No keeps the list the run gave.
+void WindowsTest::analysis_asks_to_read_the_data_sections() {
+    QFETCH(QByteArray, module1);
+    QFETCH(QByteArray, module2);
+    QFETCH(QString, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, as_twins);
+
+    Harness twins;
+    name_modules(twins, region_twin(tables_of(kModule1)).c_str(),
+                 region_twin(tables_of(kModule2)).c_str());
+    const Analysed expected = analyse(twins);
+    QVERIFY(twins.presenter.shown.empty());
+    QCOMPARE(expected.rows.size(), 2);
+    QCOMPARE(expected.rows[1], QStringList({"BETA", "2", "2", "2", "3", "2", "2", "*"}));
+    QCOMPARE(expected.summaries.size(), 2);
+
+    Harness h;
+    name_modules(h, module1.constData(), module2.constData());
+    for (const QChar answer : answers)
+        h.presenter.answers.push_back(answer == 'Y' ? MessageAnswer::Yes : MessageAnswer::No);
+    const Analysed seen = analyse(h);
+
+    QCOMPARE(h.presenter.shown.size(), std::size_t(asked.size()));
+    for (int i = 0; i < asked.size(); ++i) {
+        const auto& question = h.presenter.shown[std::size_t(i)];
+        QCOMPARE(question.caption, AnalizarWindow::kTitle.toStdString());
+        QVERIFY(question.buttons == MessageButtons::YesNo);
+        QVERIFY(question.icon == MessageIcon::Question);
+        QVERIFY(question.text.find("El archivo " + h.path(asked[i]) +
+                                   " no tiene ninguna linea con \"!region File Declaration\"") ==
+                0);
+        QVERIFY(question.text.find("Clarion 6") != std::string::npos);
+        QVERIFY(question.text.find("seccion de datos") != std::string::npos);
+        QVERIFY(question.text.find("CODE?") != std::string::npos);
+    }
+    if (as_twins) {
+        QCOMPARE(seen.rows, expected.rows);
+        QCOMPARE(seen.summaries, expected.summaries);
+    } else {
+        QVERIFY(seen.rows.isEmpty());
+        QVERIFY(seen.summaries.isEmpty());
+    }
+    QCOMPARE(h.app->GLOBALERRORS().procedure_name(), std::string());
 }
 
 void WindowsTest::ver_diferencias_paints_differing_rows() {
