@@ -335,13 +335,20 @@ void write_change_table(std::ostream& out, const std::vector<decl::Change>& chan
     write_md_changes(out, changes, side1, side2);
 }
 
-Trouble run_changes(const std::string& module1, const std::string& module2,
-                    const ChangeReportOptions& options, decl::ChangeReport& report,
-                    std::string* error) {
+namespace {
+
+// The modules by name, or by the bytes held for them.
+Trouble changes_of(const std::string& module1, const std::string& module2, const std::string* held1,
+                   const std::string* held2, const ChangeReportOptions& options,
+                   decl::ChangeReport& report, std::string* error) {
     const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf,
                                options.region};
     ModuleFile one;
     ModuleFile two;
+    if (held1)
+        one.hold(*held1);
+    if (held2)
+        two.hold(*held2);
     if (const Trouble t = open_module(one, module1, settings, error); t != Trouble::None)
         return t;
     if (const Trouble t = open_module(two, module2, settings, error); t != Trouble::None)
@@ -350,6 +357,20 @@ Trouble run_changes(const std::string& module1, const std::string& module2,
     if (const Trouble t = module_read_whole(one, module1, error); t != Trouble::None)
         return t;
     return module_read_whole(two, module2, error);
+}
+
+} // namespace
+
+Trouble run_changes(const std::string& module1, const std::string& module2,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error) {
+    return changes_of(module1, module2, nullptr, nullptr, options, report, error);
+}
+
+Trouble run_changes(const HeldModule& one, const HeldModule& two,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error) {
+    return changes_of(one.name, two.name, &one.bytes, &two.bytes, options, report, error);
 }
 
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,

@@ -24,6 +24,10 @@ Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,
                     std::string* error);
 
+Trouble run_changes(const HeldModule& one, const HeldModule& two,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error);
+
 // head: the modules and the exit status, for the json document's common keys.
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
                    const ChangeReportOptions& options, const Report& head);

@@ -4,6 +4,7 @@
 #include "cli/change_report.h"
 #include "cli/folders.h"
 #include "cli/git_driver.h"
+#include "cli/git_revisions.h"
 #include "cli/listing_rest.h"
 #include "cli/module_folder.h"
 #include "cli/options.h"
@@ -97,6 +98,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             write_unmerged(out, o.format, *o.git_diff);
         return finish(out, err, kSame);
     }
+    if (o.revisions)
+        return finish(out, err, run_revisions(o, out, err, use_color(o.color, terminal)));
     if (o.solution)
         return finish(out, err, run_solution(o, out, err, use_color(o.color, terminal)));
     if (!o.git_diff && !o.table && is_folder(o.module1) && is_folder(o.module2))

@@ -108,6 +108,13 @@ Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::
 // Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
 Trouble run_comparison(const std::string& module1, const std::string& module2,
                        const RunSettings& settings, ComparisonResult& result, std::string* error);
+// A module by its bytes, as git gives a revision's blob; the name is for the messages.
+struct HeldModule {
+    std::string name;
+    std::string bytes;
+};
+Trouble run_comparison(const HeldModule& one, const HeldModule& two, const RunSettings& settings,
+                       ComparisonResult& result, std::string* error);
 Trouble run_summary(const std::string& module1, const std::string& module2,
                     const std::string& label, const RunSettings& settings, SummaryResult& result,
                     std::string* error);

@@ -6,6 +6,8 @@
 #include "cli/git_driver.h"
 #include "cli/module_folder.h"
 #include "cli/output.h"
+#include "engine/line_text_source.h"
+#include "engine/module_checks.h"
 #include "platform/processors.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ namespace cotejo::cli {
 
 namespace {
 
-enum class Status { Same, Changed, Added, Removed, NoRegion, Trouble };
+using Status = PairStatus;
 
 const char* status_word(Status s) {
     switch (s) {
@@ -39,16 +41,6 @@ const char* status_word(Status s) {
     }
     return "";
 }
-
-struct ModulePair {
-    std::string relative; // as folder 1 names it, or folder 2 when only there
-    std::string path1, path2;
-    Status status = Status::Same;
-    std::size_t changed = 0, added = 0, dropped = 0; // tables
-    std::string error;
-    std::string report; // the module's own report in the format asked for, when it changed
-    nlohmann::ordered_json json;
-};
 
 std::vector<ModulePair> pair_modules(const std::vector<FolderModule>& one,
                                      const std::vector<FolderModule>& two) {
@@ -83,6 +75,16 @@ std::size_t changed_tables(const decl::ChangeReport& r, bool with_comments) {
     return n;
 }
 
+bool lacks_region_bytes(const std::string& one, const std::string& two) {
+    for (const std::string* bytes : {&one, &two}) {
+        MemoryByteSource source(*bytes);
+        LineTextSource text(source, LineEnds::crlf_or_lf);
+        if (declares_region(text))
+            return false;
+    }
+    return true;
+}
+
 void compare_pair(ModulePair& p, const Options& o, bool color) {
     if (p.status == Status::Added || p.status == Status::Removed)
         return;
@@ -93,7 +95,9 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
     if (o.changes) {
         const ChangeReportOptions options{o.comments, o.ends == LineEnds::crlf_or_lf, region};
         decl::ChangeReport r;
-        trouble = run_changes(p.path1, p.path2, options, r, &p.error);
+        trouble = p.held ? run_changes(HeldModule{p.path1, p.bytes1}, HeldModule{p.path2, p.bytes2},
+                                       options, r, &p.error)
+                         : run_changes(p.path1, p.path2, options, r, &p.error);
         if (trouble == Trouble::None) {
             p.status = r.any(o.comments) ? Status::Changed : Status::Same;
             p.changed = changed_tables(r, o.comments);
@@ -109,7 +113,10 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
         }
     } else {
         ComparisonResult r;
-        trouble = run_comparison(p.path1, p.path2, RunSettings{o.ends, region}, r, &p.error);
+        const RunSettings settings{o.ends, region};
+        trouble = p.held ? run_comparison(HeldModule{p.path1, p.bytes1},
+                                          HeldModule{p.path2, p.bytes2}, settings, r, &p.error)
+                         : run_comparison(p.path1, p.path2, settings, r, &p.error);
         if (trouble == Trouble::None) {
             p.status = r.any_different() ? Status::Changed : Status::Same;
             for (const ComparisonRow& row : r.rows)
@@ -126,7 +133,8 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
         }
     }
     // Procedure modules declare no tables: nothing to compare on either side.
-    if (trouble == Trouble::NoRegion && lacks_region(p.path1) && lacks_region(p.path2)) {
+    if (trouble == Trouble::NoRegion && (p.held ? lacks_region_bytes(p.bytes1, p.bytes2)
+                                                : lacks_region(p.path1) && lacks_region(p.path2))) {
         p.status = Status::NoRegion;
         p.error.clear();
         return;
@@ -217,6 +225,13 @@ int run_folders(const Options& o, std::ostream& out, std::ostream& err, bool col
         return kFailure;
     }
     std::vector<ModulePair> pairs = pair_modules(one, two);
+    return compare_module_pairs(pairs, o, "folders", o.module1, o.module2, out, err, color);
+}
+
+int compare_module_pairs(std::vector<ModulePair>& pairs, const Options& o, const char* kind,
+                         const std::string& side1, const std::string& side2, std::ostream& out,
+                         std::ostream& err, bool color) {
+    constexpr const char* kProgram = "cotejotabs-cli: ";
     compare_all(pairs, o, color && o.format == Format::Text);
 
     int status = kSame;
@@ -264,8 +279,8 @@ int run_folders(const Options& o, std::ostream& out, std::ostream& err, bool col
         break;
     }
     case Format::Json: {
-        Report head{o.module1, o.module2, status, false, nullptr};
-        nlohmann::ordered_json doc = json_head("folders", head);
+        Report head{side1, side2, status, false, nullptr};
+        nlohmann::ordered_json doc = json_head(kind, head);
         nlohmann::ordered_json modules = nlohmann::ordered_json::array();
         for (const ModulePair& p : pairs) {
             nlohmann::ordered_json m = {{"module", p.relative},

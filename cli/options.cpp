@@ -2,6 +2,7 @@
 
 #include "engine/cp1252.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -76,6 +77,11 @@ const std::vector<OptionSpec>& option_table() {
         {"--verbose", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.verbose = true;
+             return {};
+         }},
+        {"--revisions", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.revisions = true;
              return {};
          }},
         {"--recursive", "", Value::None,
@@ -338,18 +344,32 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i, bo
 // Options that belong to one form of the command line each.
 std::string combination_error(const Options& o) {
     if (o.solution) {
-        const char* other = o.table      ? "--table"
-                            : o.align    ? "--align"
-                            : o.pdf      ? "--pdf"
-                            : o.changes  ? "--changes"
-                            : o.comments ? "--comments"
-                            : o.git_diff ? "--git-diff"
-                                         : nullptr;
+        const char* other = o.table       ? "--table"
+                            : o.align     ? "--align"
+                            : o.pdf       ? "--pdf"
+                            : o.changes   ? "--changes"
+                            : o.comments  ? "--comments"
+                            : o.git_diff  ? "--git-diff"
+                            : o.revisions ? "--revisions"
+                                          : nullptr;
         if (other)
             return std::string("--solution checks one version's modules: ") + other +
                    " does not go with it";
         if (o.format == Format::Tsv)
             return "--solution writes text, json or markdown, not tsv";
+        return {};
+    }
+    if (o.revisions) {
+        const char* other = o.table      ? "--table"
+                            : o.align    ? "--align"
+                            : o.pdf      ? "--pdf"
+                            : o.git_diff ? "--git-diff"
+                                         : nullptr;
+        if (other)
+            return std::string("--revisions compares whole modules: ") + other +
+                   " does not go with it";
+        if (o.format == Format::Markdown && !o.changes)
+            return "--format markdown needs --changes";
         return {};
     }
     if (o.verbose)
@@ -385,6 +405,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     Options& o = result.options;
     std::vector<std::string> positional;
     bool options_done = false;
+    std::size_t dashes_at = std::string::npos; // how many operands stood before "--"
     const std::size_t data_from = git_words_from(args);
     Slips slips;
 
@@ -397,6 +418,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         }
         if (arg == "--") {
             options_done = true;
+            dashes_at = positional.size();
             continue;
         }
         const std::string error = take_option(args, i, allow_pdf, o, slips);
@@ -415,6 +437,16 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         return result;
     if (o.git_diff) {
         result.error = take_git_arguments(o, positional);
+        return result;
+    }
+    if (o.revisions) {
+        const std::size_t revs = std::min(dashes_at, positional.size());
+        o.modules.assign(positional.begin(), positional.begin() + revs);
+        o.paths.assign(positional.begin() + revs, positional.end());
+        if (o.modules.empty() || o.modules.size() > 2)
+            result.error = o.modules.empty() ? "--revisions needs REV1 [REV2], or REV1..REV2"
+                                             : "extra operand '" + o.modules[2] +
+                                                   "': --revisions compares two revisions";
         return result;
     }
     if (o.solution) {
