@@ -158,6 +158,13 @@ std::map<std::string, std::string> renames(const std::string& tree1, const std::
 } // namespace
 
 int run_revisions(const Options& o, std::ostream& out, std::ostream& err, bool color) {
+    try {
+        git({"rev-parse", "--git-dir"});
+    } catch (const GitError& e) {
+        err << kProgram << "--revisions compares the revisions of the git repository it runs in ("
+            << e.message << ")\n";
+        return kFailure;
+    }
     std::string rev1 = o.modules[0];
     std::optional<std::string> rev2;
     if (o.modules.size() == 2) {

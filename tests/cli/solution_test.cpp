@@ -144,3 +144,52 @@ TEST(SolutionCheck, OwnershipAndTrouble) {
 
 } // namespace
 } // namespace cotejo::cli
+
+namespace cotejo::cli {
+namespace {
+
+TEST(ParseArguments, SolutionAndRevisionsTakeTheirOperands) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> modules; // --solution's modules or --revisions' revisions
+        std::vector<std::string> paths;
+    } const cases[] = {
+        {{"--solution", "a.clw", "b.clw", "c.clw"}, {"a.clw", "b.clw", "c.clw"}, {}},
+        {{"--sol", "--verb", "dir"}, {"dir"}, {}},
+        {{"--solution", "--", "-a.clw", "b.clw"}, {"-a.clw", "b.clw"}, {}},
+        {{"--revisions", "v1", "v2"}, {"v1", "v2"}, {}},
+        {{"--rev", "v1..v2", "--", "a.clw", "sub"}, {"v1..v2"}, {"a.clw", "sub"}},
+        {{"--revisions", "HEAD", "--changes", "--", "-q.clw"}, {"HEAD"}, {"-q.clw"}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse_arguments(c.args, false);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        EXPECT_EQ(r.options.modules, c.modules) << c.args.back();
+        EXPECT_EQ(r.options.paths, c.paths) << c.args.back();
+    }
+}
+
+TEST(ParseArguments, SolutionAndRevisionsRefuseWhatDoesNotFit) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } const cases[] = {
+        {{"--solution"}, "--solution needs the modules of one version, or their folder"},
+        {{"--solution", "--changes", "a", "b"},
+         "--solution checks one version's modules: --changes does not go with it"},
+        {{"--solution", "--format", "tsv", "a"},
+         "--solution writes text, json or markdown, not tsv"},
+        {{"--verbose", "a", "b"}, "--verbose needs --solution"},
+        {{"--revisions"}, "--revisions needs REV1 [REV2], or REV1..REV2"},
+        {{"--revisions", "a", "b", "c"}, "extra operand 'c': --revisions compares two revisions"},
+        {{"--revisions", "--table", "T", "a"},
+         "--revisions compares whole modules: --table does not go with it"},
+        {{"--re", "a", "b"}, "option '--re' is ambiguous: it can be --revisions or --recursive"},
+        {{"--ver", "a", "b"}, "option '--ver' is ambiguous: it can be --verbose or --version"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parse_arguments(c.args, false).error, c.error) << c.args.front();
+}
+
+} // namespace
+} // namespace cotejo::cli
