@@ -257,11 +257,11 @@ int compare_module_pairs(std::vector<ModulePair>& pairs, const Options& o, const
         out << "### Modules\n\n| Module | Status | Tables changed | Added | Dropped |\n"
             << "|---|---|---|---|---|\n";
         for (const ModulePair& p : pairs)
-            out << "| `" << shown(p.relative).text << "` | " << status_word(p.status) << " | "
+            out << "| " << markdown_path(p.relative) << " | " << status_word(p.status) << " | "
                 << p.changed << " | " << p.added << " | " << p.dropped << " |\n";
         for (const ModulePair& p : pairs)
             if (!p.report.empty())
-                out << "\n## `" << shown(p.relative).text << "`\n\n" << p.report;
+                out << "\n## " << markdown_path(p.relative) << "\n\n" << p.report;
         break;
     case Format::Tsv: {
         bool header = false;

@@ -90,7 +90,8 @@ std::map<std::string, std::string> tree_modules(const std::string& tree,
         std::string mode, type, object;
         head >> mode >> type >> object;
         const std::string path = entry.substr(tab + 1);
-        if (type == "blob" && is_module_path(path))
+        // A symbolic link's blob is the link's target, not a module.
+        if (type == "blob" && mode != "120000" && is_module_path(path))
             modules.emplace(path, object);
     }
     return modules;

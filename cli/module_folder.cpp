@@ -72,4 +72,17 @@ bool list_modules(const std::string& dir, bool recursive, std::vector<FolderModu
     return true;
 }
 
+std::string markdown_path(const std::string& path) {
+    std::string body;
+    std::size_t run = 0, longest = 0;
+    for (const char c : terminal_text(path)) {
+        run = c == '`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+        body += c == '|' ? std::string("\\|") : std::string(1, c);
+    }
+    const std::string fence(longest + 1, '`');
+    const bool pad = !body.empty() && (body.front() == '`' || body.back() == '`');
+    return fence + (pad ? " " : "") + body + (pad ? " " : "") + fence;
+}
+
 } // namespace cotejo::cli

@@ -21,4 +21,7 @@ std::string pairing_key(const std::string& relative);
 
 bool is_folder(const std::string& path);
 
+// A path (UTF-8) as markdown inline code: pipes escaped, a fence longer than any backtick run.
+std::string markdown_path(const std::string& path);
+
 } // namespace cotejo::cli

@@ -360,11 +360,12 @@ std::string combination_error(const Options& o) {
         return {};
     }
     if (o.revisions) {
-        const char* other = o.table      ? "--table"
-                            : o.align    ? "--align"
-                            : o.pdf      ? "--pdf"
-                            : o.git_diff ? "--git-diff"
-                                         : nullptr;
+        const char* other = o.table       ? "--table"
+                            : o.align     ? "--align"
+                            : o.pdf       ? "--pdf"
+                            : o.git_diff  ? "--git-diff"
+                            : o.recursive ? "--recursive (git lists every folder)"
+                                          : nullptr;
         if (other)
             return std::string("--revisions compares whole modules: ") + other +
                    " does not go with it";

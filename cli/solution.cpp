@@ -414,18 +414,8 @@ void write_json_check(std::ostream& out, const SolutionCheck& check, bool verbos
     write_json(out, doc);
 }
 
-// A path as inline code: pipes escaped, a fence longer than any backtick run in it.
 std::string md_path(const std::string& path) {
-    std::string body;
-    std::size_t run = 0, longest = 0;
-    for (const char c : terminal_text(path)) {
-        run = c == '`' ? run + 1 : 0;
-        longest = std::max(longest, run);
-        body += c == '|' ? std::string("\\|") : std::string(1, c);
-    }
-    const std::string fence(longest + 1, '`');
-    const bool pad = !body.empty() && (body.front() == '`' || body.back() == '`');
-    return fence + (pad ? " " : "") + body + (pad ? " " : "") + fence;
+    return markdown_path(path);
 }
 
 std::string md_label(const std::string& label) {
