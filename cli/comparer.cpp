@@ -42,7 +42,9 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
     std::string why;
     if (!file.holds() && !file.open(path, &why)) {
         if (error)
-            *error = failure(path, why);
+            *error = file.too_large()
+                         ? "module " + quoted(path) + " is larger than " + size_words(file.bound())
+                         : failure(path, why);
         return Trouble::Unreadable;
     }
     if (file.no_module())
