@@ -86,7 +86,7 @@ bool lacks_region_bytes(const std::string& one, const std::string& two) {
 }
 
 void compare_pair(ModulePair& p, const Options& o, bool color) {
-    if (p.status == Status::Added || p.status == Status::Removed)
+    if (p.status != Status::Same) // added, removed, or trouble found before
         return;
     const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
     Report head{p.path1, p.path2, kSame, color, nullptr};

@@ -3,11 +3,14 @@
 #include "cli/cli.h"
 #include "cli/comparer.h"
 #include "cli/folders.h"
+#include "cli/module_file.h"
 #include "cli/module_folder.h"
 #include "platform/native_path.h"
 #include "platform/program_run.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -76,20 +79,28 @@ std::vector<std::string> with_paths(std::vector<std::string> args,
     return args;
 }
 
-// The modules of a tree, path to blob, paths relative to the current folder.
+// The modules of a tree, path to blob, paths relative to the current folder; those larger than
+// the bound go to too_large instead, with their size, and are not read.
 std::map<std::string, std::string> tree_modules(const std::string& tree,
-                                                const std::vector<std::string>& paths) {
+                                                const std::vector<std::string>& paths,
+                                                std::uint64_t bound,
+                                                std::map<std::string, std::uint64_t>& too_large) {
     std::map<std::string, std::string> modules;
     for (const std::string& entry :
-         nul_fields(git(with_paths({"ls-tree", "-r", "-z", tree}, paths)))) {
-        // MODE SP TYPE SP OBJECT TAB PATH
+         nul_fields(git(with_paths({"ls-tree", "-r", "-z", "-l", tree}, paths)))) {
+        // MODE SP TYPE SP OBJECT SP SIZE TAB PATH
         const std::size_t tab = entry.find('\t');
         if (tab == std::string::npos)
             continue;
         std::istringstream head(entry.substr(0, tab));
         std::string mode, type, object;
-        head >> mode >> type >> object;
+        std::uint64_t size = 0;
+        head >> mode >> type >> object >> size;
         const std::string path = entry.substr(tab + 1);
+        if (type == "blob" && mode != "120000" && is_module_path(path) && size > bound) {
+            too_large.emplace(path, size);
+            continue;
+        }
         // A symbolic link's blob is the link's target, not a module.
         if (type == "blob" && mode != "120000" && is_module_path(path))
             modules.emplace(path, object);
@@ -123,15 +134,25 @@ std::map<std::string, std::string> blobs(const std::map<std::string, std::string
 }
 
 // The work tree's modules git knows or would add (not those it ignores), as they are on disk.
-std::map<std::string, std::string> work_tree_modules(const std::vector<std::string>& paths) {
+std::map<std::string, std::string>
+work_tree_modules(const std::vector<std::string>& paths, std::uint64_t bound,
+                  std::map<std::string, std::uint64_t>& too_large) {
     std::map<std::string, std::string> modules;
     for (const std::string& path : nul_fields(git(with_paths(
              {"ls-files", "-z", "--cached", "--others", "--exclude-standard"}, paths)))) {
         if (!is_module_path(path) || modules.count(path) != 0)
             continue;
+        std::error_code ec;
+        const std::uint64_t size = std::filesystem::file_size(platform::native_path(path), ec);
+        if (ec)
+            continue; // deleted in the work tree
+        if (size > bound) {
+            too_large.emplace(path, size);
+            continue;
+        }
         std::ifstream file(platform::native_path(path), std::ios::binary);
         if (!file)
-            continue; // deleted in the work tree
+            continue;
         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (file.bad())
             throw GitError{"cannot read '" + terminal_text(path) + "'"};
@@ -201,10 +222,14 @@ int run_revisions(const Options& o, std::ostream& out, std::ostream& err, bool c
         const std::string tree1 = tree_of(rev1);
         const std::optional<std::string> tree2 =
             rev2 ? std::optional<std::string>(tree_of(*rev2)) : std::nullopt;
-        const std::map<std::string, std::string> listed1 = tree_modules(tree1, o.paths);
-        std::map<std::string, std::string> one = blobs(listed1);
+        std::uint64_t bound = 0;
+        if (std::string why; !module_bound(bound, &why))
+            throw GitError{why};
+        std::map<std::string, std::uint64_t> large1, large2;
+        std::map<std::string, std::string> one = blobs(tree_modules(tree1, o.paths, bound, large1));
         std::map<std::string, std::string> two =
-            tree2 ? blobs(tree_modules(*tree2, o.paths)) : work_tree_modules(o.paths);
+            tree2 ? blobs(tree_modules(*tree2, o.paths, bound, large2))
+                  : work_tree_modules(o.paths, bound, large2);
         const std::map<std::string, std::string> moved =
             renames(tree1, tree2 ? &*tree2 : nullptr, o.paths);
 
@@ -242,6 +267,20 @@ int run_revisions(const Options& o, std::ostream& out, std::ostream& err, bool c
             p.status = PairStatus::Added;
             pairs.push_back(std::move(p));
         }
+        // A module larger than the bound is trouble, as it is for two files.
+        for (auto* large : {&large1, &large2})
+            for (const auto& [path, size] : *large) {
+                ModulePair p;
+                p.relative = path;
+                p.status = PairStatus::Trouble;
+                p.error = "module '" + terminal_text(path) + "' of " +
+                          (large == &large1 ? rev1 : name2) + " is larger than " +
+                          size_words(bound) + " (" + std::to_string(size) + " bytes)";
+                pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                                           [&](const ModulePair& q) { return q.relative == path; }),
+                            pairs.end());
+                pairs.push_back(std::move(p));
+            }
         std::stable_sort(pairs.begin(), pairs.end(), [](const ModulePair& a, const ModulePair& b) {
             return a.relative < b.relative;
         });

@@ -66,6 +66,17 @@ datos.clw       same               0       0       0
 informes.clw    same               0       0       0
 ventas_dll.clw  same               0       0       0' "$cli" --revisions HEAD HEAD
 
+# A module above the size bound is trouble, read by no one; the others are still compared.
+same 2 'module                        status       changed   added dropped
+app.clw                       removed
+app001.clw                    no region
+datos.clw                     trouble
+informes.clw                  added
+ventas.clw -> ventas_dll.clw  same               0       0       0' \
+  env COTEJO_MAX_MODULE=1500 "$cli" --revisions --changes HEAD~1 HEAD
+grep -q "'datos.clw' of HEAD is larger than 1500 bytes" "$work/stderr" ||
+  fail "no message for the module above the bound: $(cat "$work/stderr")"
+
 # A path filter, and the table list's report under it.
 out=$("$cli" --revisions HEAD~1 HEAD -- datos.clw)
 [ $? -eq 1 ] || fail "the filtered list did not exit 1"
