@@ -31,18 +31,20 @@ bool is_module_name(const fs::path& file) {
 }
 
 template <class Iterator>
-bool collect(const fs::path& root, Iterator it, std::vector<FolderModule>& modules,
-             std::error_code& ec) {
+bool collect(const std::string& dir, const fs::path& root, Iterator it,
+             std::vector<FolderModule>& modules, std::error_code& ec) {
     for (; !ec && it != Iterator(); it.increment(ec)) {
         std::error_code kind;
         if (!it->is_regular_file(kind) || !is_module_name(it->path()))
             continue;
         FolderModule m;
-        m.path = platform::path_bytes(it->path());
         m.relative = platform::path_bytes(it->path().lexically_relative(root));
 #ifdef _WIN32
         std::replace(m.relative.begin(), m.relative.end(), '\\', '/');
 #endif
+        // The folder as given and "/", on Windows too, so that messages name it alike.
+        m.path =
+            dir + (dir.empty() || dir.back() == '/' || dir.back() == '\\' ? "" : "/") + m.relative;
         modules.push_back(std::move(m));
     }
     return !ec;
@@ -57,9 +59,9 @@ bool list_modules(const std::string& dir, bool recursive, std::vector<FolderModu
     modules.clear();
     bool ok = false;
     if (recursive)
-        ok = collect(root, fs::recursive_directory_iterator(root, ec), modules, ec);
+        ok = collect(dir, root, fs::recursive_directory_iterator(root, ec), modules, ec);
     else
-        ok = collect(root, fs::directory_iterator(root, ec), modules, ec);
+        ok = collect(dir, root, fs::directory_iterator(root, ec), modules, ec);
     if (!ok) {
         if (error)
             *error = "cannot read folder '" + terminal_text(dir) + "': " + ec.message();

@@ -109,8 +109,9 @@ TEST(SolutionCheck, WhatCountsForTheLayoutAndWhatNot) {
         EXPECT_EQ(t.agrees(), !c.counts) << c.line;
         EXPECT_EQ(check.modules[1].out_of_step, c.counts ? 1u : 0u) << c.line;
         // Whatever differs is listed on one side or the other: nothing is lost.
-        if (c.at < kLines)
+        if (c.at < kLines) {
             EXPECT_FALSE(t.compared[0].layout.empty() && t.compared[0].apart.empty()) << c.line;
+        }
     }
 }
 
