@@ -224,6 +224,13 @@ int run_folders(const Options& o, std::ostream& out, std::ostream& err, bool col
         err << kProgram << error << '\n';
         return kFailure;
     }
+    // Nothing to compare is more likely a slip (the modules lie further down) than an answer.
+    if (one.empty() && two.empty()) {
+        err << kProgram << "no .clw module in '" << terminal_text(o.module1) << "' nor in '"
+            << terminal_text(o.module2) << "'"
+            << (o.recursive ? "" : " (--recursive looks below them too)") << '\n';
+        return kFailure;
+    }
     std::vector<ModulePair> pairs = pair_modules(one, two);
     return compare_module_pairs(pairs, o, "folders", o.module1, o.module2, out, err, color);
 }
