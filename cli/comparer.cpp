@@ -520,7 +520,7 @@ Trouble compare_tables_of(const std::string& module1, const std::string& module2
     // COTEJO_THREADS=1 or 4 lets the tests run either way on any machine.
     const char* threads = std::getenv("COTEJO_THREADS");
     const std::string_view forced = threads != nullptr ? threads : "";
-    const bool parallel = reader1 && reader2 && forced != "1" &&
+    const bool parallel = reader1 && reader2 && forced != "1" && !settings.one_thread &&
                           (forced == "4" || platform::usable_processors() >= 4);
     auto listings = std::make_unique<detail::Listings>(settings.region);
     std::optional<detail::Listings> listings2;

@@ -80,6 +80,7 @@ enum class Trouble {
 struct RunSettings {
     LineEnds ends = LineEnds::crlf;
     RegionRule region = RegionRule::Marked; // DataSection: --whole-module
+    bool one_thread = false;                // the caller runs comparisons side by side already
 };
 
 // LABEL as the scanner forms labels: a-z upper-cased, first 20 characters, trailing blanks

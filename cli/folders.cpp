@@ -85,7 +85,7 @@ bool lacks_region_bytes(const std::string& one, const std::string& two) {
     return true;
 }
 
-void compare_pair(ModulePair& p, const Options& o, bool color) {
+void compare_pair(ModulePair& p, const Options& o, bool color, unsigned workers) {
     if (p.status != Status::Same) // added, removed, or trouble found before
         return;
     const RegionRule region = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
@@ -113,7 +113,7 @@ void compare_pair(ModulePair& p, const Options& o, bool color) {
         }
     } else {
         ComparisonResult r;
-        const RunSettings settings{o.ends, region};
+        const RunSettings settings{o.ends, region, workers > 1};
         trouble = p.held ? run_comparison(HeldModule{p.path1, p.bytes1},
                                           HeldModule{p.path2, p.bytes2}, settings, r, &p.error)
                          : run_comparison(p.path1, p.path2, settings, r, &p.error);
@@ -162,7 +162,7 @@ void compare_all(std::vector<ModulePair>& pairs, const Options& o, bool color) {
     const auto work = [&] {
         for (std::size_t k; (k = next++) < pairs.size();) {
             try {
-                compare_pair(pairs[k], o, color);
+                compare_pair(pairs[k], o, color, workers);
             } catch (const std::exception& e) {
                 pairs[k].status = Status::Trouble;
                 pairs[k].error =
