@@ -23,7 +23,7 @@ using decl::Declaration;
 using decl::Table;
 
 bool is_external(const Table& t) {
-    return t.head.attribute("EXTERNAL") != nullptr;
+    return t.head.statement().attribute("EXTERNAL") != nullptr;
 }
 
 // The first argument of DRIVER('NAME','options'), upper-cased: the driver's name, without
@@ -47,25 +47,32 @@ std::string driver_name(const decl::Attribute* driver) {
     return name;
 }
 
-std::string attribute_value(const Declaration& d, const char* name) {
-    const decl::Attribute* a = d.attribute(name);
+std::string attribute_value(const decl::Statement& s, const char* name) {
+    const decl::Attribute* a = s.attribute(name);
     return a ? a->canonical : std::string("-");
 }
 
-template <class Item, class Key>
-const Item* find_by(const std::vector<Item>& items, const std::string& wanted, Key key) {
-    for (const Item& item : items)
-        if (key(item) == wanted)
-            return &item;
+// A key, memo or blob of the table by its upper-cased label (as the change's subject has it).
+const Declaration* member(const Table& t, const std::string& key) {
+    for (std::size_t i = 0; i < t.members.size() && i < t.member_keys.size(); ++i)
+        if (t.member_keys[i] == key)
+            return &t.members[i];
     return nullptr;
 }
 
-bool is_key(const Declaration& d) {
-    return d.keyword == "KEY" || d.keyword == "INDEX";
+const decl::Field* field_at(const Table& t, const std::string& path) {
+    for (const decl::Field& f : t.fields)
+        if (t.path(f) == path)
+            return &f;
+    return nullptr;
+}
+
+bool is_key(const decl::Statement& s) {
+    return s.keyword == "KEY" || s.keyword == "INDEX";
 }
 
 // Kind, components with their order, and the flags that change what the key holds.
-bool key_layout_differs(const Declaration& a, const Declaration& b) {
+bool key_layout_differs(const decl::Statement& a, const decl::Statement& b) {
     if (a.keyword != b.keyword)
         return true;
     const auto ca = decl::key_components(a);
@@ -82,12 +89,12 @@ bool key_layout_differs(const Declaration& a, const Declaration& b) {
 }
 
 // A memo's or blob's size and attributes; its NAME is the owner's business.
-bool memo_layout_differs(const Declaration& a, const Declaration& b) {
+bool memo_layout_differs(const decl::Statement& a, const decl::Statement& b) {
     if (a.keyword != b.keyword || a.type != b.type)
         return true;
-    const auto kept = [](const Declaration& d) {
+    const auto kept = [](const decl::Statement& s) {
         std::vector<std::string> set;
-        for (const decl::Attribute& at : d.attributes)
+        for (const decl::Attribute& at : s.attributes)
             if (at.name != "NAME")
                 set.push_back(at.canonical);
         std::sort(set.begin(), set.end());
@@ -110,28 +117,28 @@ bool counts_for_layout(const Change& c, const Table& owner, const Table& other) 
         if (name == "PRE")
             return true;
         if (name == "DRIVER")
-            return driver_name(owner.head.attribute("DRIVER")) !=
-                   driver_name(other.head.attribute("DRIVER"));
+            return driver_name(owner.head.statement().attribute("DRIVER")) !=
+                   driver_name(other.head.statement().attribute("DRIVER"));
         return false;
     case ChangeKind::KeyChanged:
     case ChangeKind::MemoChanged: {
-        const auto by_key = [](const Declaration& d) -> const std::string& { return d.key; };
-        const Declaration* a = find_by(owner.members, name, by_key);
-        const Declaration* b = find_by(other.members, name, by_key);
+        const Declaration* a = member(owner, name);
+        const Declaration* b = member(other, name);
         if (!a || !b)
             return true;
-        return is_key(*a) || is_key(*b) ? key_layout_differs(*a, *b) : memo_layout_differs(*a, *b);
+        const decl::Statement sa = a->statement(), sb = b->statement();
+        return is_key(sa) || is_key(sb) ? key_layout_differs(sa, sb) : memo_layout_differs(sa, sb);
     }
     case ChangeKind::RecordChanged:
         return owner.has_record != other.has_record;
     case ChangeKind::FieldAttributesChanged: {
-        const auto by_path = [](const decl::Field& f) -> const std::string& { return f.path; };
-        const decl::Field* a = find_by(owner.fields, c.subject, by_path);
-        const decl::Field* b = find_by(other.fields, c.subject, by_path);
+        const decl::Field* a = field_at(owner, c.subject);
+        const decl::Field* b = field_at(other, c.subject);
         if (!a || !b)
             return true;
-        return attribute_value(a->decl, "DIM") != attribute_value(b->decl, "DIM") ||
-               attribute_value(a->decl, "OVER") != attribute_value(b->decl, "OVER");
+        const decl::Statement sa = a->decl.statement(), sb = b->decl.statement();
+        return attribute_value(sa, "DIM") != attribute_value(sb, "DIM") ||
+               attribute_value(sa, "OVER") != attribute_value(sb, "OVER");
     }
     case ChangeKind::CommentChanged:
     case ChangeKind::CommentAdded:
@@ -142,12 +149,16 @@ bool counts_for_layout(const Change& c, const Table& owner, const Table& other) 
     }
 }
 
-SolutionDeclaration compare_with_owner(const Table& owner, const Table& other) {
+// The change report of two one-table modules. Tables are not copied: each is lent to its
+// module for the comparison and taken back, its arena (and so every text) staying where it is.
+SolutionDeclaration compare_with_owner(Table& owner, Table& other) {
     decl::Module one, two;
     one.has_region = two.has_region = true;
-    one.tables.push_back(owner);
-    two.tables.push_back(other);
+    one.tables.push_back(std::move(owner));
+    two.tables.push_back(std::move(other));
     const decl::ChangeReport report = decl::compare_modules(one, two);
+    owner = std::move(one.tables.front());
+    other = std::move(two.tables.front());
     SolutionDeclaration out;
     for (const decl::TableChanges& t : report.tables) {
         for (const Change& c : t.changes)
@@ -199,12 +210,12 @@ SolutionCheck check_solution(const std::vector<std::string>& paths,
     // Each table's declarations by label (a label's second declaration in a module goes with
     // the others' second), in the order the modules first declare them.
     struct Declared {
-        std::vector<std::pair<std::size_t, const Table*>> where;
+        std::vector<std::pair<std::size_t, Table*>> where;
     };
     std::unordered_map<std::string, std::size_t> index;
     std::vector<Declared> labels;
     for (std::size_t i = 0; i < parsed.size(); ++i)
-        for (const Table& t : parsed[i].tables) {
+        for (Table& t : parsed[i].tables) {
             const auto [it, fresh] = index.try_emplace(t.key, labels.size());
             if (fresh)
                 labels.emplace_back();
@@ -215,7 +226,7 @@ SolutionCheck check_solution(const std::vector<std::string>& paths,
         if (d.where.size() < 2)
             continue;
         SharedTable shared;
-        shared.label = d.where.front().second->head.label;
+        shared.label = std::string(d.where.front().second->head.label());
         for (const auto& [module, table] : d.where) {
             shared.declared.push_back(module);
             if (!is_external(*table))
@@ -223,7 +234,7 @@ SolutionCheck check_solution(const std::vector<std::string>& paths,
         }
         if (!shared.owners.empty()) {
             const std::size_t owner = shared.owners.front();
-            const Table* reference = nullptr;
+            Table* reference = nullptr;
             for (const auto& [module, table] : d.where)
                 if (module == owner)
                     reference = table;
