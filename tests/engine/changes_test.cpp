@@ -313,8 +313,7 @@ TEST(ChangeModel, DeepPathsKeepTheirEnds) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> got =
             changes_of(in_groups(c.groups, c.twice, 1), in_groups(c.groups, c.twice, 2));
-        EXPECT_EQ(got,
-                  std::vector<std::string>{"field_retyped " + c.subject + ": LONG -> SHORT"});
+        EXPECT_EQ(got, std::vector<std::string>{"field_retyped " + c.subject + ": LONG -> SHORT"});
     }
 }
 
