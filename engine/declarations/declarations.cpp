@@ -319,8 +319,8 @@ Note other_note(const LogicalLine& line, TextArena& arena) {
     }
     if (line.was_cut()) {
         // Shown by its first part; compared by its whole, through its length and hash.
-        text += " [... line cut: " + std::to_string(RawLines::kKeep) + " of " +
-                std::to_string(line.cut.length) + " bytes shown]";
+        text += "... [line cut after " + std::to_string(RawLines::kKeep) + " of " +
+                std::to_string(line.cut.length) + " bytes]";
         key += '\x02' + std::to_string(line.cut.length) + ':' + std::to_string(line.cut.hash.a) +
                ':' + std::to_string(line.cut.hash.b);
     }

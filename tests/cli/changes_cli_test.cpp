@@ -260,7 +260,7 @@ TEST(LongLines, CompareByTheirWholes) {
         EXPECT_EQ(err.str(), "");
         // Either side shows its first part, cut, and the length of the whole.
         if (c.status == 1)
-            EXPECT_NE(out.str().find(" bytes shown]\n"), std::string::npos);
+            EXPECT_NE(out.str().find(" bytes]\n"), std::string::npos);
     }
     std::remove(a.c_str());
     std::remove(b.c_str());
