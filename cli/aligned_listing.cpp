@@ -48,17 +48,12 @@ void write_text(std::ostream& out, const AlignedResult& result, bool color) {
     std::size_t fila_w = kFila.size(), l1_w = kL1.size(), l2_w = kL2.size(),
                 left_w = kExtracto1.size();
     const std::size_t tipo_w = 7;
-    std::vector<std::string> left, right;
-    std::vector<std::size_t> left_width;
+    // The widths first, the cells again as each row is written: no row's text is kept twice.
     for (const AlignedRow& r : result.rows) {
         fila_w = std::max(fila_w, std::to_string(r.fila).size());
         l1_w = std::max(l1_w, number_or_blank(r.line1).size());
         l2_w = std::max(l2_w, number_or_blank(r.line2).size());
-        Shown cell = shown(r.tabla1);
-        left_width.push_back(cell.width);
-        left_w = std::max(left_w, cell.width);
-        left.push_back(std::move(cell.text));
-        right.push_back(shown(r.tabla2).text);
+        left_w = std::max(left_w, shown(r.tabla1).width);
     }
     out << "Tabla: " << shown(result.label).text << "\n\n";
     const std::string gap = "  ";
@@ -70,11 +65,12 @@ void write_text(std::ostream& out, const AlignedResult& result, bool color) {
         const AlignedRow& r = result.rows[i];
         ++counts[static_cast<int>(r.kind)];
         const std::string kind = row_kind_words(r.kind);
+        const Shown left = shown(r.tabla1);
         std::string line = pad_left(std::to_string(r.fila), fila_w) + gap + kind +
                            std::string(tipo_w - kind.size(), ' ') + gap +
                            pad_left(number_or_blank(r.line1), l1_w) + gap +
-                           pad_left(number_or_blank(r.line2), l2_w) + gap + left[i] +
-                           std::string(left_w - left_width[i], ' ') + gap + right[i];
+                           pad_left(number_or_blank(r.line2), l2_w) + gap + left.text +
+                           std::string(left_w - left.width, ' ') + gap + shown(r.tabla2).text;
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         out << painted(line, row_colour(r.kind), color) << '\n';
@@ -94,7 +90,7 @@ void write_tsv(std::ostream& out, const AlignedResult& result) {
 
 // The summary's document, its rows with their kinds and line numbers.
 void write_json_listing(std::ostream& out, const AlignedResult& result, const Report& head) {
-    nlohmann::ordered_json doc = summary_json(result.summary, head);
+    nlohmann::ordered_json doc = summary_json(result.summary(), head);
     doc["kind"] = "aligned";
     nlohmann::ordered_json& rows = doc["rows"];
     std::size_t counts[4] = {0, 0, 0, 0};
@@ -138,6 +134,57 @@ bool AlignedResult::any_different() const {
                        [](const AlignedRow& r) { return r.kind != RowKind::Same; });
 }
 
+namespace {
+
+// The two listings lined up; the texts are copied into the result, so the listings may go.
+AlignedResult align_texts(const std::string& label, const std::vector<std::string_view>& one,
+                          const std::vector<std::string_view>& two) {
+    AlignedResult result;
+    result.label = label;
+    const LineDiff diff = diff_lines(one, two);
+    std::int64_t fila = 0;
+    for_each_aligned(diff, [&](const AlignedPair& p) {
+        AlignedRow row{++fila, RowKind::Same, 0, 0, {}, {}};
+        if (p.a != AlignedPair::npos) {
+            row.line1 = static_cast<std::int64_t>(p.a) + 1;
+            row.tabla1 = result.texts->copy(one[p.a]);
+        }
+        if (p.b != AlignedPair::npos) {
+            row.line2 = static_cast<std::int64_t>(p.b) + 1;
+            // A line the same as its counterpart is kept once.
+            row.tabla2 = p.a != AlignedPair::npos && one[p.a] == two[p.b]
+                             ? row.tabla1
+                             : result.texts->copy(two[p.b]);
+        }
+        if (p.a == AlignedPair::npos)
+            row.kind = RowKind::Only2;
+        else if (p.b == AlignedPair::npos)
+            row.kind = RowKind::Only1;
+        else
+            row.kind = row.tabla1 == row.tabla2 ? RowKind::Same : RowKind::Changed;
+        result.rows.push_back(row);
+    });
+    return result;
+}
+
+} // namespace
+
+SummaryResult AlignedResult::summary() const {
+    SummaryResult s;
+    s.label = label;
+    for (const AlignedRow& row : rows) {
+        SummaryRecord& record = s.RESUMEN.record();
+        record.TABLA1 = row.tabla1;
+        record.TABLA2 = row.tabla2;
+        s.RESUMEN.append();
+        s.rows.push_back({row.fila, row.kind != RowKind::Same, rows_marked_in_report(record),
+                          std::string(row.tabla1), std::string(row.tabla2)});
+    }
+    s.listed1 = static_cast<std::int64_t>(rows.size());
+    s.listed2 = static_cast<std::int64_t>(rows.size());
+    return s;
+}
+
 AlignedResult align_summary(const SummaryResult& summary) {
     const auto& table = summary.RESUMEN.rows();
     const auto count = static_cast<std::int64_t>(table.size());
@@ -150,39 +197,21 @@ AlignedResult align_summary(const SummaryResult& summary) {
         one[i] = table[i].TABLA1.clipped();
     for (std::size_t j = 0; j < n; ++j)
         two[j] = table[j].TABLA2.clipped();
+    return align_texts(summary.label, one, two);
+}
 
-    AlignedResult result;
-    result.label = summary.label;
-    result.summary.label = summary.label;
-    std::int64_t fila = 0;
-    for (const AlignedPair& p : align(diff_lines(one, two))) {
-        AlignedRow row{++fila, RowKind::Same, 0, 0, {}, {}};
-        if (p.a != AlignedPair::npos) {
-            row.line1 = static_cast<std::int64_t>(p.a) + 1;
-            row.tabla1 = std::string(one[p.a]);
-        }
-        if (p.b != AlignedPair::npos) {
-            row.line2 = static_cast<std::int64_t>(p.b) + 1;
-            row.tabla2 = std::string(two[p.b]);
-        }
-        if (p.a == AlignedPair::npos)
-            row.kind = RowKind::Only2;
-        else if (p.b == AlignedPair::npos)
-            row.kind = RowKind::Only1;
-        else
-            row.kind = row.tabla1 == row.tabla2 ? RowKind::Same : RowKind::Changed;
-
-        SummaryRecord& record = result.summary.RESUMEN.record();
-        record.TABLA1 = row.tabla1;
-        record.TABLA2 = row.tabla2;
-        result.summary.RESUMEN.append();
-        result.summary.rows.push_back({row.fila, row.kind != RowKind::Same,
-                                       rows_marked_in_report(record), row.tabla1, row.tabla2});
-        result.rows.push_back(std::move(row));
-    }
-    result.summary.listed1 = static_cast<std::int64_t>(result.rows.size());
-    result.summary.listed2 = static_cast<std::int64_t>(result.rows.size());
-    return result;
+AlignedResult align_listing(const CompactSummaryTable& RESUMEN, const Listing& listing) {
+    const auto count = static_cast<std::int64_t>(RESUMEN.size());
+    const std::size_t m =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(listing.listed1, 0, count));
+    const std::size_t n =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(listing.listed2, 0, count));
+    std::vector<std::string_view> one(m), two(n);
+    for (std::size_t i = 0; i < m; ++i)
+        one[i] = RESUMEN.tabla1(i);
+    for (std::size_t j = 0; j < n; ++j)
+        two[j] = RESUMEN.tabla2(j);
+    return align_texts(listing.label, one, two);
 }
 
 void write_aligned(std::ostream& out, Format format, const AlignedResult& result,

@@ -47,12 +47,12 @@ int driver_status(const Options& o, int status) {
     return o.git_diff && status == kDifferent ? kSame : status;
 }
 // A table's listing ends at its first group's END, as the window's does: say what it left out.
-void note_listing_rest(std::ostream& err, const Options& o, const SummaryResult& result) {
+void note_listing_rest(std::ostream& err, const Options& o, const std::string& label) {
     if (o.quiet)
         return;
     const RegionRule rule = o.whole_module ? RegionRule::DataSection : RegionRule::Marked;
-    const std::int64_t rest[2] = {lines_after_listing(o.module1, result.label, o.ends, rule),
-                                  lines_after_listing(o.module2, result.label, o.ends, rule)};
+    const std::int64_t rest[2] = {lines_after_listing(o.module1, label, o.ends, rule),
+                                  lines_after_listing(o.module2, label, o.ends, rule)};
     if (rest[0] == 0 && rest[1] == 0)
         return;
     const auto lines = [](std::int64_t n) {
@@ -143,15 +143,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return finish(out, err, report.exit_status);
     }
 
-    SummaryResult result;
-    if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
-        err << kProgram << ": " << error << '\n';
-        return kFailure;
-    }
     if (o.align) {
-        const AlignedResult aligned = align_summary(result);
+        AlignedResult aligned;
+        {
+            // RESUMIR's rows as texts alone, dropped once lined up.
+            CompactSummaryTable RESUMEN;
+            Listing listing;
+            if (run_listing(o.module1, o.module2, *o.table, settings, RESUMEN, listing, &error) !=
+                Trouble::None) {
+                err << kProgram << ": " << error << '\n';
+                return kFailure;
+            }
+            aligned = align_listing(RESUMEN, listing);
+        }
         if (o.pdf) {
-            const SummaryExport data{aligned.summary, o.module1, o.module2, *o.pdf};
+            const SummaryResult summary = aligned.summary();
+            const SummaryExport data{summary, o.module1, o.module2, *o.pdf};
             if (!hooks.pdf(data, &error)) {
                 err << kProgram << ": " << terminal_text(error) << '\n';
                 return kFailure;
@@ -160,8 +167,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         report.exit_status = aligned.any_different() ? kDifferent : kSame;
         if (!o.quiet)
             write_aligned(out, o.format, aligned, report);
-        note_listing_rest(err, o, result);
+        note_listing_rest(err, o, aligned.label);
         return finish(out, err, report.exit_status);
+    }
+    SummaryResult result;
+    if (run_summary(o.module1, o.module2, *o.table, settings, result, &error) != Trouble::None) {
+        err << kProgram << ": " << error << '\n';
+        return kFailure;
     }
     if (o.pdf) {
         const SummaryExport data{result, o.module1, o.module2, *o.pdf};
@@ -173,7 +185,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.exit_status = result.any_highlighted() ? kDifferent : kSame;
     if (!o.quiet)
         write_summary(out, o.format, result, report);
-    note_listing_rest(err, o, result);
+    note_listing_rest(err, o, result.label);
     return finish(out, err, report.exit_status);
 }
 

@@ -42,7 +42,9 @@ Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings
     std::string why;
     if (!file.open(path, &why)) {
         if (error)
-            *error = failure(path, why);
+            *error = file.too_large()
+                         ? "module " + quoted(path) + " is larger than " + size_words(file.bound())
+                         : failure(path, why);
         return Trouble::Unreadable;
     }
     if (file.no_module())
@@ -615,31 +617,44 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     return Trouble::None;
 }
 
-Trouble run_summary(const std::string& module1, const std::string& module2,
-                    const std::string& label, const RunSettings& settings, SummaryResult& result,
-                    std::string* error) {
+Trouble run_listing(const std::string& module1, const std::string& module2,
+                    const std::string& label, const RunSettings& settings, SummaryTable& RESUMEN,
+                    Listing& listing, std::string* error) {
     Modules modules;
     if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
         return t;
     SummaryName ARCHIVO_RESUMEN(normalise_label(label));
     NullProgressSink progress;
-    result.RESUMEN.empty();
-    Analysis analysis(*modules.one.text, *modules.two.text, result.RESUMEN, ARCHIVO_RESUMEN,
-                      progress);
+    RESUMEN.empty();
+    Analysis analysis(*modules.one.text, *modules.two.text, RESUMEN, ARCHIVO_RESUMEN, progress);
     analysis.set_region_rule(settings.region);
     analysis.RESUMIR();
     if (const Trouble t = modules.read_whole(error); t != Trouble::None)
         return t;
 
-    result.label = std::string(ARCHIVO_RESUMEN.clipped());
-    result.listed1 = analysis.REGISTROS;
-    result.listed2 = analysis.PUNTERO - 1;
-    if (result.RESUMEN.rows().empty()) {
+    listing.label = std::string(ARCHIVO_RESUMEN.clipped());
+    listing.listed1 = analysis.REGISTROS;
+    listing.listed2 = analysis.PUNTERO - 1;
+    if (RESUMEN.count() == 0) {
         if (error)
-            *error = "table '" + terminal_text(cp1252_to_utf8(result.label)) +
+            *error = "table '" + terminal_text(cp1252_to_utf8(listing.label)) +
                      "' is declared in neither module";
         return Trouble::UnknownTable;
     }
+    return Trouble::None;
+}
+
+Trouble run_summary(const std::string& module1, const std::string& module2,
+                    const std::string& label, const RunSettings& settings, SummaryResult& result,
+                    std::string* error) {
+    Listing listing;
+    const Trouble t =
+        run_listing(module1, module2, label, settings, result.RESUMEN, listing, error);
+    result.label = listing.label;
+    result.listed1 = listing.listed1;
+    result.listed2 = listing.listed2;
+    if (t != Trouble::None)
+        return t;
     result.rows.clear();
     std::int64_t fila = 0;
     for (const SummaryRecord& row : result.RESUMEN.rows()) {

@@ -108,6 +108,16 @@ Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::
 // Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
 Trouble run_comparison(const std::string& module1, const std::string& module2,
                        const RunSettings& settings, ComparisonResult& result, std::string* error);
+// What RESUMIR tells beside its rows.
+struct Listing {
+    std::string label;        // ARCHIVO_RESUMEN, clipped
+    std::int64_t listed1 = 0; // lines listed from module 1 (REGISTROS)
+    std::int64_t listed2 = 0; // and from module 2 (PUNTERO - 1)
+};
+// RESUMIR's rows into RESUMEN, whichever table holds them.
+Trouble run_listing(const std::string& module1, const std::string& module2,
+                    const std::string& label, const RunSettings& settings, SummaryTable& RESUMEN,
+                    Listing& listing, std::string* error);
 Trouble run_summary(const std::string& module1, const std::string& module2,
                     const std::string& label, const RunSettings& settings, SummaryResult& result,
                     std::string* error);

@@ -5,10 +5,12 @@
 #include "platform/native_path.h"
 #include "platform/storage_error.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
 
 #ifdef _WIN32
 // windows.h first: the other Windows headers need its definitions.
@@ -50,6 +52,30 @@ bool stdout_is_colour_console() {
 #include <malloc.h>
 #endif
 
+namespace {
+
+// Filled before the run: when memory is out, making the message could fail too.
+std::string g_out_of_memory;
+
+// Out of memory inside a library that cannot pass the exception on (the PDF writer's page
+// output unwinds into a frame that stops it) ends in std::terminate; it still ends the run as
+// every other allocation failure does.
+[[noreturn]] void on_terminate() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            std::fwrite(g_out_of_memory.data(), 1, g_out_of_memory.size(), stderr);
+            std::fflush(stderr);
+            std::_Exit(cotejo::cli::kFailure);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 #ifdef __GLIBC__
@@ -80,6 +106,10 @@ int main(int argc, char** argv) {
     };
 #endif
     // Out of memory anywhere in the run ends as the storage layer words it, as a failed run.
+    g_out_of_memory =
+        std::string("cotejotabs-cli: ") +
+        std::string(cotejo::platform::describe(cotejo::platform::error_no::NotEnoughMemory)) + "\n";
+    std::set_terminate(on_terminate);
     try {
         return cotejo::cli::run(args, std::cout, std::cerr, hooks, terminal);
     } catch (const std::bad_alloc&) {

@@ -1,13 +1,17 @@
 #include "cli/module_file.h"
 
 #include "platform/native_path.h"
+#include "platform/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #ifdef _WIN32
@@ -134,17 +138,57 @@ ModuleFile::~ModuleFile() {
         std::fclose(m_file);
 }
 
+bool module_bound(std::uint64_t& bytes, std::string* error) {
+    constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+    bytes = kGiB;
+    const char* value = std::getenv("COTEJO_MAX_MODULE");
+    if (value == nullptr || *value == '\0')
+        return true;
+    std::uint64_t number = 0;
+    const char* at = value;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        if (number > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
+            break;
+        number = number * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    int shift = 0;
+    if (at != value && (*at == 'K' || *at == 'M' || *at == 'G')) {
+        shift = *at == 'K' ? 10 : *at == 'M' ? 20 : 30;
+        ++at;
+    }
+    if (at == value || *at != '\0' || number == 0 ||
+        number > (std::numeric_limits<std::uint64_t>::max() >> shift)) {
+        if (error)
+            *error = "COTEJO_MAX_MODULE is not a size (bytes, or a number and K, M or G)";
+        return false;
+    }
+    bytes = number << shift;
+    return true;
+}
+
+std::string size_words(std::uint64_t bytes) {
+    for (const auto& [shift, unit] :
+         {std::pair{30, " GiB"}, std::pair{20, " MiB"}, std::pair{10, " KiB"}}) {
+        const std::uint64_t size = std::uint64_t(1) << shift;
+        if (bytes >= size && bytes % size == 0)
+            return std::to_string(bytes >> shift) + unit;
+    }
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 bool ModuleFile::open(const std::string& path, std::string* error) {
     if (path == kNoModule) {
         m_no_module = true;
         m_memory.emplace(std::string());
         return true;
     }
+    if (!module_bound(m_bound, error))
+        return false;
     if (path == kStandardInput) {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        return read_whole(stdin, error);
+        return copy_to_temporary(stdin, error);
     }
     // A folder opens for reading on some systems and then fails on the first read.
     std::error_code ec;
@@ -160,32 +204,62 @@ bool ModuleFile::open(const std::string& path, std::string* error) {
             *error = errno ? std::strerror(errno) : "cannot open";
         return false;
     }
+#ifdef _WIN32
+    struct _stati64 info {}; // a size of 64 bits: the bound is to see a file of 4 GiB and more
+    if (_fstati64(descriptor(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
+#else
     struct stat info {};
     if (fstat(descriptor(m_file), &info) == 0 && !S_ISREG(info.st_mode)) {
+#endif
         std::FILE* file = m_file;
         m_file = nullptr;
-        const bool ok = read_whole(file, error);
+        const bool ok = copy_to_temporary(file, error);
         std::fclose(file);
         return ok;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > m_bound) {
+        m_too_large = true;
+        std::fclose(m_file);
+        m_file = nullptr;
+        if (error)
+            *error = "larger than " + size_words(m_bound);
+        return false;
     }
     return true;
 }
 
-bool ModuleFile::read_whole(std::FILE* file, std::string* error) {
-    std::string bytes;
-    char buffer[1 << 16];
+bool ModuleFile::copy_to_temporary(std::FILE* from, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+        return false;
+    };
+    errno = 0;
+    m_file = platform::unnamed_temporary_file();
+    if (!m_file)
+        return fail(std::string("cannot make a temporary copy: ") +
+                    (errno ? std::strerror(errno) : "no temporary folder"));
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::uint64_t total = 0;
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer)
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), from);
+        total += got;
+        if (total > m_bound) { // told as soon as the bytes pass it: /dev/zero ends too
+            m_too_large = true;
+            return fail("larger than " + size_words(m_bound));
+        }
+        if (std::fwrite(buffer.data(), 1, got, m_file) != got)
+            return fail(std::string("cannot make a temporary copy: ") + std::strerror(errno));
+        if (got < buffer.size())
             break;
     }
-    if (std::ferror(file)) {
-        if (error)
-            *error = std::strerror(errno);
-        return false;
-    }
-    m_memory.emplace(std::move(bytes));
+    if (std::ferror(from))
+        return fail(std::strerror(errno));
+    if (std::fflush(m_file) != 0 || !seek(0))
+        return fail(std::string("cannot make a temporary copy: ") + std::strerror(errno));
     return true;
 }
 

@@ -400,6 +400,11 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
             result.error += ": two modules are compared";
         return result;
     }
+    if (o.pdf && *o.pdf == "-" && !o.quiet) {
+        result.error = "--pdf - writes the report to standard output, where the listing goes "
+                       "too: add -q";
+        return result;
+    }
     o.module1 = positional[0];
     o.module2 = positional[1];
     if (o.module1 == "-" && o.module2 == "-")

@@ -319,16 +319,48 @@ std::string json_string(std::string_view bytes) {
     return nlohmann::json(utf8(bytes)).dump();
 }
 
+namespace {
+bool valid_utf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8_sequence_length(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// A path as JSON text: as it reads, and, when it is not UTF-8 (a name from a Latin-1 folder,
+// say), its bytes beside it under KEY_bytes, each as the character of the same number
+// (U+0000 to U+00FF), so that a tool gets the very name back.
+void json_path(nlohmann::ordered_json& doc, const std::string& key, const std::string& path) {
+    doc[key] = path; // the output's replacement marks stand for what is not UTF-8
+    if (valid_utf8(path))
+        return;
+    std::string latin1;
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            latin1 += c;
+        } else {
+            latin1 += static_cast<char>(0xC0 | (b >> 6));
+            latin1 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    doc[key + "_bytes"] = latin1;
+}
+} // namespace
+
 nlohmann::ordered_json json_head(const char* kind, const Report& report) {
     nlohmann::ordered_json doc;
     doc["format_version"] = kJsonFormatVersion;
     doc["kind"] = kind;
     doc["program"] = "cotejotabs-cli";
     doc["version"] = COTEJO_VERSION;
-    doc["module1"] = report.module1;
-    doc["module2"] = report.module2;
+    json_path(doc, "module1", report.module1);
+    json_path(doc, "module2", report.module2);
     if (report.git)
-        doc["git_path"] = report.git->path;
+        json_path(doc, "git_path", report.git->path);
     return doc;
 }
 

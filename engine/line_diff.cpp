@@ -20,8 +20,9 @@ struct Split {
 };
 
 // The core works on the elements that have a counterpart on the other side; the others are
-// changed whatever the script, and leaving them out keeps unrelated blocks cheap.
-class Differ {
+// changed whatever the script, and leaving them out keeps unrelated blocks cheap. V holds a
+// diagonal's reach: 32 bits where the sequences allow, halving the two arrays of diagonals.
+template <class V> class Differ {
 public:
     Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
         : m_a(a), m_b(b) {
@@ -69,19 +70,20 @@ public:
     std::vector<bool> m_changed_b;
 
 private:
-    Index& fwd(Index k) { return m_forward[k + m_offset]; }
-    Index& bwd(Index k) { return m_backward[k + m_offset]; }
+    V& fwd(Index k) { return m_forward[k + m_offset]; }
+    V& bwd(Index k) { return m_backward[k + m_offset]; }
 
     Split split(Index off1, Index lim1, Index off2, Index lim2, bool need_min) {
-        constexpr Index kFar = std::numeric_limits<Index>::max() / 4;
+        // Beyond any reach, and its sums with one still fit.
+        constexpr Index kFar = std::numeric_limits<V>::max() / 2;
         const Index dmin = off1 - lim2;
         const Index dmax = lim1 - off2;
         const Index fmid = off1 - off2;
         const Index bmid = lim1 - lim2;
         const bool odd = ((fmid - bmid) & 1) != 0;
         Index fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
-        fwd(fmid) = off1;
-        bwd(bmid) = lim1;
+        fwd(fmid) = static_cast<V>(off1);
+        bwd(bmid) = static_cast<V>(lim1);
 
         for (Index cost = 1;; ++cost) {
             if (fmin > dmin)
@@ -99,17 +101,17 @@ private:
                     ++i1;
                     ++i2;
                 }
-                fwd(d) = i1;
+                fwd(d) = static_cast<V>(i1);
                 if (odd && bmin <= d && d <= bmax && bwd(d) <= i1)
                     return {i1, i2, true, true};
             }
 
             if (bmin > dmin)
-                bwd(--bmin - 1) = kFar;
+                bwd(--bmin - 1) = static_cast<V>(kFar);
             else
                 ++bmin;
             if (bmax < dmax)
-                bwd(++bmax + 1) = kFar;
+                bwd(++bmax + 1) = static_cast<V>(kFar);
             else
                 --bmax;
             for (Index d = bmax; d >= bmin; d -= 2) {
@@ -119,7 +121,7 @@ private:
                     --i1;
                     --i2;
                 }
-                bwd(d) = i1;
+                bwd(d) = static_cast<V>(i1);
                 if (!odd && fmin <= d && d <= fmax && i1 <= fwd(d))
                     return {i1, i2, true, true};
             }
@@ -130,7 +132,7 @@ private:
             // Too expensive: take whichever end got furthest along its diagonals.
             Index fbest = -1, fbest1 = -1;
             for (Index d = fmax; d >= fmin; d -= 2) {
-                Index i1 = std::min(fwd(d), lim1);
+                Index i1 = std::min<Index>(fwd(d), lim1);
                 Index i2 = i1 - d;
                 if (lim2 < i2) {
                     i1 = lim2 + d;
@@ -143,7 +145,7 @@ private:
             }
             Index bbest = kFar, bbest1 = kFar;
             for (Index d = bmax; d >= bmin; d -= 2) {
-                Index i1 = std::max(off1, bwd(d));
+                Index i1 = std::max<Index>(off1, bwd(d));
                 Index i2 = i1 - d;
                 if (i2 < off2) {
                     i1 = off2 + d;
@@ -162,8 +164,8 @@ private:
 
     const std::vector<std::uint32_t>& m_a;
     const std::vector<std::uint32_t>& m_b;
-    std::vector<Index> m_forward;
-    std::vector<Index> m_backward;
+    std::vector<V> m_forward;
+    std::vector<V> m_backward;
     Index m_offset = 0;
     Index m_max_cost = 0;
 };
@@ -194,82 +196,89 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
         seen[it->second] |= side;
         return it->second;
     };
-    std::vector<std::uint32_t> da(a.size()), db(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        da[i] = number(a[i], 1);
-    for (std::size_t j = 0; j < b.size(); ++j)
-        db[j] = number(b[j], 2);
+    // Dense ids are their own numbers: no copy of them is made.
+    std::vector<std::uint32_t> dense_a, dense_b;
+    if (!dense_ids) {
+        dense_a.resize(a.size());
+        dense_b.resize(b.size());
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint32_t id = number(a[i], 1);
+        if (!dense_ids)
+            dense_a[i] = id;
+    }
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        const std::uint32_t id = number(b[j], 2);
+        if (!dense_ids)
+            dense_b[j] = id;
+    }
+    const std::vector<std::uint32_t>& da = dense_ids ? a : dense_a;
+    const std::vector<std::uint32_t>& db = dense_ids ? b : dense_b;
 
     LineDiff result;
     result.changed_a.assign(a.size(), true);
     result.changed_b.assign(b.size(), true);
     std::vector<std::uint32_t> ka, kb;
-    std::vector<std::size_t> at_a, at_b;
+    std::vector<std::uint32_t> at_a, at_b; // a line's place: lines are counted in 32 bits
+    ka.reserve(da.size());
+    kb.reserve(db.size());
     for (std::size_t i = 0; i < da.size(); ++i)
         if (seen[da[i]] == 3) {
             ka.push_back(da[i]);
-            at_a.push_back(i);
+            at_a.push_back(static_cast<std::uint32_t>(i));
         }
     for (std::size_t j = 0; j < db.size(); ++j)
         if (seen[db[j]] == 3) {
             kb.push_back(db[j]);
-            at_b.push_back(j);
+            at_b.push_back(static_cast<std::uint32_t>(j));
         }
-    Differ differ(ka, kb);
-    differ.run();
-    for (std::size_t i = 0; i < ka.size(); ++i)
-        result.changed_a[at_a[i]] = differ.m_changed_a[i];
-    for (std::size_t j = 0; j < kb.size(); ++j)
-        result.changed_b[at_b[j]] = differ.m_changed_b[j];
+    const auto run = [&](auto&& differ) {
+        differ.run();
+        for (std::size_t i = 0; i < ka.size(); ++i)
+            result.changed_a[at_a[i]] = differ.m_changed_a[i];
+        for (std::size_t j = 0; j < kb.size(); ++j)
+            result.changed_b[at_b[j]] = differ.m_changed_b[j];
+    };
+    if (ka.size() + kb.size() < (std::size_t{1} << 28))
+        run(Differ<std::int32_t>(ka, kb));
+    else
+        run(Differ<Index>(ka, kb));
     return result;
 }
 
 LineDiff diff_lines(const std::vector<std::string_view>& a,
                     const std::vector<std::string_view>& b) {
-    std::unordered_map<std::string_view, std::uint32_t> ids;
-    ids.reserve(a.size() + b.size());
-    const auto id_of = [&](std::string_view line) {
-        return ids.try_emplace(line, static_cast<std::uint32_t>(ids.size())).first->second;
+    // Each line's id is the place of the first equal line, a's first, then b's; the table of
+    // those places takes 8 bytes a line at most, where a map of views took about 50.
+    const std::size_t total = a.size() + b.size();
+    const auto line = [&](std::uint32_t at) { return at < a.size() ? a[at] : b[at - a.size()]; };
+    std::size_t size = 64;
+    while (size < 2 * total)
+        size *= 2;
+    constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> slots(size, kEmpty);
+    const std::size_t mask = size - 1;
+    const auto id_of = [&](std::uint32_t at) {
+        const std::string_view text = line(at);
+        for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
+            if (slots[i] == kEmpty)
+                return slots[i] = at;
+            if (line(slots[i]) == text)
+                return slots[i];
+        }
     };
     std::vector<std::uint32_t> ia(a.size()), ib(b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
-        ia[i] = id_of(a[i]);
+        ia[i] = id_of(static_cast<std::uint32_t>(i));
     for (std::size_t j = 0; j < b.size(); ++j)
-        ib[j] = id_of(b[j]);
+        ib[j] = id_of(static_cast<std::uint32_t>(a.size() + j));
+    std::vector<std::uint32_t>().swap(slots);
     return diff_ids(ia, ib);
 }
 
 std::vector<AlignedPair> align(const LineDiff& diff) {
     std::vector<AlignedPair> rows;
-    const std::size_t n = diff.changed_a.size();
-    const std::size_t m = diff.changed_b.size();
-    std::size_t i = 0, j = 0;
-    while (i < n || j < m) {
-        std::size_t i_end = i, j_end = j;
-        while (i_end < n && diff.changed_a[i_end])
-            ++i_end;
-        while (j_end < m && diff.changed_b[j_end])
-            ++j_end;
-        if (i_end == i && j_end == j) {
-            // Both unchanged: the common subsequence pairs them, so both sides end together.
-            if (i < n && j < m)
-                rows.push_back({AlignedPair::Kind::Same, i++, j++});
-            else if (i < n)
-                rows.push_back({AlignedPair::Kind::OnlyA, i++, AlignedPair::npos});
-            else
-                rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, j++});
-            continue;
-        }
-        const std::size_t paired = std::min(i_end - i, j_end - j);
-        for (std::size_t k = 0; k < paired; ++k)
-            rows.push_back({AlignedPair::Kind::Changed, i + k, j + k});
-        for (std::size_t k = i + paired; k < i_end; ++k)
-            rows.push_back({AlignedPair::Kind::OnlyA, k, AlignedPair::npos});
-        for (std::size_t k = j + paired; k < j_end; ++k)
-            rows.push_back({AlignedPair::Kind::OnlyB, AlignedPair::npos, k});
-        i = i_end;
-        j = j_end;
-    }
+    for_each_aligned(diff, [&](const AlignedPair& row) { rows.push_back(row); });
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -36,5 +37,38 @@ struct AlignedPair {
 // Rows from a diff: common lines face each other; within each changed stretch the deleted and
 // inserted lines face each other in order (Changed), and the longer side's rest faces blanks.
 std::vector<AlignedPair> align(const LineDiff& diff);
+
+// The same rows handed to on_row one by one, none kept.
+template <class OnRow> void for_each_aligned(const LineDiff& diff, OnRow&& on_row) {
+    const std::size_t n = diff.changed_a.size();
+    const std::size_t m = diff.changed_b.size();
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        std::size_t i_end = i, j_end = j;
+        while (i_end < n && diff.changed_a[i_end])
+            ++i_end;
+        while (j_end < m && diff.changed_b[j_end])
+            ++j_end;
+        if (i_end == i && j_end == j) {
+            // Both unchanged: the common subsequence pairs them, so both sides end together.
+            if (i < n && j < m)
+                on_row(AlignedPair{AlignedPair::Kind::Same, i++, j++});
+            else if (i < n)
+                on_row(AlignedPair{AlignedPair::Kind::OnlyA, i++, AlignedPair::npos});
+            else
+                on_row(AlignedPair{AlignedPair::Kind::OnlyB, AlignedPair::npos, j++});
+            continue;
+        }
+        const std::size_t paired = std::min(i_end - i, j_end - j);
+        for (std::size_t k = 0; k < paired; ++k)
+            on_row(AlignedPair{AlignedPair::Kind::Changed, i + k, j + k});
+        for (std::size_t k = i + paired; k < i_end; ++k)
+            on_row(AlignedPair{AlignedPair::Kind::OnlyA, k, AlignedPair::npos});
+        for (std::size_t k = j + paired; k < j_end; ++k)
+            on_row(AlignedPair{AlignedPair::Kind::OnlyB, AlignedPair::npos, k});
+        i = i_end;
+        j = j_end;
+    }
+}
 
 } // namespace cotejo

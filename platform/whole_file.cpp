@@ -27,6 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// How long a FIFO may go unread before the writer is told that it waits.
+constexpr std::chrono::seconds kFifoPatience{3};
+#endif
+
 std::string temp_name_beside(const fs::path& target) {
     thread_local std::mt19937_64 random(
         std::random_device{}() ^
@@ -120,6 +125,22 @@ FileKind stamp_of(const std::string& path, FileStamp& stamp) {
 #endif
 }
 
+FileKind stamp_of(StandardStream stream, FileStamp& stamp) {
+    stamp = FileStamp{};
+#ifdef _WIN32
+    const HANDLE h =
+        GetStdHandle(stream == StandardStream::Input ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return FileKind::Missing;
+    return describe_handle(h, stamp);
+#else
+    struct stat info {};
+    if (::fstat(stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO, &info) != 0)
+        return missing_or_failed(errno);
+    return kind_of(info, stamp);
+#endif
+}
+
 FileKind read_regular_file(const std::string& path, std::string& text, FileStamp& stamp) {
     text.clear();
     stamp = FileStamp{};
@@ -184,12 +205,18 @@ FileKind read_regular_file(const std::string& path, std::string& text, FileStamp
 
 ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     std::error_code ec;
+    // Through its links to the file they lead to, also when the last one leads to no file
+    // yet: the report is to land there, never in the place of a link. A loop of links is
+    // left as it stands (the name is then replaced, as any name that leads to no file).
     fs::path target = native_path(path);
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
+    if (fs::is_symlink(target, ec))
+        target = native_path(path);
     const fs::file_status status = fs::status(target, ec);
     const bool existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
@@ -236,16 +263,35 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
     return ReplaceResult::Replaced;
 }
 
-bool write_whole_file(const std::string& path, std::string_view bytes) {
-#ifndef _WIN32
+bool write_whole_file(const std::string& path, std::string_view bytes,
+                      const std::function<void()>& waiting) {
+#ifdef _WIN32
+    (void)waiting; // a named pipe there is written as a file is
+#else
     struct stat info {};
     const std::string native = native_path(path).string();
     if (::stat(native.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        // Opened without blocking, so that a FIFO with no reader yet (ENXIO) can be told of.
+        const auto open_once = [&] {
+            return ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        };
+        int fd = open_once();
+        const auto since = std::chrono::steady_clock::now();
+        for (bool told = false; fd < 0 && errno == ENXIO && S_ISFIFO(info.st_mode);) {
+            if (!told && waiting && std::chrono::steady_clock::now() - since > kFifoPatience) {
+                waiting();
+                told = true;
+            }
+            ::usleep(20000);
+            fd = open_once();
+        }
         if (fd < 0) {
             fail_from_errno(errno, path);
             return false;
         }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK); // the writes wait for the reader
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ enum class FileKind { Missing, Regular, Other, Failed }; // Other: a FIFO, devic
 // The kind and stamp of the file a name leads to (links followed).
 FileKind stamp_of(const std::string& path, FileStamp& stamp);
 
+enum class StandardStream { Input, Output };
+
+// The kind and stamp of the file a standard stream of this process was opened on.
+FileKind stamp_of(StandardStream stream, FileStamp& stamp);
+
 // Reads a regular file whole. Anything else is not read at all: a FIFO or a device never blocks
 // and never feeds an endless read, since only regular files are read, and only up to the size
 // they had when opened.
@@ -38,8 +44,11 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes);
 
 // Writes a whole file such as a report: a regular file or a new name through replace_file; a
 // name that leads to an existing pipe, FIFO or device (/dev/stdout, a process substitution) is
-// written in order as a stream, since it cannot be replaced. A folder is refused.
-bool write_whole_file(const std::string& path, std::string_view bytes);
+// written in order as a stream, since it cannot be replaced. A folder is refused. A FIFO that
+// no program reads yet is waited for; waiting, when given, is called once if that lasts more
+// than a few seconds.
+bool write_whole_file(const std::string& path, std::string_view bytes,
+                      const std::function<void()>& waiting = {});
 
 // Both names lead to one existing file.
 bool same_file(const std::string& a, const std::string& b);

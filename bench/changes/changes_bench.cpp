@@ -11,6 +11,9 @@
 // changed. The long table has --lines fields (100,000 by default), with a line inserted or removed
 // every 1,000 lines; a second, pathological case has two field lines alternating in different
 // rhythms. Each time is the best of five runs, output written to a discarding stream.
+// Last, the memory of long and crafted tables, each in child processes of its own: one table of
+// 1,000,000 fields under --changes and --align, 200,000 GROUPs nested, one FILE line of 200,000
+// attributes, one field line of 200 MB, and this program's pair of 30,000 tables.
 
 #include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
@@ -20,12 +23,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace cotejo::cli;
@@ -104,9 +112,94 @@ std::string long_table(int lines, int version, bool pathological) {
     return out + std::string(25, ' ') + "END\r\n                     END\r\n!endregion\r\n";
 }
 
+// depth GROUPs around one field; each_changed: each with a PRE continued onto a second line and
+// changed, else only the field differs.
+std::string nested_table(int depth, int version, bool each_changed) {
+    std::string out = "!region File Declaration\r\nT FILE,DRIVER('DOS')\r\nRecord RECORD\r\n";
+    for (int i = 0; i < depth; ++i)
+        out += "G" + std::to_string(i) +
+               (each_changed ? " GROUP,|\r\n   PRE(P" + std::to_string(i + version) + ")\r\n"
+                             : std::string(" GROUP\r\n"));
+    out += version == 1 ? "F LONG\r\n" : "F SHORT\r\n";
+    for (int i = 0; i < depth + 2; ++i)
+        out += "END\r\n";
+    return out + "!endregion\r\n";
+}
+
+std::string attribute_table(int attributes, int version) {
+    std::string out = "!region File Declaration\r\nT FILE";
+    for (int i = 0; i < attributes; ++i)
+        out += ",A" + std::to_string(i) + "('" + std::to_string(i + version) + "')";
+    return out + "\r\nRecord RECORD\r\nF LONG\r\nEND\r\nEND\r\n!endregion\r\n";
+}
+
+struct Measured {
+    double seconds;
+    double peak_mib;
+};
+
+// The comparer run once with these arguments, its output dropped: its time and its peak
+// resident set. A child counts the pages it is forked with as its own, so the comparer is
+// forked by a fresh copy of this program (--measure), small, not by this process.
+Measured run_comparer(const std::vector<std::string>& args) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return {0, 0};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_ends[1], 1);
+        close(pipe_ends[0]);
+        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"),
+                                const_cast<char*>("--measure")};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    char text[128] = {};
+    std::size_t got = 0;
+    for (ssize_t n;
+         got + 1 < sizeof text && (n = read(pipe_ends[0], text + got, sizeof text - 1 - got)) > 0;)
+        got += static_cast<std::size_t>(n);
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Measured m{0, 0};
+    std::sscanf(text, "%lf %lf", &m.seconds, &m.peak_mib);
+    return m;
+}
+
+// --measure: the comparer forked from this small process, its time and peak on stdout.
+int measure(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> args{const_cast<char*>(COTEJO_CLI_PATH)};
+        for (int i = 2; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execv(COTEJO_CLI_PATH, args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    std::printf("%f %f\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                double(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--measure")
+        return measure(argc, argv);
     int tables = 30000;
     int changed_tables = 300;
     int lines = 100000;
@@ -195,6 +288,71 @@ int main(int argc, char** argv) {
             (std::string(pathological ? "pathological" : "long") + " table, aligned listing")
                 .c_str(),
             aligned, rows, lines);
+    }
+    // Memory: each case the comparer itself, three times, its highest peak above that of the
+    // comparer on two one-line modules (taken in every round, the highest), per line of
+    // module 1's region.
+    const std::string c1 = (dir / "crafted1.clw").string(), c2 = (dir / "crafted2.clw").string();
+    struct MemoryCase {
+        const char* name;
+        std::function<std::string(int)> module;
+        bool align;
+    };
+    const std::vector<MemoryCase> cases = {
+        {"--changes, one table of 1,000,000 fields",
+         [&](int v) { return long_table(1000000, v, false); }, false},
+        {"--table --align, the same table", [&](int v) { return long_table(1000000, v, false); },
+         true},
+        {"--changes, 200,000 GROUPs nested, a PRE changed in each",
+         [&](int v) { return nested_table(200000, v, true); }, false},
+        {"--changes, 200,000 GROUPs nested, the field inside changed",
+         [&](int v) { return nested_table(200000, v, false); }, false},
+        {"--changes, 200,000 attributes on a FILE line",
+         [&](int v) { return attribute_table(200000, v); }, false},
+        {"--changes, one field line of 200 MB",
+         [&](int v) {
+             return "!region File Declaration\r\nT FILE\r\nRecord RECORD\r\nA STRING(1),NAME('" +
+                    std::string(200 * 1000 * 1000, 'x') + (v == 1 ? "a" : "b") +
+                    "')\r\nEND\r\nEND\r\n!endregion\r\n";
+         },
+         false},
+        {"--changes, own pair of 30,000 tables, 300 changed",
+         [&](int v) {
+             std::string bytes = "   PROGRAM\r\n!region File Declaration\r\n";
+             for (int t = 0; t < 30000; ++t)
+                 write_table(bytes, t, v, 100);
+             return bytes + "!endregion\r\n";
+         },
+         false},
+    };
+    for (const MemoryCase& c : cases) {
+        std::size_t lines = 0;
+        {
+            const std::string one = c.module(1);
+            for (const char ch : one)
+                lines += ch == '\n' ? 1 : 0;
+            write_file(c1, one);
+        }
+        write_file(c2, c.module(2));
+        const std::string e1 = (dir / "empty1.clw").string(), e2 = (dir / "empty2.clw").string();
+        write_file(e1, "!region File Declaration\r\nLARGA FILE\r\nEND\r\n");
+        write_file(e2, "!region File Declaration\r\nLARGA FILE\r\nEND\r\n");
+        const auto args = [&](const std::string& a, const std::string& b) {
+            return c.align ? std::vector<std::string>{"--table", "LARGA", "--align", a, b}
+                           : std::vector<std::string>{"--changes", a, b};
+        };
+        Measured footprint{0, 0}, best{1e9, 0};
+        for (int round = 0; round < 3; ++round) {
+            footprint.peak_mib = std::max(footprint.peak_mib, run_comparer(args(e1, e2)).peak_mib);
+            const Measured m = run_comparer(args(c1, c2));
+            best.seconds = std::min(best.seconds, m.seconds);
+            best.peak_mib = std::max(best.peak_mib, m.peak_mib);
+        }
+        const double above = (best.peak_mib - footprint.peak_mib) * 1024 * 1024;
+        std::printf("%-58s %7.3f s  %7.1f MiB peak  %6.0f bytes per line of module 1 (%zu lines, "
+                    "footprint %.1f MiB)\n",
+                    c.name, best.seconds, best.peak_mib, above / double(lines), lines,
+                    footprint.peak_mib);
     }
     if (!keep)
         fs::remove_all(dir);

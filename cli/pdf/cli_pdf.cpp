@@ -1,5 +1,6 @@
 // The comparer's --pdf: the summary report of one table, through the same engine as REPORTE.
 #include "cli/cli.h"
+#include "cli/report_target.h"
 #include "cli/write_failure.h"
 #include "platform/storage_error.h"
 #include "platform/whole_file.h"
@@ -13,8 +14,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <memory>
+#include <new>
 
 namespace cotejo::cli {
 
@@ -65,16 +70,27 @@ bool export_pdf(const SummaryExport& data, std::string* error) {
     QByteArray pdf;
     if (document.page_count() == 0) {
         *error = "the summary has no rows to print";
-    } else if (platform::same_file(data.path, data.NOMBREARCHIVO1) ||
-               platform::same_file(data.path, data.NOMBREARCHIVO2)) {
-        *error = "cannot write report '" + data.path + "': it is one of the modules compared";
+    } else if (const auto refusal =
+                   report_would_overwrite(data.path, {data.NOMBREARCHIVO1, data.NOMBREARCHIVO2})) {
+        *error = *refusal;
     } else if (!report::render_pdf(document, pdf)) {
-        *error = write_failure("report", data.path, platform::error_no::NotEnoughMemory);
+        throw std::bad_alloc(); // ends the run as every allocation failure does
+    } else if (data.path == "-") {
+        std::cout.write(pdf.constData(), static_cast<std::streamsize>(pdf.size()));
+        written = static_cast<bool>(std::cout.flush());
+        if (!written)
+            *error = std::string("cannot write standard output: ") + std::strerror(errno);
     } else {
         // The name goes to the file layer as the bytes it came in; the file is made whole
         // beside it and takes its name only when complete.
         written = platform::write_whole_file(
-            data.path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+            data.path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+            [&] {
+                std::fprintf(stderr,
+                             "cotejotabs-cli: waiting for a program to read the FIFO '%s', "
+                             "where the report goes\n",
+                             terminal_text(data.path).c_str());
+            });
         if (!written)
             *error = write_failure("report", data.path, platform::last_error().number);
     }

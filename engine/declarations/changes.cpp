@@ -10,7 +10,7 @@ namespace cotejo::decl {
 namespace {
 
 // Clarion does not care in which order attributes are written.
-std::vector<std::string> attribute_set(const Declaration& d) {
+std::vector<std::string> attribute_set(const Statement& d) {
     std::vector<std::string> set;
     set.reserve(d.attributes.size());
     for (const Attribute& a : d.attributes)
@@ -19,7 +19,7 @@ std::vector<std::string> attribute_set(const Declaration& d) {
     return set;
 }
 
-bool same_attributes(const Declaration& a, const Declaration& b) {
+bool same_attributes(const Statement& a, const Statement& b) {
     const std::size_t n = a.attributes.size();
     if (n != b.attributes.size())
         return false;
@@ -29,8 +29,44 @@ bool same_attributes(const Declaration& a, const Declaration& b) {
     return same_order || attribute_set(a) == attribute_set(b);
 }
 
-std::string qualified(const std::string& table, const std::string& name) {
-    return table + "." + name;
+std::string qualified(const std::string& table, std::string_view name) {
+    std::string out = table;
+    out += '.';
+    out += name;
+    return out;
+}
+
+// Open addressing over 32-bit indexes: 8 bytes an entry at most, where a node map takes 40.
+class IndexTable {
+public:
+    explicit IndexTable(std::size_t count) {
+        std::size_t size = 64;
+        while (size < 2 * count)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+    }
+    // The index stored under hash for which same(index) holds, or else value, stored.
+    template <class Same>
+    std::uint32_t find_or_add(std::uint64_t hash, std::uint32_t value, Same&& same) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == kEmpty)
+                return m_slots[i] = value;
+            if (same(m_slots[i]))
+                return m_slots[i];
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> m_slots;
+};
+
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
 }
 
 class TableComparer {
@@ -39,7 +75,7 @@ public:
         : m_one(one), m_two(two), m_out(out), m_name(one.key) {}
 
     void run() {
-        if (m_one.head.comment != m_two.head.comment)
+        if (m_one.head.comment() != m_two.head.comment())
             comment(m_name, m_one.head, m_two.head);
         table_attributes();
         members();
@@ -54,24 +90,36 @@ public:
 private:
     void add(ChangeKind kind, std::string subject, const Declaration* a, const Declaration* b,
              std::string detail = {}) {
-        m_out.changes.push_back({kind, std::move(subject), a ? a->text : std::string(),
-                                 b ? b->text : std::string(), std::move(detail), a ? a->line : 0,
-                                 b ? b->line : 0});
+        m_out.changes.push_back({kind, std::move(subject),
+                                 a ? std::string(a->text()) : std::string(),
+                                 b ? std::string(b->text()) : std::string(), std::move(detail),
+                                 a ? a->line : 0, b ? b->line : 0});
     }
 
     void comment(const std::string& subject, const Declaration& a, const Declaration& b) {
-        m_out.comments.push_back(
-            {ChangeKind::CommentChanged, subject, a.comment, b.comment, {}, a.line, b.line});
+        m_out.comments.push_back({ChangeKind::CommentChanged,
+                                  subject,
+                                  std::string(a.comment()),
+                                  std::string(b.comment()),
+                                  {},
+                                  a.line,
+                                  b.line});
     }
 
     void table_attributes() {
-        const auto& one = m_one.head.attributes;
-        const auto& two = m_two.head.attributes;
+        const Statement head1 = m_one.head.statement();
+        const Statement head2 = m_two.head.statement();
+        const auto& one = head1.attributes;
+        const auto& two = head2.attributes;
+        // Each attribute of module 1 takes the first one of its name that module 2 has left.
+        std::unordered_map<std::string_view, std::vector<std::size_t>> by_name;
+        for (std::size_t j = two.size(); j-- > 0;)
+            by_name[two[j].name].push_back(j);
         std::vector<bool> matched(two.size(), false);
         for (const Attribute& a : one) {
-            std::size_t j = 0;
-            while (j < two.size() && (matched[j] || two[j].name != a.name))
-                ++j;
+            const auto it = by_name.find(a.name);
+            const std::size_t j =
+                it == by_name.end() || it->second.empty() ? two.size() : it->second.back();
             const std::string subject = qualified(m_name, a.name);
             if (j == two.size()) {
                 m_out.changes.push_back({ChangeKind::TableAttributeRemoved,
@@ -84,6 +132,7 @@ private:
                 continue;
             }
             matched[j] = true;
+            it->second.pop_back();
             if (a.canonical != two[j].canonical)
                 m_out.changes.push_back({ChangeKind::TableAttributeChanged,
                                          subject,
@@ -104,9 +153,9 @@ private:
                                          m_two.head.line});
     }
 
-    static bool is_key(const Declaration& d) { return d.keyword == "KEY" || d.keyword == "INDEX"; }
+    static bool is_key(const Statement& d) { return d.keyword == "KEY" || d.keyword == "INDEX"; }
 
-    static std::string key_detail(const Declaration& a, const Declaration& b) {
+    static std::string key_detail(const Statement& a, const Statement& b) {
         std::vector<std::string> what;
         if (a.keyword != b.keyword)
             what.push_back("kind");
@@ -135,29 +184,33 @@ private:
     }
 
     void members() {
-        std::unordered_map<std::string, const Declaration*> two;
-        for (const Declaration& d : m_two.members)
-            two.emplace(d.key, &d);
-        for (const Declaration& a : m_one.members) {
-            const std::string subject = qualified(m_name, a.key);
-            const auto it = two.find(a.key);
+        std::unordered_map<std::string_view, std::size_t> two;
+        for (std::size_t j = 0; j < m_two.members.size(); ++j)
+            two.emplace(m_two.member_keys[j], j);
+        for (std::size_t i = 0; i < m_one.members.size(); ++i) {
+            const Declaration& a = m_one.members[i];
+            const Statement sa = a.statement();
+            const std::string subject = qualified(m_name, m_one.member_keys[i]);
+            const auto it = two.find(m_one.member_keys[i]);
             if (it == two.end()) {
-                add(is_key(a) ? ChangeKind::KeyRemoved : ChangeKind::MemoRemoved, subject, &a,
+                add(is_key(sa) ? ChangeKind::KeyRemoved : ChangeKind::MemoRemoved, subject, &a,
                     nullptr);
                 continue;
             }
-            const Declaration& b = *it->second;
+            const Declaration& b = m_two.members[it->second];
+            const Statement sb = b.statement();
             two.erase(it);
-            if (a.keyword != b.keyword || a.type != b.type || !same_attributes(a, b))
-                add(is_key(a) || is_key(b) ? ChangeKind::KeyChanged : ChangeKind::MemoChanged,
-                    subject, &a, &b, key_detail(a, b));
-            if (a.comment != b.comment)
+            if (sa.keyword != sb.keyword || sa.type != sb.type || !same_attributes(sa, sb))
+                add(is_key(sa) || is_key(sb) ? ChangeKind::KeyChanged : ChangeKind::MemoChanged,
+                    subject, &a, &b, key_detail(sa, sb));
+            if (a.comment() != b.comment())
                 comment(subject, a, b);
         }
-        for (const Declaration& b : m_two.members)
-            if (two.count(b.key) != 0)
-                add(is_key(b) ? ChangeKind::KeyAdded : ChangeKind::MemoAdded,
-                    qualified(m_name, b.key), nullptr, &b);
+        for (std::size_t j = 0; j < m_two.members.size(); ++j)
+            if (two.count(m_two.member_keys[j]) != 0)
+                add(is_key(m_two.members[j].statement()) ? ChangeKind::KeyAdded
+                                                         : ChangeKind::MemoAdded,
+                    qualified(m_name, m_two.member_keys[j]), nullptr, &m_two.members[j]);
     }
 
     void record() {
@@ -166,104 +219,183 @@ private:
         const std::string subject = qualified(m_name, "RECORD");
         if (a == nullptr && b == nullptr)
             return;
-        if (a == nullptr || b == nullptr || a->key != b->key || a->type != b->type ||
-            !same_attributes(*a, *b)) {
-            auto with_label = [](const Declaration* d) {
-                Declaration copy = *d;
-                copy.text = d->label.empty() ? d->text : d->label + " " + d->text;
-                return copy;
+        const Statement sa = a ? a->statement() : Statement{};
+        const Statement sb = b ? b->statement() : Statement{};
+        if (a == nullptr || b == nullptr || a->key() != b->key() || sa.type != sb.type ||
+            !same_attributes(sa, sb)) {
+            const auto with_label = [](const Declaration* d) {
+                std::string text(d->label());
+                if (!text.empty())
+                    text += ' ';
+                return text.append(d->text());
             };
-            const Declaration la = a ? with_label(a) : Declaration{};
-            const Declaration lb = b ? with_label(b) : Declaration{};
-            add(ChangeKind::RecordChanged, subject, a ? &la : nullptr, b ? &lb : nullptr);
-        } else if (a->comment != b->comment) {
+            m_out.changes.push_back({ChangeKind::RecordChanged, subject,
+                                     a ? with_label(a) : std::string(),
+                                     b ? with_label(b) : std::string(), std::string(),
+                                     a ? a->line : 0, b ? b->line : 0});
+        } else if (a->comment() != b->comment()) {
             comment(subject, *a, *b);
         }
     }
 
     void field_pair(const Field& a, const Field& b) {
-        if (a.decl.type != b.decl.type)
-            add(ChangeKind::FieldRetyped, b.path, &a.decl, &b.decl);
-        else if (!same_attributes(a.decl, b.decl))
-            add(ChangeKind::FieldAttributesChanged, b.path, &a.decl, &b.decl);
-        if (a.decl.comment != b.decl.comment)
-            comment(b.path, a.decl, b.decl);
+        const Statement sa = a.decl.statement();
+        const Statement sb = b.decl.statement();
+        if (sa.type != sb.type)
+            add(ChangeKind::FieldRetyped, m_two.path(b), &a.decl, &b.decl);
+        else if (!same_attributes(sa, sb))
+            add(ChangeKind::FieldAttributesChanged, m_two.path(b), &a.decl, &b.decl);
+        if (a.decl.comment() != b.decl.comment())
+            comment(m_two.path(b), a.decl, b.decl);
+    }
+
+    // Each step of module 2's table as the same step of module 1's, or none.
+    static std::vector<std::uint32_t> steps_in_one(const Table& one, const Table& two) {
+        const auto name_hash = [](const Table& t, const PathStep& s) {
+            std::uint64_t h = s.unlabelled ? s.number : 0;
+            if (s.unlabelled == 0)
+                for (const char c : t.fields[s.number].decl.label())
+                    h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) *
+                        0x100000001b3ull;
+            return h;
+        };
+        const auto same_name = [](const Table& t, const PathStep& s, const Table& u,
+                                  const PathStep& r) {
+            if (s.unlabelled != r.unlabelled)
+                return false;
+            if (s.unlabelled != 0)
+                return s.number == r.number;
+            const std::string_view x = t.fields[s.number].decl.label();
+            const std::string_view y = u.fields[r.number].decl.label();
+            if (x.size() != y.size())
+                return false;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const char p = x[i] >= 'a' && x[i] <= 'z' ? char(x[i] - 32) : x[i];
+                const char q = y[i] >= 'a' && y[i] <= 'z' ? char(y[i] - 32) : y[i];
+                if (p != q)
+                    return false;
+            }
+            return true;
+        };
+        IndexTable index(one.steps.size());
+        for (std::uint32_t s = 0; s < one.steps.size(); ++s) {
+            const PathStep& step = one.steps[s];
+            index.find_or_add(mix(name_hash(one, step) ^ mix(step.parent)), s,
+                              [](std::uint32_t) { return false; });
+        }
+        std::vector<std::uint32_t> out(two.steps.size(), PathStep::none);
+        for (std::uint32_t s = 0; s < two.steps.size(); ++s) {
+            const PathStep& step = two.steps[s];
+            const std::uint32_t parent =
+                step.parent == PathStep::none ? PathStep::none : out[step.parent];
+            if (step.parent != PathStep::none && parent == PathStep::none)
+                continue; // its group is not in module 1's table
+            const std::uint32_t found = index.find_or_add(
+                mix(name_hash(two, step) ^ mix(parent)), PathStep::none, [&](std::uint32_t t) {
+                    return one.steps[t].parent == parent && same_name(one, one.steps[t], two, step);
+                });
+            out[s] = found;
+        }
+        return out;
     }
 
     void fields() {
         const auto& one = m_one.fields;
         const auto& two = m_two.fields;
-        // One slot a path, with where it lies in each module.
-        constexpr std::size_t none = AlignedPair::npos;
-        std::unordered_map<std::string_view, std::uint32_t> slots;
-        slots.reserve(one.size() + two.size());
-        std::vector<std::pair<std::size_t, std::size_t>> at;
+        constexpr std::uint32_t none = PathStep::none;
+        // Module 1's fields by step and occurrence: the fields of step s are by_step[first[s]..].
+        std::vector<std::uint32_t> first(m_one.steps.size() + 1, 0);
+        for (const Field& f : one)
+            ++first[f.step + 1];
+        for (std::size_t s = 1; s < first.size(); ++s)
+            first[s] += first[s - 1];
+        std::vector<std::uint32_t> by_step(one.size());
+        {
+            std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+            for (std::uint32_t i = 0; i < one.size(); ++i)
+                by_step[fill[one[i].step]++] = i;
+        }
+        // Each field of module 2 matched with module 1's of the same path, if any; the ids for
+        // the diff are module 1's indexes, and past them one for each field of module 2 alone.
+        std::vector<std::uint32_t> match2(two.size(), none), match1(one.size(), none);
+        {
+            const std::vector<std::uint32_t> steps = steps_in_one(m_one, m_two);
+            for (std::uint32_t j = 0; j < two.size(); ++j) {
+                const std::uint32_t s = steps[two[j].step];
+                if (s == none || two[j].occurrence > first[s + 1] - first[s])
+                    continue;
+                match2[j] = by_step[first[s] + two[j].occurrence - 1];
+                match1[match2[j]] = j;
+            }
+        }
+        std::vector<std::uint32_t>().swap(by_step);
+        std::vector<std::uint32_t>().swap(first);
         std::vector<std::uint32_t> a(one.size()), b(two.size());
-        for (std::size_t i = 0; i < one.size(); ++i) {
-            const auto [it, fresh] = slots.try_emplace(one[i].path, std::uint32_t(at.size()));
-            if (fresh)
-                at.emplace_back(i, none);
-            a[i] = it->second;
-        }
-        for (std::size_t j = 0; j < two.size(); ++j) {
-            const auto [it, fresh] = slots.try_emplace(two[j].path, std::uint32_t(at.size()));
-            if (fresh)
-                at.emplace_back(none, j);
-            else
-                at[it->second].second = j;
-            b[j] = it->second;
-        }
+        for (std::uint32_t i = 0; i < one.size(); ++i)
+            a[i] = i;
+        for (std::uint32_t j = 0; j < two.size(); ++j)
+            b[j] = match2[j] != none ? match2[j] : static_cast<std::uint32_t>(one.size() + j);
 
         // Fields outside the longest common order of the paths were added, removed or moved.
-        for (const AlignedPair& row : align(diff_ids(a, b))) {
+        LineDiff diff = diff_ids(a, b);
+        std::vector<std::uint32_t>().swap(a);
+        std::vector<std::uint32_t>().swap(b);
+        for_each_aligned(diff, [&](const AlignedPair& row) {
             if (row.kind == AlignedPair::Kind::Same) {
                 field_pair(one[row.a], two[row.b]);
-                continue;
+                return;
             }
-            if (row.a != AlignedPair::npos && at[a[row.a]].second == none)
-                add(ChangeKind::FieldRemoved, one[row.a].path, &one[row.a].decl, nullptr);
+            if (row.a != AlignedPair::npos && match1[row.a] == none)
+                add(ChangeKind::FieldRemoved, m_one.path(one[row.a]), &one[row.a].decl, nullptr);
             if (row.b == AlignedPair::npos)
-                continue;
+                return;
             const Field& f = two[row.b];
-            if (at[b[row.b]].first == none) {
-                add(ChangeKind::FieldAdded, f.path, nullptr, &f.decl);
-                continue;
+            if (match2[row.b] == none) {
+                add(ChangeKind::FieldAdded, m_two.path(f), nullptr, &f.decl);
+                return;
             }
-            const Field& was = one[at[b[row.b]].first];
-            const std::string now = row.b == 0 ? "first" : "after " + two[row.b - 1].path;
-            add(ChangeKind::FieldMoved, f.path, &was.decl, &f.decl, now);
+            const Field& was = one[match2[row.b]];
+            const std::string now = row.b == 0 ? "first" : "after " + m_two.path(two[row.b - 1]);
+            add(ChangeKind::FieldMoved, m_two.path(f), &was.decl, &f.decl, now);
             field_pair(was, f);
-        }
+        });
     }
 
-    static void notes(const std::vector<Note>& one, const std::vector<Note>& two,
-                      ChangeKind removed, ChangeKind added, ChangeKind changed,
-                      std::vector<Change>& out) {
+    template <class Notes>
+    static void notes(const Notes& one, const Notes& two, ChangeKind removed, ChangeKind added,
+                      ChangeKind changed, std::vector<Change>& out) {
         if (one.empty() && two.empty())
             return;
         std::vector<std::string_view> a, b;
+        a.reserve(one.size());
+        b.reserve(two.size());
         for (const Note& n : one)
-            a.push_back(n.key);
+            a.push_back(n.key());
         for (const Note& n : two)
-            b.push_back(n.key);
-        for (const AlignedPair& row : align(diff_lines(a, b))) {
+            b.push_back(n.key());
+        const LineDiff diff = diff_lines(a, b);
+        std::vector<std::string_view>().swap(a);
+        std::vector<std::string_view>().swap(b);
+        for_each_aligned(diff, [&](const AlignedPair& row) {
             if (row.kind == AlignedPair::Kind::Same)
-                continue;
+                return;
             if (row.kind == AlignedPair::Kind::Changed && changed != added) {
                 out.push_back({changed,
                                {},
-                               one[row.a].text,
-                               two[row.b].text,
+                               std::string(one[row.a].text()),
+                               std::string(two[row.b].text()),
                                {},
                                one[row.a].line,
                                two[row.b].line});
-                continue;
+                return;
             }
             if (row.a != AlignedPair::npos)
-                out.push_back({removed, {}, one[row.a].text, {}, {}, one[row.a].line, 0});
+                out.push_back(
+                    {removed, {}, std::string(one[row.a].text()), {}, {}, one[row.a].line, 0});
             if (row.b != AlignedPair::npos)
-                out.push_back({added, {}, {}, two[row.b].text, {}, 0, two[row.b].line});
-        }
+                out.push_back(
+                    {added, {}, {}, std::string(two[row.b].text()), {}, 0, two[row.b].line});
+        });
     }
 
 public:
@@ -283,7 +415,7 @@ private:
 
 TableChanges compare_tables(const Table& one, const Table& two) {
     TableChanges changes;
-    changes.label = one.head.label;
+    changes.label = std::string(one.head.label());
     changes.line1 = one.head.line;
     changes.line2 = two.head.line;
     TableComparer(one, two, changes).run();
@@ -406,7 +538,8 @@ ChangeReport compare_modules(const Module& one, const Module& two) {
     for (const Table& t : one.tables) {
         const auto it = index.find(t.key);
         if (it == index.end()) {
-            report.dropped.push_back({t.head.label, t.head.text, t.head.line});
+            report.dropped.push_back(
+                {std::string(t.head.label()), std::string(t.head.text()), t.head.line});
             continue;
         }
         matched[it->second] = true;
@@ -417,8 +550,9 @@ ChangeReport compare_modules(const Module& one, const Module& two) {
     }
     for (std::size_t j = 0; j < two.tables.size(); ++j)
         if (!matched[j])
-            report.added.push_back(
-                {two.tables[j].head.label, two.tables[j].head.text, two.tables[j].head.line});
+            report.added.push_back({std::string(two.tables[j].head.label()),
+                                    std::string(two.tables[j].head.text()),
+                                    two.tables[j].head.line});
 
     TableChanges outside;
     TableComparer::outside(one, two, outside);
@@ -449,14 +583,12 @@ ChangeReport compare_sources(ByteSource& one, ByteSource& two, const ParseOption
         matched[it->second] = true;
         ++report.compared;
         if (tables[it->second].signature != t.signature) {
-            t.signature = {};
             differing.emplace_back(it->second, std::move(t));
         }
     });
     report.region1 = rest1.has_region;
     report.region2 = rest2.has_region;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        tables[i].signature = {};
         if (!matched[i])
             report.dropped.push_back({tables[i].label, tables[i].text, tables[i].line});
     }

@@ -1,8 +1,11 @@
 #include "engine/declarations/declarations.h"
 
 #include "engine/declarations/source_lines.h"
+#include "engine/declarations/stream_hash.h"
 
 #include <algorithm>
+#include <cstring>
+#include <random>
 #include <unordered_map>
 
 namespace cotejo::decl {
@@ -65,7 +68,7 @@ public:
 
     // keyword[(args)] {, attribute[(args)]} [. ...]; false when the text is not of that form.
     // Without d it only checks the form and finds the keyword and the trailing ends.
-    bool parse(Declaration* d, std::string_view& keyword, int& closers) {
+    bool parse(Statement* d, std::string_view& keyword, int& closers) {
         skip_blanks();
         std::string_view word, args;
         bool has_args = false;
@@ -196,7 +199,7 @@ struct Classified {
     int closers = 0; // the ends it makes (after its statement, if it has one)
 };
 
-Classified classify(const LogicalLine& line, Declaration* full) {
+Classified classify(const LogicalLine& line) {
     Classified c;
     std::string_view code = line.code;
     if (line.labelled) {
@@ -221,7 +224,8 @@ Classified classify(const LogicalLine& line, Declaration* full) {
         return c;
     }
     StatementParser parser(code);
-    if ((!c.label.empty() && !valid_label(c.label)) || !parser.parse(full, c.keyword, c.closers)) {
+    if ((!c.label.empty() && !valid_label(c.label)) ||
+        !parser.parse(nullptr, c.keyword, c.closers)) {
         c.kind = Classified::Kind::Other;
         c.closers = 0;
         return c;
@@ -233,17 +237,24 @@ Classified classify(const LogicalLine& line, Declaration* full) {
 // Where the structures stand: which statement opens what, which end closes what.
 class Nesting {
 public:
-    enum class Level { File, Record, Group };
-    enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group };
+    enum class Level { File, Record, Group, TooDeep };
+    // TooDeep: inside a group past the depth limit, a line not understood.
+    enum class Place { TableStart, Outside, Record, Member, TableOther, Field, Group, TooDeep };
 
     Place place(std::string_view keyword) {
         if (iequals(keyword, "FILE")) {
             m_levels.assign(1, Level::File);
             m_has_record = false;
+            m_too_deep = 0;
             return Place::TableStart;
         }
         if (m_levels.empty())
             return Place::Outside;
+        const bool group = iequals(keyword, "GROUP");
+        if (m_too_deep > 0 || (group && m_levels.size() >= kMaxGroupDepth + 2)) {
+            m_too_deep += group ? 1 : 0;
+            return Place::TooDeep;
+        }
         if (m_levels.back() == Level::File) {
             if (iequals(keyword, "RECORD") && !m_has_record) {
                 m_has_record = true;
@@ -252,7 +263,7 @@ public:
             }
             return is_member_keyword(keyword) ? Place::Member : Place::TableOther;
         }
-        if (iequals(keyword, "GROUP")) {
+        if (group) {
             m_levels.push_back(Level::Group);
             return Place::Group;
         }
@@ -263,14 +274,22 @@ public:
     std::size_t depth() const { return m_levels.size(); }
     Level close_one() // only in a table
     {
+        if (m_too_deep > 0) {
+            --m_too_deep;
+            return Level::TooDeep;
+        }
         const Level level = m_levels.back();
         m_levels.pop_back();
         return level;
     }
-    void reset() { m_levels.clear(); }
+    void reset() {
+        m_levels.clear();
+        m_too_deep = 0;
+    }
 
 private:
     std::vector<Level> m_levels;
+    std::size_t m_too_deep = 0; // groups open past the depth limit
     bool m_has_record = false;
 };
 
@@ -287,20 +306,40 @@ private:
     std::unordered_map<std::string, int> m_seen;
 };
 
-Note other_note(const LogicalLine& line) {
-    Note n;
-    n.text = collapse_blanks(line.code);
-    n.key = canonical_code(line.code);
+Note other_note(const LogicalLine& line, TextArena& arena) {
+    std::string text = collapse_blanks(line.code);
+    std::string key = canonical_code(line.code);
     if (!line.comment.empty()) {
-        n.text += (n.text.empty() ? "!" : " !") + line.comment;
-        n.key += '\x01' + line.comment;
+        text += (text.empty() ? "!" : " !") + line.comment;
+        key += '\x01' + line.comment;
     }
-    n.line = line.line;
-    return n;
+    return Note(text, key, line.line, arena);
 }
 
-Note comment_note(const LogicalLine& line) {
-    return {line.comment, line.comment, line.line};
+Note comment_note(const LogicalLine& line, TextArena& arena) {
+    return Note(line.comment, line.comment, line.line, arena);
+}
+
+// A statement read, before it is known where it goes and so in which arena it lies.
+struct Pending {
+    std::string_view label;
+    std::string key;     // the label upper-cased
+    std::string keyword; // upper-cased
+    std::string text;    // after the label, blanks collapsed
+    std::string_view comment;
+    std::uint32_t line = 0;
+
+    Declaration in(TextArena& arena) const {
+        return Declaration(label, text, comment, line, arena);
+    }
+};
+
+// The same hash for a label and for its upper-cased key.
+std::uint64_t step_hash(std::uint32_t parent, std::string_view label, std::uint32_t unlabelled) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (std::uint64_t{parent} << 32 | unlabelled);
+    for (const char c : label)
+        h = (h ^ static_cast<unsigned char>(upper_ascii(c))) * 0x100000001b3ull;
+    return h ^ (h >> 29);
 }
 
 class Builder {
@@ -310,33 +349,42 @@ public:
     bool in_table() const { return m_table != nullptr; }
 
     void take(const LogicalLine& line) {
-        Declaration d;
-        const Classified c = classify(line, &d);
+        const Classified c = classify(line);
         switch (c.kind) {
         case Classified::Kind::Blank:
             return;
         case Classified::Kind::CommentLine:
-            notes(m_module.comments, m_table ? &m_table->comments : nullptr, comment_note(line));
+            if (m_table != nullptr) {
+                m_table->last_line = line.line;
+                m_table->comments.push_back(comment_note(line, *m_table->arena));
+            } else {
+                m_module.comments.push_back(comment_note(line, *m_module.arena));
+            }
             return;
         case Classified::Kind::Close:
-            close(c.closers, line);
+            close(c.closers, line, false);
             return;
         case Classified::Kind::Other:
-            notes(m_module.others, m_table ? &m_table->others : nullptr, other_note(line));
+            if (m_table != nullptr) {
+                m_table->last_line = line.line;
+                m_table->others.push_back(other_note(line, *m_table->arena));
+            } else {
+                m_module.others.push_back(other_note(line, *m_module.arena));
+            }
             return;
         case Classified::Kind::Statement:
             break;
         }
-        d.label = std::string(c.label);
+        Pending d;
+        d.label = c.label;
         d.key = upper_ascii(c.label);
+        d.keyword = upper_ascii(c.keyword);
         d.text = collapse_blanks(c.code);
         d.comment = line.comment;
         d.line = line.line;
-        if (d.keyword == "KEY" || d.keyword == "INDEX")
-            key_type(d);
         // A statement outside any table is one line of text, its ends included.
-        if (place(std::move(d), line) && c.closers > 0)
-            close(c.closers, line);
+        if (place(d, line) && c.closers > 0)
+            close(c.closers, line, true);
     }
 
     void finish() {
@@ -345,34 +393,7 @@ public:
     }
 
 private:
-    void notes(std::vector<Note>& outside, std::vector<Note>* inside, Note&& note) {
-        if (inside != nullptr) {
-            m_table->last_line = note.line;
-            inside->push_back(std::move(note));
-        } else {
-            outside.push_back(std::move(note));
-        }
-    }
-
-    static void key_type(Declaration& d) {
-        const std::size_t open = d.type.find('(');
-        if (open == std::string::npos)
-            return;
-        std::string type = d.keyword + "(";
-        const std::string args = d.type.substr(open + 1, d.type.size() - open - 2);
-        bool first = true;
-        for (std::string_view part : split_arguments(args)) {
-            if (!first)
-                type += ',';
-            first = false;
-            if (!part.empty() && part[0] != '+' && part[0] != '-')
-                type += '+';
-            type += part;
-        }
-        d.type = type + ")";
-    }
-
-    bool place(Declaration&& d, const LogicalLine& line) {
+    bool place(const Pending& d, const LogicalLine& line) {
         const bool was_in_table = m_table != nullptr;
         if (was_in_table && d.keyword == "FILE")
             close_table();
@@ -381,28 +402,28 @@ private:
             m_module.tables.emplace_back();
             m_table = &m_module.tables.back();
             m_table->key = m_tables.unique(d.key);
-            m_table->fields.reserve(48); // most records are about this size
             m_table->last_line = d.line;
-            m_table->head = std::move(d);
+            m_table->head = d.in(*m_table->arena);
             return true;
         case Nesting::Place::Outside:
-            m_module.others.push_back(other_note(line));
+            m_module.others.push_back(other_note(line, *m_module.arena));
             return false;
         case Nesting::Place::Record:
             m_table->last_line = d.line;
             m_table->has_record = true;
-            m_table->record = std::move(d);
-            m_prefixes.assign(1, std::string());
+            m_table->record = d.in(*m_table->arena);
+            m_groups.assign(1, PathStep::none);
             m_unlabelled.assign(1, 0);
             return true;
         case Nesting::Place::Member:
             m_table->last_line = d.line;
-            d.key = m_members.unique(d.key);
-            m_table->members.push_back(std::move(d));
+            m_table->member_keys.push_back(m_members.unique(d.key));
+            m_table->members.push_back(d.in(*m_table->arena));
             return true;
         case Nesting::Place::TableOther:
+        case Nesting::Place::TooDeep:
             m_table->last_line = d.line;
-            m_table->others.push_back(other_note(line));
+            m_table->others.push_back(other_note(line, *m_table->arena));
             return true;
         case Nesting::Place::Field:
         case Nesting::Place::Group:
@@ -410,34 +431,82 @@ private:
         }
         m_table->last_line = d.line;
         Field f;
-        const std::string_view base(m_table->key.data(),
-                                    std::min(m_table->key.find('#'), m_table->key.size()));
-        f.path.reserve(base.size() + m_prefixes.back().size() + 1 + d.key.size());
-        f.path.append(base).append(m_prefixes.back()).append(1, '.');
-        if (d.key.empty())
-            f.path.append("(" + std::to_string(++m_unlabelled.back()) + ")");
-        else
-            f.path.append(d.key);
-        f.depth = m_nesting.depth() - (d.keyword == "GROUP" ? 3 : 2);
+        f.step =
+            path_step(m_groups.back(), d.key, static_cast<std::uint32_t>(m_table->fields.size()));
+        f.occurrence = ++m_occurrences[f.step];
         f.group = d.keyword == "GROUP";
-        f.decl = std::move(d);
+        f.decl = d.in(*m_table->arena);
         if (f.group) {
-            m_prefixes.push_back(f.path.substr(f.path.find('.')));
+            // A group declared again shares its path: its members are numbered, not it alone.
+            m_groups.push_back(f.step);
             m_unlabelled.push_back(0);
         }
-        m_table->fields.push_back(std::move(f));
+        m_table->fields.push_back(f);
         return true;
     }
 
-    void close(int n, const LogicalLine& line) {
+    // The step of key under parent, one for each distinct path of the table; field: the index
+    // the field asking will have.
+    std::uint32_t path_step(std::uint32_t parent, std::string_view key, std::uint32_t field) {
+        const std::uint32_t unlabelled = key.empty() ? ++m_unlabelled.back() : 0;
+        std::deque<PathStep>& steps = m_table->steps;
+        if ((steps.size() + 1) * 2 > m_index.size())
+            grow_index();
+        const std::size_t mask = m_index.size() - 1;
+        for (std::size_t i = step_hash(parent, key, unlabelled) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t s = m_index[i];
+            if (s == PathStep::none) {
+                m_index[i] = static_cast<std::uint32_t>(steps.size());
+                PathStep step;
+                step.parent = parent;
+                step.number = unlabelled != 0 ? unlabelled : field;
+                step.unlabelled = unlabelled != 0;
+                steps.push_back(step);
+                m_occurrences.push_back(0);
+                return m_index[i];
+            }
+            const PathStep& step = steps[s];
+            if (step.parent == parent && step.unlabelled == (unlabelled != 0) &&
+                (unlabelled != 0 ? step.number == unlabelled
+                                 : iequals(m_table->fields[step.number].decl.label(), key)))
+                return s;
+        }
+    }
+
+    void grow_index() {
+        const std::deque<PathStep>& steps = m_table->steps;
+        m_index.assign(std::max<std::size_t>(64, m_index.size() * 2), PathStep::none);
+        const std::size_t mask = m_index.size() - 1;
+        for (std::uint32_t s = 0; s < steps.size(); ++s) {
+            const PathStep& step = steps[s];
+            const std::string_view label = step.unlabelled != 0
+                                               ? std::string_view()
+                                               : m_table->fields[step.number].decl.label();
+            std::size_t i =
+                step_hash(step.parent, label, step.unlabelled != 0 ? step.number : 0) & mask;
+            while (m_index[i] != PathStep::none)
+                i = (i + 1) & mask;
+            m_index[i] = s;
+        }
+    }
+
+    // too_deep_noted: the line is already kept as a line not understood.
+    void close(int n, const LogicalLine& line, bool too_deep_noted) {
         for (; n > 0; --n) {
             if (m_table == nullptr) {
-                m_module.others.push_back(other_note(line));
+                m_module.others.push_back(other_note(line, *m_module.arena));
                 return;
             }
             m_table->last_line = line.line;
-            if (m_nesting.close_one() != Nesting::Level::File) {
-                m_prefixes.pop_back();
+            const Nesting::Level level = m_nesting.close_one();
+            if (level == Nesting::Level::TooDeep) {
+                if (!too_deep_noted)
+                    m_table->others.push_back(other_note(line, *m_table->arena));
+                too_deep_noted = true;
+                continue;
+            }
+            if (level != Nesting::Level::File) {
+                m_groups.pop_back();
                 m_unlabelled.pop_back();
             }
             if (!m_nesting.in_table())
@@ -446,36 +515,20 @@ private:
     }
 
     void close_table() {
-        number_repeated_paths(m_table->fields);
         m_table = nullptr;
         m_nesting.reset();
         m_members.clear();
-    }
-
-    // A path declared again (two fields of one label in one group) gets "#2", "#3" ...
-    static void number_repeated_paths(std::vector<Field>& fields) {
-        std::vector<std::size_t> order(fields.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return fields[a].path < fields[b].path;
-        });
-        std::vector<std::pair<std::size_t, int>> repeats;
-        int run = 1;
-        for (std::size_t k = 1; k < order.size(); ++k) {
-            run = fields[order[k]].path == fields[order[k - 1]].path ? run + 1 : 1;
-            if (run > 1)
-                repeats.emplace_back(order[k], run);
-        }
-        for (const auto& [i, n] : repeats)
-            fields[i].path += "#" + std::to_string(n);
+        std::vector<std::uint32_t>().swap(m_index);
+        std::vector<std::uint32_t>().swap(m_occurrences);
     }
 
     Module& m_module;
     Table* m_table = nullptr; // stays valid: no table is added while one is open
     Nesting m_nesting;
-    std::vector<std::string> m_prefixes; // ".GROUP.INNER" of each open level of the record
+    std::vector<std::uint32_t> m_groups; // the step of each open level of the record
     std::vector<int> m_unlabelled;
+    std::vector<std::uint32_t> m_index;       // the table's steps by hash, open addressing
+    std::vector<std::uint32_t> m_occurrences; // fields of each step so far
     Occurrences m_tables;
     Occurrences m_members;
 };
@@ -491,7 +544,7 @@ public:
             sign(line);
             return;
         }
-        const Classified c = classify(line, nullptr);
+        const Classified c = classify(line);
         switch (c.kind) {
         case Classified::Kind::Blank:
             return;
@@ -499,7 +552,7 @@ public:
             if (m_open)
                 sign(line);
             else
-                m_rest.comments.push_back(comment_note(line));
+                m_rest.comments.push_back(comment_note(line, *m_rest.arena));
             return;
         case Classified::Kind::Close:
             close(c.closers, line);
@@ -508,7 +561,7 @@ public:
             if (m_open)
                 sign(line);
             else
-                m_rest.others.push_back(other_note(line));
+                m_rest.others.push_back(other_note(line, *m_rest.arena));
             return;
         case Classified::Kind::Statement:
             break;
@@ -517,7 +570,7 @@ public:
             end_table();
         const Nesting::Place place = m_nesting.place(c.keyword);
         if (place == Nesting::Place::Outside) {
-            m_rest.others.push_back(other_note(line));
+            m_rest.others.push_back(other_note(line, *m_rest.arena));
             return;
         }
         if (place == Nesting::Place::TableStart) {
@@ -527,7 +580,7 @@ public:
             m_table.text = collapse_blanks(c.code);
             m_table.line = line.line;
             m_table.offset = line.offset;
-            m_table.signature.clear();
+            m_signature = StreamHash{};
         }
         sign(line);
         if (c.closers > 0)
@@ -569,11 +622,11 @@ private:
     // The line as read, but for its indentation: a table whose lines are all the same reads
     // the same; any other difference, even one that changes nothing, is for the full reading.
     void sign(const LogicalLine& line) {
-        m_table.signature += line.labelled ? 'L' : ' ';
-        m_table.signature += trim(line.code);
-        m_table.signature += '\x01';
-        m_table.signature += line.comment;
-        m_table.signature += '\n';
+        m_signature.add(line.labelled ? 'L' : ' ');
+        m_signature.add(trim(line.code));
+        m_signature.add('\x01');
+        m_signature.add(line.comment);
+        m_signature.add('\n');
     }
 
     void close(int n, const LogicalLine& line, bool signed_yet = true) {
@@ -581,7 +634,7 @@ private:
             sign(line);
         for (; n > 0; --n) {
             if (!m_open) {
-                m_rest.others.push_back(other_note(line));
+                m_rest.others.push_back(other_note(line, *m_rest.arena));
                 return;
             }
             m_nesting.close_one();
@@ -593,10 +646,9 @@ private:
     void end_table() {
         m_open = false;
         m_nesting.reset();
-        const std::size_t size = m_table.signature.size();
+        m_table.signature = m_signature.value();
         m_sink.table(std::move(m_table));
         m_table = TableSketch{};
-        m_table.signature.reserve(size); // the next table is likely much the same size
     }
 
     ModuleSketch& m_rest;
@@ -604,19 +656,111 @@ private:
     Nesting m_nesting;
     bool m_open = false;
     TableSketch m_table;
+    StreamHash m_signature;
     Occurrences m_tables;
 };
 
 } // namespace
 
-const Attribute* Declaration::attribute(std::string_view name) const {
+const StreamHash::Bases& StreamHash::bases() {
+    static const Bases drawn = [] {
+        std::random_device random;
+        return Bases{cotejo::detail::LineHash::draw(random),
+                     cotejo::detail::LineHash::draw(random)};
+    }();
+    return drawn;
+}
+
+Declaration::Declaration(std::string_view label, std::string_view text, std::string_view comment,
+                         std::uint32_t line, TextArena& arena)
+    : line(line), m_label(static_cast<std::uint32_t>(label.size())),
+      m_text(static_cast<std::uint32_t>(text.size())),
+      m_comment(static_cast<std::uint32_t>(comment.size())) {
+    char* at = arena.allocate(label.size() + text.size() + comment.size());
+    m_data = at;
+    for (const std::string_view part : {label, text, comment}) {
+        if (!part.empty())
+            std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+}
+
+std::string Declaration::key() const {
+    return upper_ascii(label());
+}
+
+Statement Declaration::statement() const {
+    Statement st;
+    std::string_view keyword;
+    int closers = 0;
+    StatementParser(text()).parse(&st, keyword, closers);
+    if (st.keyword != "KEY" && st.keyword != "INDEX")
+        return st;
+    // A key's components are ascending unless marked: KEY(A) is KEY(+A).
+    const std::size_t open = st.type.find('(');
+    if (open == std::string::npos)
+        return st;
+    std::string type = st.keyword + "(";
+    const std::string args = st.type.substr(open + 1, st.type.size() - open - 2);
+    bool first = true;
+    for (std::string_view part : split_arguments(args)) {
+        if (!first)
+            type += ',';
+        first = false;
+        if (!part.empty() && part[0] != '+' && part[0] != '-')
+            type += '+';
+        type += part;
+    }
+    st.type = type + ")";
+    return st;
+}
+
+Note::Note(std::string_view text, std::string_view key, std::uint32_t line, TextArena& arena)
+    : line(line), m_text(static_cast<std::uint32_t>(text.size())),
+      m_key(static_cast<std::uint32_t>(text == key ? 0 : key.size())), m_same(text == key) {
+    char* at = arena.allocate(text.size() + (m_same ? 0 : key.size()));
+    m_data = at;
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
+    if (!m_same && !key.empty())
+        std::memcpy(at + text.size(), key.data(), key.size());
+}
+
+std::string Table::step_name(std::uint32_t step) const {
+    const PathStep& s = steps[step];
+    if (s.unlabelled != 0)
+        return "(" + std::to_string(s.number) + ")";
+    return upper_ascii(fields[s.number].decl.label());
+}
+
+std::size_t Table::depth(const Field& field) const {
+    std::size_t depth = 0;
+    for (std::uint32_t s = steps[field.step].parent; s != PathStep::none; s = steps[s].parent)
+        ++depth;
+    return depth;
+}
+
+std::string Table::path(const Field& field) const {
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t s = field.step; s != PathStep::none; s = steps[s].parent)
+        chain.push_back(s);
+    const std::string_view base(key.data(), std::min(key.find('#'), key.size()));
+    std::string out(base);
+    for (auto s = chain.rbegin(); s != chain.rend(); ++s)
+        out.append(1, '.').append(step_name(*s));
+    if (field.occurrence > 1)
+        out.append("#").append(std::to_string(field.occurrence));
+    return out;
+}
+
+const Attribute* Statement::attribute(std::string_view name) const {
     for (const Attribute& a : attributes)
         if (a.name == name)
             return &a;
     return nullptr;
 }
 
-std::vector<KeyComponent> key_components(const Declaration& key) {
+std::vector<KeyComponent> key_components(const Statement& key) {
     std::vector<KeyComponent> out;
     const std::size_t open = key.type.find('(');
     if (open == std::string::npos)

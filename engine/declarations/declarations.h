@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/declarations/stream_hash.h"
+#include "engine/declarations/text_arena.h"
 #include "engine/line_reader.h"
 #include "engine/region_rule.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +21,39 @@ struct Attribute {
     std::string text;      // as written, blanks outside quotes collapsed
 };
 
-// One statement of the region: a label, a keyword with its arguments, the attributes.
-struct Declaration {
-    std::string label;   // as written
-    std::string key;     // the label upper-cased: labels match without regard to case
+// What a declaration's text says: read again from it whenever asked, so that a table holds
+// only its text.
+struct Statement {
     std::string keyword; // upper-cased: FILE, KEY, INDEX, MEMO, BLOB, RECORD, GROUP, STRING ...
     std::string type;    // the keyword with its arguments, canonical: STRING(100), KEY(+A:X,-A:Y)
     std::vector<Attribute> attributes;
-    std::string text;       // everything after the label as written, blanks collapsed
-    std::string comment;    // the trailing comment after its "!", blanks trimmed
-    std::uint32_t line = 0; // first line of the statement in the module, from 1
 
     const Attribute* attribute(std::string_view name) const;
+};
+
+// One statement of the region: a label, a keyword with its arguments, the attributes. Its
+// texts lie in its table's arena.
+class Declaration {
+public:
+    Declaration() = default;
+    Declaration(std::string_view label, std::string_view text, std::string_view comment,
+                std::uint32_t line, TextArena& arena);
+
+    std::string_view label() const { return {m_data, m_label}; } // as written
+    // Everything after the label as written, blanks collapsed.
+    std::string_view text() const { return {m_data + m_label, m_text}; }
+    // The trailing comment after its "!", blanks trimmed.
+    std::string_view comment() const { return {m_data + m_label + m_text, m_comment}; }
+    std::string key() const; // the label upper-cased: labels match without regard to case
+    Statement statement() const;
+
+    std::uint32_t line = 0; // first line of the statement in the module, from 1
+
+private:
+    const char* m_data = nullptr;
+    std::uint32_t m_label = 0;
+    std::uint32_t m_text = 0;
+    std::uint32_t m_comment = 0;
 };
 
 // A component of a key: its label and its order.
@@ -37,35 +62,73 @@ struct KeyComponent {
     std::string key; // upper-cased label
 };
 
-std::vector<KeyComponent> key_components(const Declaration& key);
+std::vector<KeyComponent> key_components(const Statement& key);
+
+// Groups nest deeper than any real module would; a GROUP past this depth, with everything up
+// to its END, reads as lines not understood, so a crafted module cannot make paths quadratic.
+inline constexpr std::size_t kMaxGroupDepth = 1000;
+
+// One step of a field's path: its group's step and a name, the upper-cased label of the step's
+// first field, or "(n)" for the n-th unlabelled field of its group. A path is never held as
+// text, so depth costs nothing.
+struct PathStep {
+    static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+    std::uint32_t parent = none;   // the record's own fields have none
+    std::uint32_t number : 31 = 0; // labelled: the first field of this path; else n of "(n)"
+    std::uint32_t unlabelled : 1 = 0;
+};
 
 struct Field {
     Declaration decl;
-    std::string path;  // upper-cased labels through the groups, joined by "."
-    std::size_t depth; // 0 for the record's own fields
-    bool group = false;
+    std::uint32_t step : 31 = 0;  // its path: Table::steps[step] and its parents
+    std::uint32_t group : 1 = 0;  // a GROUP
+    std::uint32_t occurrence = 1; // k for the k-th field of one path: "#k" from the second on
 };
 
 // A comment line of its own, or a line the parser did not understand (compared as text).
-struct Note {
-    std::string text; // as written, blanks collapsed
-    std::string key;  // what is compared: for code, canonical, then its comment
+class Note {
+public:
+    Note(std::string_view text, std::string_view key, std::uint32_t line, TextArena& arena);
+
+    std::string_view text() const { return {m_data, m_text}; } // as written, blanks collapsed
+    // What is compared: for code, canonical, then its comment.
+    std::string_view key() const {
+        return m_same ? text() : std::string_view(m_data + m_text, m_key);
+    }
+
     std::uint32_t line = 0;
+
+private:
+    const char* m_data = nullptr;
+    std::uint32_t m_text = 0;
+    std::uint32_t m_key : 31 = 0;
+    std::uint32_t m_same : 1 = 0; // the key is the text
 };
 
 struct Table {
+    std::unique_ptr<TextArena> arena = std::make_unique<TextArena>();
     Declaration head; // the FILE statement: DRIVER, PRE, NAME, OWNER, CREATE ... as attributes
     std::string key;  // upper-cased label, with "#2", "#3" ... for later declarations of it
-    std::vector<Declaration> members; // keys, indexes, memos and blobs in their order
+    std::vector<Declaration> members;     // keys, indexes, memos and blobs in their order
+    std::vector<std::string> member_keys; // upper-cased labels, "#2" ... for repeats
     bool has_record = false;
     Declaration record;
-    std::vector<Field> fields; // the record's fields and groups, depth first in their order
-    std::vector<Note> others;
-    std::vector<Note> comments;
+    // In blocks, not one array: a table of a million fields needs no room for two million.
+    std::deque<Field> fields;   // the record's fields and groups, depth first in their order
+    std::deque<PathStep> steps; // a step's parent comes before it
+    std::deque<Note> others;
+    std::deque<Note> comments;
     std::uint32_t last_line = 0;
+
+    // Upper-cased labels through the groups, joined by ".": TABLE.GROUP.FIELD, "#k" added for
+    // the k-th declaration of one path.
+    std::string path(const Field& field) const;
+    std::string step_name(std::uint32_t step) const;
+    std::size_t depth(const Field& field) const; // 0 for the record's own fields
 };
 
 struct Module {
+    std::unique_ptr<TextArena> arena = std::make_unique<TextArena>(); // for the lines below
     bool has_region = false;
     std::vector<Table> tables;
     std::vector<Note> others;   // statements of the region outside any FILE structure
@@ -91,10 +154,13 @@ struct TableSketch {
     std::string text;  // the FILE statement after the label
     std::uint32_t line = 0;
     std::uint64_t offset = 0; // where its FILE line begins
-    std::string signature;    // its lines, canonical, with their comments
+    // Its lines as read but for their indentation, with their comments, hashed: equal
+    // signatures are equal lines (see StreamHash), whatever their length.
+    StreamHash::Value signature;
 };
 
 struct ModuleSketch {
+    std::unique_ptr<TextArena> arena = std::make_unique<TextArena>();
     bool has_region = false;
     std::vector<Note> others; // as Module's
     std::vector<Note> comments;

@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace cotejo::cli {
 namespace {
@@ -140,6 +147,65 @@ TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside) {
               std::string::npos)
         << out.str();
 }
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// One table of many field lines, a line added and one removed every 1,000 in module 2.
+std::string long_table(int lines, int version) {
+    std::string out = "!region File Declaration\r\nLARGA FILE,DRIVER('TOPSPEED'),PRE(LAR)\r\n"
+                      "Record RECORD,PRE()\r\n";
+    for (int i = 0; i < lines; ++i) {
+        if (version == 2 && i % 1000 == 500)
+            continue;
+        out += "Campo" + std::to_string(i) + "                   STRING(" +
+               std::to_string(i % 90 + 1) + ")\r\n";
+        if (version == 2 && i % 1000 == 0)
+            out += "Nuevo" + std::to_string(i) + "                   LONG\r\n";
+    }
+    return out + "  END\r\nEND\r\n!endregion\r\n";
+}
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// In a child: the run with at most 128 MiB more address space than the child has, its output
+// dropped; its status.
+int run_within_128_mib(const std::vector<std::string>& args) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1)
+        return 13;
+    std::fclose(statm);
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{128} << 20);
+    const rlimit bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0)
+        return 14;
+    NullBuffer discard;
+    std::ostream out(&discard), err(&discard);
+    return run(args, out, err, {});
+}
+
+// A table of 300,000 lines read in full took 0.9-1.4 KB a line (270 and 430 MB); now a fraction.
+TEST(LongTables, ChangesAndAlignedListingFitInLittleMemory) {
+    const std::string dir = ::testing::TempDir();
+    const std::string a = dir + "/cotejo_larga1.clw", b = dir + "/cotejo_larga2.clw";
+    for (const auto& [path, version] : {std::pair{a, 1}, std::pair{b, 2}}) {
+        std::ofstream file(path, std::ios::binary);
+        file << long_table(300000, version);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--changes", a, b},
+          std::vector<std::string>{"--table", "LARGA", "--align", a, b},
+          std::vector<std::string>{"--table", "LARGA", "--align", "--format", "tsv", a, b}}) {
+        SCOPED_TRACE(args.front() + " " + args[args.size() - 3]);
+        EXPECT_EXIT(std::_Exit(run_within_128_mib(args)), ::testing::ExitedWithCode(1), "");
+    }
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
+#endif
 
 // A script joins the change report to the table list on "label": every table the report names
 // is a table the list names, however module 1 spells it (Vendedores in the sample modules).

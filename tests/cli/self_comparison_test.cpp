@@ -132,8 +132,9 @@ public:
                 ASSERT_EQ(status, 0) << what << ":" << shown << "\n" << out.str() << err.str();
                 // Only the note that a listing stopped at its first group may stand there.
                 const std::string note = "the listing stopped at the end of the first group";
-                if (err.str().find(note) == std::string::npos)
+                if (err.str().find(note) == std::string::npos) {
                     ASSERT_EQ(err.str(), "") << what << ":" << shown;
+                }
                 ++m_runs;
             }
         }

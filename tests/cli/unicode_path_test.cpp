@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "temp_folder.h"
@@ -42,5 +43,37 @@ TEST(ModulePaths, NamesBeyondAsciiOpenAndAppearInMessagesAsGiven) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+#ifndef _WIN32
+// A name that is not UTF-8 (a Latin-1 folder's): JSON shows it readable and gives its bytes
+// beside it, each byte as the character of the same number; a UTF-8 name has no such key.
+TEST(ModulePaths, JsonKeepsTheBytesOfANameThatIsNotUtf8) {
+    const fs::path dir = cotejo::test::make_temp_folder("cli-bytes");
+    const fs::path data = fs::path(COTEJO_TEST_DATA) / "comparison_basic";
+    const std::string latin1 = cotejo::test::utf8(dir) + "/versi\xf3n.clw";
+    const std::string plain = cotejo::test::utf8(dir) + "/b.clw";
+    fs::copy_file(data / "a.clw", fs::path(latin1));
+    fs::copy_file(data / "b.clw", fs::path(plain));
+    const fs::path out = dir / "stdout";
+    const fs::path err = dir / "stderr";
+    for (const char* mode : {"--format=json", "--changes"}) {
+        std::vector<std::string> args{COTEJO_CLI_PATH, mode, "--format=json", plain, latin1};
+        cotejo::test::ChildProcess child(
+            args, {cotejo::test::utf8(dir), cotejo::test::utf8(out), cotejo::test::utf8(err)});
+        EXPECT_EQ(child.wait(), 1) << read_file(err);
+        const std::string json = read_file(out);
+        const std::string base = cotejo::test::utf8(dir);
+        EXPECT_NE(json.find("\"module2\": \"" + base + "/versi\xef\xbf\xbdn.clw\""),
+                  std::string::npos)
+            << json;
+        EXPECT_NE(json.find("\"module2_bytes\": \"" + base + "/versi\xc3\xb3n.clw\""),
+                  std::string::npos)
+            << json;
+        EXPECT_EQ(json.find("module1_bytes"), std::string::npos) << json;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+#endif
 
 } // namespace

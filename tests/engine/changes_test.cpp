@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace cotejo::decl {
 namespace {
 
@@ -133,6 +140,21 @@ std::vector<Case> cases() {
          t({}, {"A STRING(10),NAME('a')"}),
          t({}, {"A STRING(10), |", "  NAME('a')"}),
          {}},
+        {"repeated attribute names: each takes the first of its name left in the other",
+         t({}, {"A LONG"}, "CLI FILE,DRIVER('DOS'),NAME('a'),NAME('b'),PRE(X)"),
+         t({}, {"A LONG"}, "CLI FILE,NAME('b'),DRIVER('TOPSPEED'),NAME('a'),OWNER('o'),NAME('c')"),
+         {"table_attribute_changed CLI.DRIVER: DRIVER('DOS') -> DRIVER('TOPSPEED')",
+          "table_attribute_changed CLI.NAME: NAME('a') -> NAME('b')",
+          "table_attribute_changed CLI.NAME: NAME('b') -> NAME('a')",
+          "table_attribute_removed CLI.PRE: PRE(X) -> ",
+          "table_attribute_added CLI.OWNER:  -> OWNER('o')",
+          "table_attribute_added CLI.NAME:  -> NAME('c')"}},
+        {"a group declared twice: its members numbered by their path",
+         t({}, {"G GROUP", "X LONG", "  LONG", "END", "G GROUP", "X LONG", "  LONG", "END"}),
+         t({},
+           {"G GROUP", "X LONG", "  LONG", "END", "G GROUP,DIM(2)", "X SHORT", "  BYTE", "END"}),
+         {"field_attributes_changed CLI.G#2: GROUP -> GROUP,DIM(2)",
+          "field_retyped CLI.G.X#2: LONG -> SHORT", "field_retyped CLI.G.(1)#2: LONG -> BYTE"}},
         {"tables added, dropped, and lines not understood",
          in_region(table("A FILE,", {}, {"X LONG"}) + table("B FILE,", {}, {"X LONG"})),
          in_region(table("B FILE,", {}, {"X LONG", "Y LONG(1"}) + table("C FILE,", {}, {"X LONG"})),
@@ -209,6 +231,63 @@ TEST(ChangeModel, QuickReadingGivesTheFullReport) {
     EXPECT_EQ(everything(compare_sources(one, two)), full);
     EXPECT_NE(full.find("key_changed B.K"), std::string::npos);
 }
+
+// A table of depth GROUPs nested, each with its own attribute, around one field; the GROUP
+// lines continued onto a second line as the templates do for long ones.
+std::string nested(std::size_t depth, int version) {
+    std::string text = "!region File Declaration\r\nT FILE,DRIVER('DOS')\r\nRecord RECORD\r\n";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "G" + std::to_string(i) + " GROUP,|\r\n   PRE(P" + std::to_string(i + version) +
+                ")\r\n";
+    text += version == 1 ? "F LONG\r\n" : "F SHORT\r\n";
+    for (std::size_t i = 0; i < depth + 2; ++i)
+        text += "END\r\n";
+    return text + "!endregion\r\n";
+}
+
+// Past the depth limit the groups are lines not understood, so a deep module yields one change
+// per line at most, and the report grows with the module, not with its square.
+TEST(ChangeModel, DeepNestingStaysLinear) {
+    const std::size_t depth = 10 * kMaxGroupDepth;
+    const std::string a = nested(depth, 1), b = nested(depth, 2);
+    MemoryByteSource one(a), two(b);
+    const ChangeReport r = compare_sources(one, two);
+    ASSERT_EQ(r.tables.size(), 1u);
+    std::size_t fields = 0, lines = 0, bytes = 0;
+    for (const Change& c : r.tables[0].changes) {
+        fields += c.kind == ChangeKind::FieldAttributesChanged ? 1 : 0;
+        lines += c.kind == ChangeKind::OtherAdded || c.kind == ChangeKind::OtherRemoved ? 1 : 0;
+        bytes += c.subject.size() + c.before.size() + c.after.size() + c.detail.size();
+    }
+    EXPECT_EQ(fields, kMaxGroupDepth); // the groups within the limit, each PRE changed
+    // The deeper groups and the field in them, each removed and added; their ENDs are the same.
+    EXPECT_EQ(lines, 2 * (depth - kMaxGroupDepth + 1));
+    EXPECT_LT(bytes, 16 * a.size());
+    EXPECT_EQ(everything(r), everything(compare_modules(parse_text(a), parse_text(b))));
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// In a child: the report on the pair with at most 256 MiB more address space than it has now.
+int report_within_256_mib(const std::string& a, const std::string& b) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1)
+        return 3;
+    std::fclose(statm);
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0)
+        return 4;
+    MemoryByteSource one(a), two(b);
+    return compare_sources(one, two).tables.size() == 1 ? 0 : 5;
+}
+
+// 50,000 levels, a change on each, took several GB when each level copied its path.
+TEST(ChangeModel, DeepNestingFitsInLittleMemory) {
+    const std::string a = nested(50000, 1), b = nested(50000, 2);
+    EXPECT_EXIT(std::_Exit(report_within_256_mib(a, b)), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 } // namespace
 } // namespace cotejo::decl

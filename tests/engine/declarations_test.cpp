@@ -13,9 +13,10 @@ using testing::region;
 std::vector<std::string> field_lines(const Table& t) {
     std::vector<std::string> out;
     for (const Field& f : t.fields) {
+        const Statement st = f.decl.statement();
         std::string line =
-            f.path + " " + std::to_string(f.depth) + (f.group ? "+ " : " ") + f.decl.type;
-        for (const Attribute& a : f.decl.attributes)
+            t.path(f) + " " + std::to_string(t.depth(f)) + (f.group ? "+ " : " ") + st.type;
+        for (const Attribute& a : st.attributes)
             line += " " + a.canonical;
         out.push_back(line);
     }
@@ -77,17 +78,18 @@ TEST(DeclarationParser, ContinuationLinesAndQuotedBangs) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     const Table& t = m.tables[0];
+    const Statement head = t.head.statement();
     EXPECT_EQ(t.head.line, 3u);
-    ASSERT_NE(t.head.attribute("OWNER"), nullptr);
-    EXPECT_EQ(t.head.attribute("OWNER")->canonical, "OWNER('srv!db')");
-    ASSERT_NE(t.head.attribute("PRE"), nullptr);
-    EXPECT_EQ(t.head.comment, "on two lines the head's comment");
+    ASSERT_NE(head.attribute("OWNER"), nullptr);
+    EXPECT_EQ(head.attribute("OWNER")->canonical, "OWNER('srv!db')");
+    ASSERT_NE(head.attribute("PRE"), nullptr);
+    EXPECT_EQ(t.head.comment(), "on two lines the head's comment");
     ASSERT_EQ(t.members.size(), 1u);
-    EXPECT_EQ(t.members[0].type, "KEY(+CLI:CODIGO,+CLI:SUCURSAL)");
-    EXPECT_EQ(t.members[0].text, "KEY(CLI:Codigo, CLI:Sucursal),NOCASE");
+    EXPECT_EQ(t.members[0].statement().type, "KEY(+CLI:CODIGO,+CLI:SUCURSAL)");
+    EXPECT_EQ(t.members[0].text(), "KEY(CLI:Codigo, CLI:Sucursal),NOCASE");
     ASSERT_EQ(t.fields.size(), 2u);
-    EXPECT_EQ(t.fields[0].decl.attributes.at(0).canonical, "NAME('cod!igo')");
-    EXPECT_EQ(t.fields[0].decl.comment, "real comment, 'quoted' words");
+    EXPECT_EQ(t.fields[0].decl.statement().attributes.at(0).canonical, "NAME('cod!igo')");
+    EXPECT_EQ(t.fields[0].decl.comment(), "real comment, 'quoted' words");
 }
 
 TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents) {
@@ -104,18 +106,19 @@ TEST(DeclarationParser, KeysIndexesMemosBlobsAndDescendingComponents) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     const Table& t = m.tables[0];
-    ASSERT_NE(t.head.attribute("EXTERNAL"), nullptr);
-    EXPECT_EQ(t.head.attribute("DLL")->canonical, "DLL(DLL_MODE)");
+    const Statement head = t.head.statement();
+    ASSERT_NE(head.attribute("EXTERNAL"), nullptr);
+    EXPECT_EQ(head.attribute("DLL")->canonical, "DLL(DLL_MODE)");
     ASSERT_EQ(t.members.size(), 4u);
-    const auto c = key_components(t.members[0]);
+    const auto c = key_components(t.members[0].statement());
     ASSERT_EQ(c.size(), 3u);
     EXPECT_TRUE(c[0].descending);
     EXPECT_EQ(c[0].key, "MOV:FECHA");
     EXPECT_FALSE(c[1].descending);
     EXPECT_FALSE(c[2].descending);
-    EXPECT_EQ(t.members[1].keyword, "INDEX");
-    EXPECT_EQ(t.members[2].type, "MEMO(2000)");
-    EXPECT_EQ(t.members[3].keyword, "BLOB");
+    EXPECT_EQ(t.members[1].statement().keyword, "INDEX");
+    EXPECT_EQ(t.members[2].statement().type, "MEMO(2000)");
+    EXPECT_EQ(t.members[3].statement().keyword, "BLOB");
 }
 
 TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText) {
@@ -132,13 +135,13 @@ TEST(DeclarationParser, WhatItDoesNotUnderstandIsKeptAsText) {
     }));
     ASSERT_EQ(m.tables.size(), 1u);
     EXPECT_EQ(m.others.size(), 1u);
-    EXPECT_EQ(m.others[0].text, "GLO:Suelta LONG");
+    EXPECT_EQ(m.others[0].text(), "GLO:Suelta LONG");
     ASSERT_EQ(m.tables[0].others.size(), 3u);
-    EXPECT_EQ(m.tables[0].others[0].text, "OMIT('***')");
-    EXPECT_EQ(m.tables[0].others[1].text, "A STRING(10");
+    EXPECT_EQ(m.tables[0].others[0].text(), "OMIT('***')");
+    EXPECT_EQ(m.tables[0].others[1].text(), "A STRING(10");
     EXPECT_TRUE(m.tables[0].fields.empty());
     ASSERT_EQ(m.comments.size(), 1u);
-    EXPECT_EQ(m.comments[0].text, "a comment line of the region");
+    EXPECT_EQ(m.comments[0].text(), "a comment line of the region");
 }
 
 TEST(DeclarationParser, RegionBoundsLineEndsAndMissingEnds) {
@@ -169,15 +172,78 @@ TEST(DeclarationParser, LabelsKeyedWithoutCaseAndRepeatsNumbered) {
     ASSERT_EQ(m.tables.size(), 2u);
     EXPECT_EQ(m.tables[0].key, "TAB");
     EXPECT_EQ(m.tables[1].key, "TAB#2");
-    EXPECT_EQ(m.tables[0].fields[0].path, "TAB.CAMPO");
-    EXPECT_EQ(m.tables[0].fields[1].path, "TAB.CAMPO#2");
+    EXPECT_EQ(m.tables[0].path(m.tables[0].fields[0]), "TAB.CAMPO");
+    EXPECT_EQ(m.tables[0].path(m.tables[0].fields[1]), "TAB.CAMPO#2");
+}
+
+// The groups up to the depth limit nest; the first one past it, whatever it holds, up to its
+// end, is lines not understood, and the fields after it belong to the deepest group again.
+TEST(DeclarationParser, GroupsPastTheDepthLimitAreLinesNotUnderstood) {
+    struct Case {
+        std::vector<std::string> deep; // the lines at the limit
+        std::vector<std::string> others;
+    };
+    const std::vector<Case> cases = {
+        {{"Deep GROUP", "Inner LONG", "Sub GROUP", "END", "END"},
+         {"Deep GROUP", "Inner LONG", "Sub GROUP", "END", "END"}},
+        {{"Deep GROUP,PRE(D).", "!note"}, {"Deep GROUP,PRE(D)."}},
+        {{"Deep GROUP", "Inner LONG."}, {"Deep GROUP", "Inner LONG."}},
+        {{"Deep GROUP", "Sub GROUP", ".."}, {"Deep GROUP", "Sub GROUP", ".."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deep.front());
+        std::string text = "!region File Declaration\r\nT FILE,\r\nRecord RECORD\r\n";
+        for (std::size_t i = 0; i < kMaxGroupDepth; ++i)
+            text += "G" + std::to_string(i) + " GROUP\r\n";
+        for (const std::string& line : c.deep)
+            text += line + "\r\n";
+        text += "Back LONG\r\n";
+        for (std::size_t i = 0; i < kMaxGroupDepth + 2; ++i)
+            text += "END\r\n";
+        text += "U FILE,\r\nRecord RECORD\r\nA LONG\r\nEND\r\nEND\r\n!endregion\r\n";
+        const Module m = parse_text(text);
+        ASSERT_EQ(m.tables.size(), 2u);
+        const Table& t = m.tables[0];
+        std::vector<std::string> others;
+        for (const Note& n : t.others)
+            others.push_back(std::string(n.text()));
+        EXPECT_EQ(others, c.others);
+        ASSERT_EQ(t.fields.size(), kMaxGroupDepth + 1);
+        EXPECT_EQ(t.depth(t.fields.back()), kMaxGroupDepth);
+        const std::string path = t.path(t.fields.back());
+        EXPECT_EQ(path.substr(path.size() - 15), ".G998.G999.BACK");
+        EXPECT_EQ(path.size(), std::string("T.BACK").size() + 4890); // every level once
+        EXPECT_TRUE(m.others.empty());
+        EXPECT_EQ(field_lines(m.tables[1]), std::vector<std::string>{"U.A 0 LONG"});
+    }
+}
+
+// A table's signature: the same bytes however they come, any other bytes another value, be it
+// one byte more, a zero byte, or a difference past the 7-byte pieces.
+TEST(DeclarationParser, SignaturesTellEveryDifference) {
+    const auto hash = [](std::initializer_list<std::string> parts) {
+        StreamHash h;
+        for (const std::string& part : parts)
+            h.add(part);
+        return h.value();
+    };
+    const std::string long_text(100000, 'n');
+    EXPECT_EQ(hash({"abcdefghij", "klm"}), hash({"abc", "", "defghijklm"}));
+    EXPECT_EQ(hash({long_text, "z"}), hash({long_text.substr(0, 7), long_text.substr(7) + "z"}));
+    const std::vector<std::pair<std::string, std::string>> different = {
+        {"", std::string(1, '\0')},         {"abcdefg", std::string("abcdefg\0", 8)},
+        {"abcdefgh", "abcdefgi"},           {"T FILE\x01\n", "T FILE\n\x01"},
+        {long_text + "a", long_text + "b"}, {long_text, long_text + "n"},
+    };
+    for (const auto& [a, b] : different)
+        EXPECT_FALSE(hash({a}) == hash({b})) << a.size() << " " << b.size();
 }
 
 TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
     const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
     ASSERT_EQ(m.tables.size(), 1u);
-    EXPECT_EQ(m.tables[0].head.attribute("NAME")->canonical.size(), name.size() + 8);
+    EXPECT_EQ(m.tables[0].head.statement().attribute("NAME")->canonical.size(), name.size() + 8);
 }
 
 } // namespace

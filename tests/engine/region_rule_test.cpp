@@ -244,12 +244,12 @@ TEST(RegionRule, DataSectionParserStopsAtCodeAndPassesRegionLinesOver) {
                                             {false, RegionRule::DataSection});
     EXPECT_TRUE(m.has_region);
     ASSERT_EQ(m.tables.size(), 2u);
-    EXPECT_EQ(m.tables[0].head.label, "A");
+    EXPECT_EQ(m.tables[0].head.label(), "A");
     ASSERT_EQ(m.tables[0].fields.size(), 1u); // the region line is no statement of the record
-    EXPECT_EQ(m.tables[1].head.label, "B");
+    EXPECT_EQ(m.tables[1].head.label(), "B");
     std::vector<std::string> others;
     for (const decl::Note& n : m.others)
-        others.push_back(n.text);
+        others.push_back(std::string(n.text()));
     EXPECT_EQ(others, (std::vector<std::string>{"PROGRAM", "GLO:A LONG", "XCODE"}));
 }
 

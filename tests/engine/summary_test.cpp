@@ -129,6 +129,54 @@ TEST(Summary, RESUMIRListsBothModulesSideBySide) {
     }
 }
 
+// The table that keeps only the texts holds what the fixed-length one holds, whatever RESUMIR
+// and a reader do with it: rows appended, fetched, rewritten, read in turn, emptied.
+TEST(Summary, TheTableOfTextsHoldsWhatTheRecordTableHolds) {
+    for (const SummaryCase& c : summary_cases()) {
+        SCOPED_TRACE(c.name);
+        MemoryTextSource one(c.one), two(c.two);
+        CompactSummaryTable compact;
+        SummaryName name;
+        name = c.table;
+        ::cotejo::testing::RecordingSink sink;
+        Analysis(one, two, compact, name, sink).RESUMIR();
+        std::vector<::cotejo::testing::Row> rows;
+        for (std::size_t i = 0; i < compact.size(); ++i)
+            rows.push_back({std::string(compact.tabla1(i)), std::string(compact.tabla2(i))});
+        EXPECT_EQ(rows, c.expected);
+    }
+    MemorySummaryTable fixed;
+    CompactSummaryTable compact;
+    const auto same = [&] {
+        EXPECT_EQ(fixed.count(), compact.count());
+        for (std::int64_t n = 1; n <= fixed.count(); ++n) {
+            ASSERT_TRUE(fixed.fetch(n) && compact.fetch(n));
+            EXPECT_EQ(fixed.record().TABLA1.view(), compact.record().TABLA1.view());
+            EXPECT_EQ(fixed.record().TABLA2.view(), compact.record().TABLA2.view());
+        }
+    };
+    for (SummaryTable* t :
+         {static_cast<SummaryTable*>(&fixed), static_cast<SummaryTable*>(&compact)}) {
+        t->record().TABLA1 = "  A LONG   ";
+        t->record().TABLA2 = std::string(150, 'x');
+        t->append();
+        t->record().TABLA1 = "";
+        t->append();
+        ASSERT_TRUE(t->fetch(1));
+        t->record().TABLA2 = "B";
+        t->rewrite();
+        EXPECT_FALSE(t->fetch(3));
+        t->start();
+        EXPECT_TRUE(t->read_next() && t->read_next());
+        EXPECT_FALSE(t->read_next());
+    }
+    same();
+    fixed.empty();
+    compact.empty();
+    EXPECT_EQ(fixed.record().TABLA1.view(), compact.record().TABLA1.view()); // the buffer stays
+    same();
+}
+
 TEST(Summary, RegistrosPunteroAndProgress) {
     Bench bench(region({"T FILE,", "Record RECORD", "A", "END", "U FILE,", "T FILE,",
                         "Record RECORD", "END"}),

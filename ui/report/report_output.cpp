@@ -3,6 +3,7 @@
 #include "engine/fixed_text.h"
 #include "ui/text/ansi.h"
 
+#include "platform/address_space.h"
 #include "platform/storage_error.h"
 #include "platform/whole_file.h"
 
@@ -14,7 +15,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <new>
+
 namespace cotejo::report {
+
+namespace {
+// Qt's text layout and PDF pages do not check their allocations: near a ceiling of memory the
+// report stops while there is room left for them.
+constexpr std::uint64_t kQtHeadroom = 24u << 20;
+} // namespace
 
 void open_report(ReportDocument& document, std::string_view ARCHIVO_RESUMEN,
                  std::string_view NOMBREARCHIVO1, std::string_view NOMBREARCHIVO2,
@@ -41,6 +50,8 @@ bool paint_pages(const ReportDocument& document, QPainter& painter, QPagedPaintD
                  const std::vector<int>& pages) {
     bool first = true;
     for (int index : pages) {
+        if (platform::address_space_short(kQtHeadroom))
+            return false;
         if (!first && !device.newPage())
             return false;
         first = false;
@@ -104,8 +115,11 @@ int build_report(ReportDocument& document, SummaryTable& rows, std::string_view 
                  const ReportStamps& stamps) {
     open_report(document, ARCHIVO_RESUMEN, NOMBREARCHIVO1, NOMBREARCHIVO2, stamps);
     rows.start();
-    while (rows.read_next())
+    for (std::uint64_t n = 0; rows.read_next(); ++n) {
+        if (n % 256 == 0 && platform::address_space_short(kQtHeadroom))
+            throw std::bad_alloc();
         take_record(document, rows.record());
+    }
     return document.page_count();
 }
 

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,6 +182,123 @@ TEST(CliPdf, WithoutTheReportProgramIsExitTwoWithAClearMessage) {
     EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
+// The report never replaces a module, whatever names it: the target is another name of the file
+// standard input reads, a module is "-" before or after it, or standard output is a module.
+struct OverwriteCase {
+    const char* name;
+    QStringList args;   // a.clw and b.clw are the modules' copies in the current folder
+    const char* input;  // the file standard input is opened on
+    const char* append; // the file standard output is appended to; nullptr: none
+    const char* target; // what the message names
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliPdfOverwrite : public ::testing::TestWithParam<OverwriteCase> {};
+
+TEST_P(CliPdfOverwrite, IsRefusedAndTheModuleKept) {
+    const OverwriteCase& c = GetParam();
+    QTemporaryDir cwd;
+    const auto copy = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(QFile::copy(from, cwd.filePath(to)));
+    };
+    copy(modules()[0], QStringLiteral("a.clw"));
+    copy(modules()[1], QStringLiteral("b.clw"));
+    std::error_code linked;
+    std::filesystem::create_hard_link(cwd.filePath(QStringLiteral("b.clw")).toStdU16String(),
+                                      cwd.filePath(QStringLiteral("other.clw")).toStdU16String(),
+                                      linked);
+    ASSERT_FALSE(linked) << linked.message();
+    const auto entries = [&] {
+        return QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList before = entries();
+    QProcess process;
+    process.setWorkingDirectory(cwd.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(cwd.filePath(QString::fromLatin1(c.input)));
+    if (c.append)
+        process.setStandardOutputFile(cwd.filePath(QString::fromLatin1(c.append)),
+                                      QIODevice::Append);
+    process.start(QStringLiteral(COTEJO_CLI_PATH),
+                  QStringList{QStringLiteral("--table"), QStringLiteral("facturas")} + c.args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              QStringLiteral("cotejotabs-cli: cannot write report '") +
+                  QString::fromLatin1(c.target) +
+                  QStringLiteral("': it is one of the modules compared\n"));
+    for (const auto& [copy_name, original] :
+         {std::pair{"a.clw", modules()[0]}, std::pair{"b.clw", modules()[1]}}) {
+        QFile kept(cwd.filePath(QString::fromLatin1(copy_name)));
+        QFile source(original);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), source.readAll()) << copy_name;
+    }
+    EXPECT_EQ(entries(), before) << "no temporary file is left";
+}
+
+const OverwriteCase kOverwrites[] = {
+    {"TargetBeforeStandardInput",
+     {QStringLiteral("--pdf"), QStringLiteral("b.clw"), QStringLiteral("a.clw"),
+      QStringLiteral("-")},
+     "b.clw",
+     nullptr,
+     "b.clw"},
+    {"TargetAfterStandardInput",
+     {QStringLiteral("a.clw"), QStringLiteral("-"), QStringLiteral("--pdf"),
+      QStringLiteral("b.clw")},
+     "b.clw",
+     nullptr,
+     "b.clw"},
+    {"StandardInputFirstTargetBefore",
+     {QStringLiteral("--pdf"), QStringLiteral("a.clw"), QStringLiteral("-"),
+      QStringLiteral("b.clw")},
+     "a.clw",
+     nullptr,
+     "a.clw"},
+    {"StandardInputFirstTargetAfter",
+     {QStringLiteral("-"), QStringLiteral("b.clw"), QStringLiteral("--pdf"),
+      QStringLiteral("a.clw")},
+     "a.clw",
+     nullptr,
+     "a.clw"},
+    {"TargetIsAnotherNameOfStandardInput",
+     {QStringLiteral("--pdf"), QStringLiteral("other.clw"), QStringLiteral("a.clw"),
+      QStringLiteral("-")},
+     "b.clw",
+     nullptr,
+     "other.clw"},
+    {"StandardOutputIsAModule",
+     {QStringLiteral("-q"), QStringLiteral("--pdf"), QStringLiteral("-"), QStringLiteral("a.clw"),
+      QStringLiteral("b.clw")},
+     "a.clw",
+     "a.clw",
+     "-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, CliPdfOverwrite, ::testing::ValuesIn(kOverwrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliPdf, DashWritesTheReportToStandardOutput) {
+    QTemporaryDir cwd;
+    const Outcome run =
+        cli(QStringList{QStringLiteral("-q"), QStringLiteral("--table"), QStringLiteral("facturas"),
+                        QStringLiteral("--pdf"), QStringLiteral("-")} +
+                modules(),
+            cwd.path());
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_TRUE(run.out.trimmed().endsWith(QStringLiteral("%%EOF")));
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
+        << "no file named -";
+}
+
 #ifndef _WIN32
 TEST(CliPdf, APipeTargetGetsTheReportAsAStream) {
     // A FIFO or /dev/stdout cannot be replaced by a renamed file: it is written in order.
@@ -211,6 +333,35 @@ TEST(CliPdf, APipeTargetGetsTheReportAsAStream) {
     EXPECT_EQ(QDir(cwd.path())
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("report.pipe")});
+}
+
+TEST(CliPdf, AFifoThatNoProgramReadsIsToldOfAndThenWritten) {
+    QTemporaryDir cwd;
+    const QString fifo = cwd.filePath(QStringLiteral("nobody.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(cwd.path());
+    process.start(QStringLiteral(COTEJO_CLI_PATH),
+                  QStringList{QStringLiteral("-q"), QStringLiteral("--table"),
+                              QStringLiteral("facturas"), QStringLiteral("--pdf"), fifo} +
+                      modules());
+    // The run says what it waits for before anything reads the FIFO, and goes on waiting.
+    QByteArray err;
+    for (int i = 0; i < 300 && !err.contains('\n'); ++i) {
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
+    }
+    EXPECT_EQ(QString::fromLocal8Bit(err),
+              QStringLiteral("cotejotabs-cli: waiting for a program to read the FIFO '") + fifo +
+                  QStringLiteral("', where the report goes\n"));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    QFile reader(fifo);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    const QByteArray pdf = reader.readAll();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
 }
 #endif
 

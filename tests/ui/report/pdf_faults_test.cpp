@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,5 +125,52 @@ TEST_P(PdfFault, LeavesWhatStoodThereOrTheWholeReport) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PdfFault, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --pdf through a link writes the file the link leads to, whether it exists yet or not, and
+// keeps the link: a live link, a dangling one, a chain of links whose last one dangles.
+TEST(PdfThroughLinks, WritesTheLinksTargetAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // name, what it points to
+        bool target_exists;
+    };
+    const Case cases[] = {
+        {"live", {{"link.pdf", "reports/r.pdf"}}, true},
+        {"dangling", {{"link.pdf", "reports/r.pdf"}}, false},
+        {"chain", {{"link.pdf", "second.pdf"}, {"second.pdf", "reports/r.pdf"}}, false},
+        {"absolute", {{"link.pdf", "{dir}/reports/r.pdf"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir =
+            fs::temp_directory_path() / ("cotejo-pdf-links-" + std::string(c.name));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "reports");
+        const fs::path data = COTEJO_TEST_DATA;
+        if (c.target_exists)
+            write(dir / "reports/r.pdf", "an older report");
+        for (const auto& [name, to] : c.links) {
+            std::string target = to;
+            if (target.rfind("{dir}", 0) == 0)
+                target.replace(0, 5, dir.string());
+            fs::create_symlink(target, dir / name);
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cotejo::cli::run(
+            {"--table", "facturas", "--pdf", (dir / "link.pdf").string(),
+             (data / "summary_rows/a.clw").string(), (data / "summary_rows/b.clw").string()},
+            out, err, cotejo::cli::installed_hooks());
+        EXPECT_EQ(status, 1) << err.str();
+        for (const auto& [name, to] : c.links)
+            EXPECT_TRUE(fs::is_symlink(dir / name)) << name << " is still a link";
+        EXPECT_EQ(read(dir / "reports/r.pdf").rfind("%PDF-", 0), 0u);
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir / "reports"))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{"r.pdf"}) << "no temporary file is left";
+        fs::remove_all(dir);
+    }
+}
 
 } // namespace
