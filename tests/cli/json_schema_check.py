@@ -48,6 +48,8 @@ STRAYS = [
     ("changes", ["changed"], "yes"),
     ("unmerged", ["exit_status"], 1),
     ("unmerged", ["git_path"], DELETE),
+    ("unmerged", ["git_path_bytes"], "a\u0100o.clw"),
+    ("changes", ["git_path_bytes"], 7),
 ]
 
 
