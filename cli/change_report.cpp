@@ -263,8 +263,9 @@ std::string md_side(const Change& c, bool before) {
     return md_code(text);
 }
 
-void write_md_changes(std::ostream& out, const std::vector<Change>& changes) {
-    out << "| Change | Where | Module 1 | Module 2 |\n|---|---|---|---|\n";
+void write_md_changes(std::ostream& out, const std::vector<Change>& changes,
+                      const char* side1 = "Module 1", const char* side2 = "Module 2") {
+    out << "| Change | Where | " << side1 << " | " << side2 << " |\n|---|---|---|---|\n";
     for (const Change& c : changes) {
         std::string words = decl::kind_words(c.kind);
         if (c.kind == ChangeKind::FieldMoved)
@@ -321,13 +322,33 @@ void write_markdown(std::ostream& out, const ChangeReport& r, const ChangeReport
 
 } // namespace
 
-Trouble run_changes(const std::string& module1, const std::string& module2,
-                    const ChangeReportOptions& options, decl::ChangeReport& report,
-                    std::string* error) {
+void write_change_lines(std::ostream& out, const std::vector<decl::Change>& changes, bool color) {
+    write_text_changes(out, changes, color);
+}
+
+nlohmann::ordered_json change_list_json(const std::vector<decl::Change>& changes) {
+    return json_changes(changes);
+}
+
+void write_change_table(std::ostream& out, const std::vector<decl::Change>& changes,
+                        const char* side1, const char* side2) {
+    write_md_changes(out, changes, side1, side2);
+}
+
+namespace {
+
+// The modules by name, or by the bytes held for them.
+Trouble changes_of(const std::string& module1, const std::string& module2, const std::string* held1,
+                   const std::string* held2, const ChangeReportOptions& options,
+                   decl::ChangeReport& report, std::string* error) {
     const RunSettings settings{options.lf_ends ? LineEnds::crlf_or_lf : LineEnds::crlf,
                                options.region};
     ModuleFile one;
     ModuleFile two;
+    if (held1)
+        one.hold(*held1);
+    if (held2)
+        two.hold(*held2);
     if (const Trouble t = open_module(one, module1, settings, error); t != Trouble::None)
         return t;
     if (const Trouble t = open_module(two, module2, settings, error); t != Trouble::None)
@@ -336,6 +357,20 @@ Trouble run_changes(const std::string& module1, const std::string& module2,
     if (const Trouble t = module_read_whole(one, module1, error); t != Trouble::None)
         return t;
     return module_read_whole(two, module2, error);
+}
+
+} // namespace
+
+Trouble run_changes(const std::string& module1, const std::string& module2,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error) {
+    return changes_of(module1, module2, nullptr, nullptr, options, report, error);
+}
+
+Trouble run_changes(const HeldModule& one, const HeldModule& two,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error) {
+    return changes_of(one.name, two.name, &one.bytes, &two.bytes, options, report, error);
 }
 
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace cotejo::cli {
 
@@ -23,8 +24,19 @@ Trouble run_changes(const std::string& module1, const std::string& module2,
                     const ChangeReportOptions& options, decl::ChangeReport& report,
                     std::string* error);
 
+Trouble run_changes(const HeldModule& one, const HeldModule& two,
+                    const ChangeReportOptions& options, decl::ChangeReport& report,
+                    std::string* error);
+
 // head: the modules and the exit status, for the json document's common keys.
 void write_changes(std::ostream& out, ChangeFormat format, const decl::ChangeReport& report,
                    const ChangeReportOptions& options, const Report& head);
+
+// Lists of changes as the reports above word them, for other reports: the text lines (two
+// blanks in), the json array, and the markdown table with its two sides' headers.
+void write_change_lines(std::ostream& out, const std::vector<decl::Change>& changes, bool color);
+nlohmann::ordered_json change_list_json(const std::vector<decl::Change>& changes);
+void write_change_table(std::ostream& out, const std::vector<decl::Change>& changes,
+                        const char* side1, const char* side2);
 
 } // namespace cotejo::cli

@@ -2,10 +2,14 @@
 
 #include "cli/aligned_listing.h"
 #include "cli/change_report.h"
+#include "cli/folders.h"
 #include "cli/git_driver.h"
+#include "cli/git_revisions.h"
 #include "cli/listing_rest.h"
+#include "cli/module_folder.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/solution.h"
 
 #include <cerrno>
 #include <cstring>
@@ -93,6 +97,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!o.quiet)
             write_unmerged(out, o.format, *o.git_diff);
         return finish(out, err, kSame);
+    }
+    if (o.revisions)
+        return finish(out, err, run_revisions(o, out, err, use_color(o.color, terminal)));
+    if (o.solution)
+        return finish(out, err, run_solution(o, out, err, use_color(o.color, terminal)));
+    if (!o.git_diff && !o.table && is_folder(o.module1) && is_folder(o.module2))
+        return finish(out, err, run_folders(o, out, err, use_color(o.color, terminal)));
+    if (o.recursive) {
+        err << kProgram << ": --recursive goes with --solution DIR or with two folders\n";
+        return kFailure;
     }
     std::string error;
     // A file without the region is no module to compare here: git shows its lines instead.

@@ -40,7 +40,7 @@ std::string failure(const std::string& path, const std::string& why) {
 Trouble open_module(ModuleFile& file, const std::string& path, const RunSettings& settings,
                     std::string* error) {
     std::string why;
-    if (!file.open(path, &why)) {
+    if (!file.holds() && !file.open(path, &why)) {
         if (error)
             *error = file.too_large()
                          ? "module " + quoted(path) + " is larger than " + size_words(file.bound())
@@ -100,8 +100,11 @@ struct Module {
     std::unique_ptr<LineTextSource> text;
     std::string path;
 
-    Trouble open(const std::string& name, const RunSettings& settings, std::string* error) {
+    Trouble open(const std::string& name, const RunSettings& settings, std::string* error,
+                 const std::string* held = nullptr) {
         path = name;
+        if (held)
+            file.hold(*held);
         const Trouble t = open_module(file, path, settings, error);
         if (t == Trouble::None)
             text = std::make_unique<LineTextSource>(file, settings.ends);
@@ -116,10 +119,11 @@ struct Modules {
     Module two;
 
     Trouble open(const std::string& module1, const std::string& module2,
-                 const RunSettings& settings, std::string* error) {
-        if (const Trouble t = one.open(module1, settings, error); t != Trouble::None)
+                 const RunSettings& settings, std::string* error,
+                 const std::string* held1 = nullptr, const std::string* held2 = nullptr) {
+        if (const Trouble t = one.open(module1, settings, error, held1); t != Trouble::None)
             return t;
-        return two.open(module2, settings, error);
+        return two.open(module2, settings, error, held2);
     }
     Trouble read_whole(std::string* error) const {
         if (const Trouble t = one.read_whole(error); t != Trouble::None)
@@ -485,10 +489,16 @@ std::string terminal_text(std::string_view bytes) {
     return out;
 }
 
-Trouble run_comparison(const std::string& module1, const std::string& module2,
-                       const RunSettings& settings, ComparisonResult& result, std::string* error) {
+namespace {
+
+// The modules by name, or by the bytes held for them.
+Trouble compare_tables_of(const std::string& module1, const std::string& module2,
+                          const std::string* held1, const std::string* held2,
+                          const RunSettings& settings, ComparisonResult& result,
+                          std::string* error) {
     Modules modules;
-    if (const Trouble t = modules.open(module1, module2, settings, error); t != Trouble::None)
+    if (const Trouble t = modules.open(module1, module2, settings, error, held1, held2);
+        t != Trouble::None)
         return t;
     MemorySummaryTable RESUMEN;
     SummaryName ARCHIVO_RESUMEN;
@@ -510,7 +520,7 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     // COTEJO_THREADS=1 or 4 lets the tests run either way on any machine.
     const char* threads = std::getenv("COTEJO_THREADS");
     const std::string_view forced = threads != nullptr ? threads : "";
-    const bool parallel = reader1 && reader2 && forced != "1" &&
+    const bool parallel = reader1 && reader2 && forced != "1" && !settings.one_thread &&
                           (forced == "4" || platform::usable_processors() >= 4);
     auto listings = std::make_unique<detail::Listings>(settings.region);
     std::optional<detail::Listings> listings2;
@@ -615,6 +625,18 @@ Trouble run_comparison(const std::string& module1, const std::string& module2,
     }
     result.taken_for_one = whole.taken_for_one();
     return Trouble::None;
+}
+
+} // namespace
+
+Trouble run_comparison(const std::string& module1, const std::string& module2,
+                       const RunSettings& settings, ComparisonResult& result, std::string* error) {
+    return compare_tables_of(module1, module2, nullptr, nullptr, settings, result, error);
+}
+
+Trouble run_comparison(const HeldModule& one, const HeldModule& two, const RunSettings& settings,
+                       ComparisonResult& result, std::string* error) {
+    return compare_tables_of(one.name, two.name, &one.bytes, &two.bytes, settings, result, error);
 }
 
 Trouble run_listing(const std::string& module1, const std::string& module2,

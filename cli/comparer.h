@@ -80,6 +80,7 @@ enum class Trouble {
 struct RunSettings {
     LineEnds ends = LineEnds::crlf;
     RegionRule region = RegionRule::Marked; // DataSection: --whole-module
+    bool one_thread = false;                // the caller runs comparisons side by side already
 };
 
 // LABEL as the scanner forms labels: a-z upper-cased, first 20 characters, trailing blanks
@@ -108,6 +109,13 @@ Trouble module_read_whole(const ModuleFile& file, const std::string& path, std::
 // Reads both modules and runs the engine. On trouble: the kind and a one-line *error.
 Trouble run_comparison(const std::string& module1, const std::string& module2,
                        const RunSettings& settings, ComparisonResult& result, std::string* error);
+// A module by its bytes, as git gives a revision's blob; the name is for the messages.
+struct HeldModule {
+    std::string name;
+    std::string bytes;
+};
+Trouble run_comparison(const HeldModule& one, const HeldModule& two, const RunSettings& settings,
+                       ComparisonResult& result, std::string* error);
 // What RESUMIR tells beside its rows.
 struct Listing {
     std::string label;        // ARCHIVO_RESUMEN, clipped

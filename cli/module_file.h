@@ -52,6 +52,9 @@ public:
 
     // On failure *error says why, in a few words ("No such file or directory").
     bool open(const std::string& path, std::string* error);
+    // A module whose bytes are already here (a git blob): open() then leaves it as it is.
+    void hold(std::string bytes) { m_memory.emplace(std::move(bytes)); }
+    bool holds() const { return m_memory.has_value(); }
     std::int64_t read(char* buffer, std::size_t n) override;
     bool seek(std::uint64_t offset) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/cp1252.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -68,6 +69,26 @@ const std::vector<OptionSpec>& option_table() {
              return {};
          },
          true, "its FILE"},
+        {"--solution", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.solution = true;
+             return {};
+         }},
+        {"--verbose", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.verbose = true;
+             return {};
+         }},
+        {"--revisions", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.revisions = true;
+             return {};
+         }},
+        {"--recursive", "", Value::None,
+         [](Options& o, const std::string*) -> std::string {
+             o.recursive = true;
+             return {};
+         }},
         {"--whole-module", "", Value::None,
          [](Options& o, const std::string*) -> std::string {
              o.whole_module = true;
@@ -322,6 +343,38 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i, bo
 
 // Options that belong to one form of the command line each.
 std::string combination_error(const Options& o) {
+    if (o.solution) {
+        const char* other = o.table       ? "--table"
+                            : o.align     ? "--align"
+                            : o.pdf       ? "--pdf"
+                            : o.changes   ? "--changes"
+                            : o.comments  ? "--comments"
+                            : o.git_diff  ? "--git-diff"
+                            : o.revisions ? "--revisions"
+                                          : nullptr;
+        if (other)
+            return std::string("--solution checks one version's modules: ") + other +
+                   " does not go with it";
+        if (o.format == Format::Tsv)
+            return "--solution writes text, json or markdown, not tsv";
+        return {};
+    }
+    if (o.revisions) {
+        const char* other = o.table       ? "--table"
+                            : o.align     ? "--align"
+                            : o.pdf       ? "--pdf"
+                            : o.git_diff  ? "--git-diff"
+                            : o.recursive ? "--recursive (git lists every folder)"
+                                          : nullptr;
+        if (other)
+            return std::string("--revisions compares whole modules: ") + other +
+                   " does not go with it";
+        if (o.format == Format::Markdown && !o.changes)
+            return "--format markdown needs --changes";
+        return {};
+    }
+    if (o.verbose)
+        return "--verbose needs --solution";
     const char* listing = o.table ? "--table" : o.align ? "--align" : o.pdf ? "--pdf" : nullptr;
     const char* changes = o.changes                      ? "--changes"
                           : o.comments                   ? "--comments"
@@ -340,7 +393,7 @@ std::string combination_error(const Options& o) {
     if (o.comments && !o.changes)
         return "--comments needs --changes";
     if (o.format == Format::Markdown && !o.changes)
-        return "--format markdown needs --changes";
+        return "--format markdown needs --changes or --solution";
     if ((o.align || o.pdf) && !o.table)
         return std::string(o.align ? "--align" : "--pdf") + " needs --table LABEL";
     return {};
@@ -353,6 +406,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
     Options& o = result.options;
     std::vector<std::string> positional;
     bool options_done = false;
+    std::size_t dashes_at = std::string::npos; // how many operands stood before "--"
     const std::size_t data_from = git_words_from(args);
     Slips slips;
 
@@ -365,6 +419,7 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         }
         if (arg == "--") {
             options_done = true;
+            dashes_at = positional.size();
             continue;
         }
         const std::string error = take_option(args, i, allow_pdf, o, slips);
@@ -383,6 +438,22 @@ ParseResult parse_arguments(const std::vector<std::string>& args, bool allow_pdf
         return result;
     if (o.git_diff) {
         result.error = take_git_arguments(o, positional);
+        return result;
+    }
+    if (o.revisions) {
+        const std::size_t revs = std::min(dashes_at, positional.size());
+        o.modules.assign(positional.begin(), positional.begin() + revs);
+        o.paths.assign(positional.begin() + revs, positional.end());
+        if (o.modules.empty() || o.modules.size() > 2)
+            result.error = o.modules.empty() ? "--revisions needs REV1 [REV2], or REV1..REV2"
+                                             : "extra operand '" + o.modules[2] +
+                                                   "': --revisions compares two revisions";
+        return result;
+    }
+    if (o.solution) {
+        if (positional.empty())
+            result.error = "--solution needs the modules of one version, or their folder";
+        o.modules = positional;
         return result;
     }
     if (positional.size() < 2) {

@@ -36,6 +36,12 @@ struct Options {
     std::optional<GitDiff> git_diff;
     // --whole-module: each module's data section, up to its first CODE, stands for its region
     bool whole_module = false;
+    bool solution = false;            // --solution: the shared tables of one version's modules
+    bool verbose = false;             // --verbose: with --solution, what does not count listed too
+    bool recursive = false;           // --recursive: a folder's modules below it too
+    std::vector<std::string> modules; // --solution's MODULE... or DIR; --revisions' REV...
+    bool revisions = false;           // --revisions: the modules of two git revisions
+    std::vector<std::string> paths;   // --revisions' PATH... after "--"
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -15,9 +16,13 @@ public:
     // Room for n bytes that never moves.
     char* allocate(std::size_t n) {
         if (n > m_left) {
-            const std::size_t size = n > kBlock / 4 ? n : kBlock;
-            m_blocks.push_back(std::make_unique<char[]>(size));
-            if (size == kBlock) {
+            // Blocks grow from small ones: a module holds an arena per table, and most tables
+            // need a kilobyte or two, not a whole block.
+            m_block = m_block == 0 ? kFirst : std::min(m_block * 2, kBlock);
+            const std::size_t block = m_block;
+            const std::size_t size = n > block / 4 ? n : block;
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            if (size == block) {
                 m_next = m_blocks.back().get();
                 m_left = size;
             } else {
@@ -39,10 +44,12 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirst = 1024;
     static constexpr std::size_t kBlock = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     std::size_t m_left = 0;
+    std::size_t m_block = 0; // the size of the last ordinary block
 };
 
 } // namespace cotejo::decl

@@ -1,0 +1,38 @@
+   PROGRAM
+
+   INCLUDE('ABERROR.INC'),ONCE
+
+   MAP
+   END
+
+SilentRunning        BYTE(0)
+
+!region File Declaration
+Clientes             FILE,DRIVER('MSSQL'),PRE(CLI),BINDABLE,THREAD,EXTERNAL(''),DLL(dll_mode) !Maestro de clientes
+CLI:PK_Clientes          KEY(CLI:Codigo),NOCASE,OPT,PRIMARY
+CLI:PorNombre            KEY(CLI:RazonSocial),DUP,NOCASE
+Record                   RECORD,PRE()
+Codigo                      LONG,NAME('codigo')
+RazonSocial                 STRING(60),NAME('razon_social')
+Alta                        STRING(8)
+Alta_Grupo                  GROUP,OVER(Alta)
+Alta_DATE                     DATE
+Alta_TIME                     TIME
+                            END
+                         END
+                     END
+
+Pedidos              FILE,DRIVER('TOPSPEED'),PRE(PED),BINDABLE,THREAD,EXTERNAL(''),DLL(dll_mode)
+PED:PorNumero            KEY(PED:Numero),NOCASE,OPT,PRIMARY
+PED:PorCliente           KEY(PED:Cliente,-PED:Fecha),DUP,NOCASE
+PED:Notas                MEMO(2000)
+Record                   RECORD,PRE()
+Numero                      LONG
+Cliente                     LONG
+Fecha                       DATE
+Importe                     DECIMAL(11,2)
+                         END
+                     END
+!endregion
+
+   CODE

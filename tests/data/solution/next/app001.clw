@@ -1,0 +1,10 @@
+   MEMBER('app.clw')
+
+   MAP
+   END
+
+VentanaPrincipal PROCEDURE
+
+  CODE
+  DO Salir
+  RETURN

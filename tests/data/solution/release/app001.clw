@@ -1,0 +1,9 @@
+   MEMBER('app.clw')
+
+   MAP
+   END
+
+VentanaPrincipal PROCEDURE
+
+  CODE
+  RETURN
