@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from jsonschema import Draft202012Validator
+from jsonschema import Draft202012Validator, RefResolver
 
 # --format and any start of it, with its value attached or in the next argument.
 FORMAT_OPTION = re.compile(r"--f(?:o(?:r(?:m(?:a(?:t)?)?)?)?)?(?:=(.*))?")
@@ -46,6 +46,17 @@ STRAYS = [
     ("changes", ["tables", 0, "changes", 0, "line1"], None),
     ("changes", ["tables_added", 0, "line"], DELETE),
     ("changes", ["changed"], "yes"),
+    ("folders", ["exit_status"], 3),
+    ("folders", ["modules", 0, "status"], "unchanged"),
+    ("folders", ["modules", 0, "tables_added"], DELETE),
+    ("folders", ["modules", 2, "report", "tables", 0, "changes", 0, "kind"], "field_renamed"),
+    ("folders", ["modules", 2, "status"], "same"),
+    ("folders", ["modules", 0, "error"], DELETE),
+    ("solution", ["tables", 0, "declared_by"], ["datos.clw"]),
+    ("solution", ["tables", 2, "compared", 1, "agrees"], True),
+    ("solution", ["tables", 2, "compared", 1, "changes", 0, "line2"], "25"),
+    ("solution", ["tables", 0, "owner_line"], DELETE),
+    ("solution", ["totals", "without_one_owner"], DELETE),
     ("unmerged", ["exit_status"], 1),
     ("unmerged", ["git_path"], DELETE),
     ("unmerged", ["git_path_bytes"], "a\u0100o.clw"),
@@ -68,14 +79,20 @@ def asks_for_json(args):
 
 
 def load_schemas(folder):
+    # Schemas refer to each other by file name (a folder's report is a comparison's document),
+    # resolved among these files, never fetched.
+    loaded = [(path, json.loads(path.read_text(encoding="utf-8")))
+              for path in sorted(folder.absolute().glob("*.schema.json"))]
+    store = {path.as_uri(): schema for path, schema in loaded}
     by_kind = {}
-    for path in sorted(folder.glob("*.schema.json")):
-        schema = json.loads(path.read_text(encoding="utf-8"))
+    for path, schema in loaded:
         Draft202012Validator.check_schema(schema)
-        kind = schema["properties"]["kind"]["const"]
-        if kind in by_kind:
-            raise SystemExit(f"two schemas for kind {kind!r}: {path.name}")
-        by_kind[kind] = (path.name, Draft202012Validator(schema))
+        kind = schema["properties"]["kind"]
+        resolver = RefResolver(path.as_uri(), schema, store=store)
+        for name in [kind["const"]] if "const" in kind else kind["enum"]:
+            if name in by_kind:
+                raise SystemExit(f"two schemas for kind {name!r}: {path.name}")
+            by_kind[name] = (path.name, Draft202012Validator(schema, resolver=resolver))
     return by_kind
 
 
@@ -129,11 +146,8 @@ def main():
         run = run_case(cli, case)
         if run is None:
             continue
-        if run.returncode == 2:
-            # Trouble writes no document; the golden test holds the message.
-            if run.stdout:
-                failures.append(f"{case.name}: status 2 with output on stdout")
-            continue
+        if run.returncode == 2 and not run.stdout:
+            continue  # trouble before any document; the golden test holds the message
         try:
             document = json.loads(run.stdout.decode("utf-8"))
         except (UnicodeDecodeError, json.JSONDecodeError) as error:
@@ -143,6 +157,9 @@ def main():
         if kind not in by_kind:
             failures.append(f"{case.name}: no schema in docs/schema/ for kind {kind!r}")
             continue
+        if document.get("exit_status") != run.returncode:
+            failures.append(f"{case.name}: exit_status {document.get('exit_status')!r} in the "
+                            f"document, {run.returncode} from the program")
         name, validator = by_kind[kind]
         errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
         for error in errors:
@@ -152,10 +169,9 @@ def main():
             outputs[kind].append((case.name, document))
         print(f"{case.name}: {kind}, {'valid' if not errors else 'INVALID'}")
 
-    for kind, found in outputs.items():
-        if not found:
-            failures.append(f"no golden case writes a valid {kind!r} document to hold "
-                            f"{by_kind[kind][0]} to")
+    for name in sorted({name for name, _ in by_kind.values()}):
+        if not any(outputs[kind] for kind in by_kind if by_kind[kind][0] == name):
+            failures.append(f"no golden case writes a valid document to hold {name} to")
 
     for kind, where, value in STRAYS:
         if kind not in by_kind:
