@@ -276,9 +276,12 @@ int run_revisions(const Options& o, std::ostream& out, std::ostream& err, bool c
                 p.error = "module '" + terminal_text(path) + "' of " +
                           (large == &large1 ? rev1 : name2) + " is larger than " +
                           size_words(bound) + " (" + std::to_string(size) + " bytes)";
-                pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                                           [&](const ModulePair& q) { return q.relative == path; }),
-                            pairs.end());
+                // A named copy: a lambda may not capture a structured binding in every compiler.
+                const std::string& relative = path;
+                pairs.erase(
+                    std::remove_if(pairs.begin(), pairs.end(),
+                                   [&](const ModulePair& q) { return q.relative == relative; }),
+                    pairs.end());
                 pairs.push_back(std::move(p));
             }
         std::stable_sort(pairs.begin(), pairs.end(), [](const ModulePair& a, const ModulePair& b) {

@@ -452,7 +452,7 @@ void write_unmerged(std::ostream& out, Format format, const GitDiff& git) {
         doc["kind"] = "unmerged";
         doc["program"] = "cotejotabs-cli";
         doc["version"] = COTEJO_VERSION;
-        doc["git_path"] = git.path;
+        json_path(doc, "git_path", git.path);
         doc["exit_status"] = 0;
         write_json(out, doc);
         break;

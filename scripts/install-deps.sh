@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev googletest
   poppler-utils git
+  python3-jsonschema
   clang-format
 )
 packages+=("$@")

@@ -33,7 +33,7 @@ for f in bin/cotejotabs bin/cotejotabs-cli bin/cotejotabs-launcher libexec/cotej
          share/cotejotabs/ayuda.txt share/cotejotabs/modulo_v1.clw share/cotejotabs/modulo_v2.clw \
          share/applications/cotejotabs.desktop share/icons/hicolor/scalable/apps/cotejotabs.svg \
          share/man/man1/cotejotabs-cli.1.gz share/man/man1/cotejotabs.1.gz \
-         share/man/man1/cotejotabs-launcher.1.gz \
+         share/man/man1/cotejotabs-launcher.1.gz share/cotejotabs/schema/comparison.schema.json \
          share/doc/cotejotabs/copyright share/doc/cotejotabs/changelog.gz; do
   [ -e "$root/usr/$f" ] || fail "missing /usr/$f"
 done

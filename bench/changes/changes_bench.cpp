@@ -12,8 +12,9 @@
 // every 1,000 lines; a second, pathological case has two field lines alternating in different
 // rhythms. Each time is the best of five runs, output written to a discarding stream.
 // Last, the memory of long and crafted tables, each in child processes of its own: one table of
-// 1,000,000 fields under --changes and --align, 200,000 GROUPs nested, one FILE line of 200,000
-// attributes, one field line of 200 MB, and this program's pair of 30,000 tables.
+// 1,000,000 fields under --changes and --align, 200,000 GROUPs nested, a FILE statement of 200,000
+// attributes, one field line of 200 MB (under --changes and --align), and this program's pair of
+// 30,000 tables.
 
 #include "bench/comparison/modules.h"
 #include "cli/aligned_listing.h"
@@ -128,8 +129,10 @@ std::string nested_table(int depth, int version, bool each_changed) {
 
 std::string attribute_table(int attributes, int version) {
     std::string out = "!region File Declaration\r\nT FILE";
+    // 100 a line, continued: a line past 4 KiB would be cut and read as a line not understood.
     for (int i = 0; i < attributes; ++i)
-        out += ",A" + std::to_string(i) + "('" + std::to_string(i + version) + "')";
+        out += std::string(i % 100 == 99 ? ", |\r\n  " : ",") + "A" + std::to_string(i) + "('" +
+               std::to_string(i + version) + "')";
     return out + "\r\nRecord RECORD\r\nF LONG\r\nEND\r\nEND\r\n!endregion\r\n";
 }
 
@@ -298,6 +301,12 @@ int main(int argc, char** argv) {
         std::function<std::string(int)> module;
         bool align;
     };
+    // Different past the first part kept of a line.
+    const auto huge_line = [](int v) {
+        return "!region File Declaration\r\nLARGA FILE\r\nRecord RECORD\r\nA STRING(1),NAME('" +
+               std::string(200 * 1000 * 1000, 'x') + (v == 1 ? "a" : "b") +
+               "')\r\nEND\r\nEND\r\n!endregion\r\n";
+    };
     const std::vector<MemoryCase> cases = {
         {"--changes, one table of 1,000,000 fields",
          [&](int v) { return long_table(1000000, v, false); }, false},
@@ -307,15 +316,10 @@ int main(int argc, char** argv) {
          [&](int v) { return nested_table(200000, v, true); }, false},
         {"--changes, 200,000 GROUPs nested, the field inside changed",
          [&](int v) { return nested_table(200000, v, false); }, false},
-        {"--changes, 200,000 attributes on a FILE line",
+        {"--changes, 200,000 attributes on a FILE statement",
          [&](int v) { return attribute_table(200000, v); }, false},
-        {"--changes, one field line of 200 MB",
-         [&](int v) {
-             return "!region File Declaration\r\nT FILE\r\nRecord RECORD\r\nA STRING(1),NAME('" +
-                    std::string(200 * 1000 * 1000, 'x') + (v == 1 ? "a" : "b") +
-                    "')\r\nEND\r\nEND\r\n!endregion\r\n";
-         },
-         false},
+        {"--changes, one field line of 200 MB", huge_line, false},
+        {"--table --align, the same line", huge_line, true},
         {"--changes, own pair of 30,000 tables, 300 changed",
          [&](int v) {
              std::string bytes = "   PROGRAM\r\n!region File Declaration\r\n";

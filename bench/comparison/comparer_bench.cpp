@@ -7,6 +7,7 @@
 //
 // The generated files go to a temporary folder that is removed at the end.
 
+#include "../support/process_run.h"
 #include "modules.h"
 
 #include <algorithm>
@@ -25,33 +26,10 @@ namespace {
 using bench::Shape;
 namespace fs = std::filesystem;
 
-struct Run {
-    double seconds = 0;
-    double peak_mib = 0;
-    int status = 0;
-};
+using bench::Run;
 
-// One process, its output thrown away; its time from fork to exit and its peak resident set.
 Run run(const std::vector<std::string>& argv) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    return bench::run_process(argv);
 }
 
 struct Pair {

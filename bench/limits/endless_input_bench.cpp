@@ -4,6 +4,8 @@
 //
 //   bench_endless_input [--rounds N]   (COTEJO_MAX_MODULE is passed on as it is set)
 
+#include "../support/process_run.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,36 +19,10 @@
 
 namespace {
 
-struct Run {
-    double seconds = 0;
-    double peak_mib = 0;
-    int status = 0;
-};
+using bench::Run;
 
 Run run(const std::vector<std::string>& argv, const char* input) {
-    std::fflush(stdout); // the child is not to print it again
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        if (input)
-            std::freopen(input, "r", stdin);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+    return bench::run_process(argv, input, true);
 }
 
 } // namespace

@@ -210,6 +210,10 @@ Classified classify(const LogicalLine& line) {
         code = code.substr(end);
     }
     c.code = code = trim(code);
+    if (line.was_cut()) { // what its statement says past the cut is not known
+        c.kind = Classified::Kind::Other;
+        return c;
+    }
     if (c.label.empty() && code.empty()) {
         c.kind = line.comment.empty() ? Classified::Kind::Blank : Classified::Kind::CommentLine;
         return c;
@@ -312,6 +316,13 @@ Note other_note(const LogicalLine& line, TextArena& arena) {
     if (!line.comment.empty()) {
         text += (text.empty() ? "!" : " !") + line.comment;
         key += '\x01' + line.comment;
+    }
+    if (line.was_cut()) {
+        // Shown by its first part; compared by its whole, through its length and hash.
+        text += "... [line cut after " + std::to_string(RawLines::kKeep) + " of " +
+                std::to_string(line.cut.length) + " bytes]";
+        key += '\x02' + std::to_string(line.cut.length) + ':' + std::to_string(line.cut.hash.a) +
+               ':' + std::to_string(line.cut.hash.b);
     }
     return Note(text, key, line.line, arena);
 }
@@ -626,6 +637,10 @@ private:
         m_signature.add(trim(line.code));
         m_signature.add('\x01');
         m_signature.add(line.comment);
+        if (line.was_cut())
+            m_signature.add('\x02' + std::to_string(line.cut.length) + ':' +
+                            std::to_string(line.cut.hash.a) + ':' +
+                            std::to_string(line.cut.hash.b));
         m_signature.add('\n');
     }
 

@@ -110,23 +110,62 @@ bool RawLines::next(std::string_view& line) {
         if (cut == 0 && m_eof && m_end == m_begin)
             return false; // a Ctrl-Z where a line would begin
         if (cut != std::string_view::npos) {
-            line = std::string_view(from, cut);
-            m_line_offset = m_base + m_begin;
+            give(line, cut);
             m_begin += cut + skip;
-            ++m_number;
             return true;
         }
         scanned = need_more ? at : size;
+        if (m_end - m_begin > kKeep + 1)
+            drop_middle(scanned);
         if (!refill()) {
             if (m_begin == m_end)
                 return false;
-            line = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
-            m_line_offset = m_base + m_begin;
+            give(line, m_end - m_begin);
             m_begin = m_end;
-            ++m_number;
             return true;
         }
     }
+}
+
+// The pending line's bytes past its first part, but for the buffer's last byte (a CR whose LF
+// may come next, or the byte before an LF), go into its hash.
+void RawLines::drop_middle(std::size_t& scanned) {
+    const char* from = m_buffer.data() + m_begin;
+    if (!m_dropping) {
+        m_dropping = true;
+        m_long_start = m_base + m_begin;
+        m_whole = StreamHash{};
+        m_whole.add(std::string_view(from, kKeep));
+    }
+    const std::size_t middle = m_end - m_begin - kKeep - 1;
+    m_whole.add(std::string_view(from + kKeep, middle));
+    m_buffer[m_begin + kKeep] = m_buffer[m_end - 1];
+    m_end = m_begin + kKeep + 1;
+    m_dropped += middle;
+    m_base += middle; // the bytes kept past the first part keep their offsets
+    scanned -= middle;
+}
+
+void RawLines::give(std::string_view& line, std::size_t length) {
+    const char* from = m_buffer.data() + m_begin;
+    ++m_number;
+    if (!m_dropping && length <= kKeep) {
+        m_cut = Cut{};
+        line = std::string_view(from, length);
+        m_line_offset = m_base + m_begin;
+        return;
+    }
+    if (!m_dropping) {
+        m_long_start = m_base + m_begin;
+        m_whole = StreamHash{};
+        m_whole.add(std::string_view(from, kKeep));
+    }
+    m_whole.add(std::string_view(from + kKeep, length - kKeep));
+    m_cut = Cut{length + m_dropped, m_whole.value()};
+    line = std::string_view(from, kKeep);
+    m_line_offset = m_long_start;
+    m_dropping = false;
+    m_dropped = 0;
 }
 
 bool RegionLines::next_raw(std::string_view& raw) {
@@ -161,6 +200,7 @@ bool RegionLines::next(LogicalLine& out) {
     out.joined.clear();
     out.comment.clear();
     out.labelled = false;
+    out.cut = {};
     std::string_view raw;
     bool first = true;
     for (;;) {
@@ -198,7 +238,9 @@ bool RegionLines::next(LogicalLine& out) {
                 append_collapsed(out.comment, comment);
             }
         }
-        bool continues = !code.empty() && code.back() == '|';
+        // A cut line's end is not known: it ends the statement.
+        bool continues = !code.empty() && code.back() == '|' && m_raw.cut().length == 0;
+        out.cut = m_raw.cut();
         if (continues) {
             bool quoted_at_end = false;
             for (const char c : code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/declarations/stream_hash.h"
 #include "engine/line_reader.h"
 #include "engine/region_rule.h"
 
@@ -24,18 +25,29 @@ inline std::string_view trim(std::string_view s) {
 }
 
 // A module's raw lines, streamed: CR LF ends a line, and a lone LF as well when asked. A Ctrl-Z
-// ends the module, as it does for the line reader.
+// ends the module, as it does for the line reader. A line longer than kKeep bytes is given as
+// its first kKeep bytes, with its whole length and a keyed hash of it, so that one huge line
+// costs no more memory than a short one and two such lines still compare by their wholes.
 class RawLines {
 public:
+    static constexpr std::size_t kKeep = 4 * 1024;
+    struct Cut {
+        std::uint64_t length = 0; // of the whole line; 0 when it was not cut
+        StreamHash::Value hash;   // of the whole line
+    };
+
     // From offset on, the line there numbered first_number; chunk: the first read's size.
     RawLines(ByteSource& source, bool lf_ends, std::uint64_t offset = 0,
              std::uint32_t first_number = 1, std::size_t chunk = 64 * 1024);
     bool next(std::string_view& line);                     // false at the end
     std::uint32_t number() const { return m_number; }      // of the line last given, from 1
     std::uint64_t offset() const { return m_line_offset; } // where the line last given begins
+    const Cut& cut() const { return m_cut; }               // of the line last given
 
 private:
     bool refill();
+    void drop_middle(std::size_t& scanned);
+    void give(std::string_view& line, std::size_t length);
 
     ByteSource& m_source;
     bool m_lf_ends;
@@ -47,6 +59,13 @@ private:
     std::uint64_t m_line_offset = 0;
     bool m_eof = false;
     std::uint32_t m_number = 0;
+    // A line past kKeep whose end is not in the buffer yet: all but its first part and the
+    // buffer's last byte are hashed and dropped.
+    bool m_dropping = false;
+    std::uint64_t m_dropped = 0;
+    std::uint64_t m_long_start = 0; // where that line begins
+    StreamHash m_whole;
+    Cut m_cut;
 };
 
 // One statement as Clarion reads it: a line and the lines it continues onto with "|", its
@@ -59,6 +78,10 @@ struct LogicalLine {
     bool labelled = false; // the first line has something other than a blank in column 1
     std::uint32_t line = 0;
     std::uint64_t offset = 0; // where its first line begins
+    // Its last line was cut (it ends the statement, whatever its end): code and comment hold
+    // only that line's first part, and these stand for its whole.
+    RawLines::Cut cut;
+    bool was_cut() const { return cut.length > 0; }
 };
 
 // The lines of the first "!region File Declaration" (exclusive) up to the next line beginning

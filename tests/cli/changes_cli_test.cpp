@@ -148,6 +148,17 @@ TEST(ChangeReport, MarkdownCellsKeepPipesAndBackticksInside) {
         << out.str();
 }
 
+// A module of one table whose field A has the given line.
+std::string table_with(const std::string& field_a) {
+    return "!region File Declaration\r\nT FILE,PRE(T)\r\nRecord RECORD\r\n" + field_a +
+           "\r\nB LONG\r\nEND\r\nEND\r\n!endregion\r\n";
+}
+
+void write_module(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
 // One table of many field lines, a line added and one removed every 1,000 in module 2.
 std::string long_table(int lines, int version) {
@@ -187,6 +198,19 @@ int run_within_128_mib(const std::vector<std::string>& args) {
     return run(args, out, err, {});
 }
 
+// A field line of 200 MB, different at its end: it was held whole four times over (1.5 GB).
+TEST(LongLines, AHugeLineFitsInLittleMemory) {
+    const std::string dir = ::testing::TempDir();
+    const std::string a = dir + "/cotejo_enorme1.clw", b = dir + "/cotejo_enorme2.clw";
+    for (const auto& [path, last] : {std::pair{a, 'a'}, std::pair{b, 'b'}})
+        write_module(path,
+                     table_with("A STRING(1),NAME('" + std::string(200000000, 'x') + last + "')"));
+    EXPECT_EXIT(std::_Exit(run_within_128_mib({"--changes", a, b})), ::testing::ExitedWithCode(1),
+                "");
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
+
 // A table of 300,000 lines read in full took 0.9-1.4 KB a line (270 and 430 MB); now a fraction.
 TEST(LongTables, ChangesAndAlignedListingFitInLittleMemory) {
     const std::string dir = ::testing::TempDir();
@@ -206,6 +230,41 @@ TEST(LongTables, ChangesAndAlignedListingFitInLittleMemory) {
     std::remove(b.c_str());
 }
 #endif
+
+// A line longer than what is kept of it is still compared whole, by its length and hash.
+TEST(LongLines, CompareByTheirWholes) {
+    const std::string long_name = "A STRING(1),NAME('" + std::string(10000, 'x');
+    const struct {
+        const char* what;
+        std::string one, two;
+        int status;
+    } cases[] = {
+        {"equal", long_name + "a')", long_name + "a')", 0},
+        {"differing past the cut", long_name + "a')", long_name + "b')", 1},
+        {"one byte longer", long_name + "a')", long_name + "a ')", 1},
+        {"differing at the start", "A" + long_name.substr(1) + "a')",
+         "Z" + long_name.substr(1) + "a')", 1},
+        {"a comment differing past the cut", "A LONG !" + std::string(10000, 'c') + "1",
+         "A LONG !" + std::string(10000, 'c') + "2", 1},
+        {"a continued line", "A STRING(1), |\r\n  NAME('" + std::string(10000, 'x') + "')",
+         "A STRING(1), |\r\n  NAME('" + std::string(10000, 'x') + "y')", 1},
+    };
+    const std::string dir = ::testing::TempDir();
+    const std::string a = dir + "/cotejo_linea1.clw", b = dir + "/cotejo_linea2.clw";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_module(a, table_with(c.one));
+        write_module(b, table_with(c.two));
+        std::ostringstream out, err;
+        EXPECT_EQ(run({"--changes", a, b}, out, err), c.status) << out.str() << err.str();
+        EXPECT_EQ(err.str(), "");
+        // Either side shows its first part, cut, and the length of the whole.
+        if (c.status == 1)
+            EXPECT_NE(out.str().find(" bytes]\n"), std::string::npos);
+    }
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
 
 // A script joins the change report to the table list on "label": every table the report names
 // is a table the list names, however module 1 spells it (Vendedores in the sample modules).

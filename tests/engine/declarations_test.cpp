@@ -237,11 +237,23 @@ TEST(DeclarationParser, SignaturesTellEveryDifference) {
         EXPECT_FALSE(hash({a}) == hash({b})) << a.size() << " " << b.size();
 }
 
+// Such a line is cut, and so read as a line not understood; the lines after it read as ever.
 TEST(DeclarationParser, ALineLongerThanTheReadBufferIsOneLine) {
     const std::string name(600 * 1024, 'n');
-    const Module m = parse_text(region({"T FILE,NAME('" + name + "')", "END"}));
-    ASSERT_EQ(m.tables.size(), 1u);
-    EXPECT_EQ(m.tables[0].head.statement().attribute("NAME")->canonical.size(), name.size() + 8);
+    const std::string line = "A STRING(1),NAME('" + name + "')";
+    const Module m = parse_text(
+        region({"T FILE", "Record RECORD", line, "B LONG", "END", "END", "U FILE", "END"}));
+    ASSERT_EQ(m.tables.size(), 2u);
+    const Table& t = m.tables[0];
+    ASSERT_EQ(t.fields.size(), 1u);
+    EXPECT_EQ(t.fields[0].decl.label(), "B");
+    ASSERT_EQ(t.others.size(), 1u);
+    const std::string_view text = t.others[0].text();
+    EXPECT_EQ(text.substr(0, 18), line.substr(0, 18));
+    const std::string mark =
+        "... [line cut after 4096 of " + std::to_string(line.size()) + " bytes]";
+    EXPECT_EQ(text.substr(text.size() - mark.size()), mark);
+    EXPECT_EQ(t.others[0].line, 5u);
 }
 
 } // namespace
