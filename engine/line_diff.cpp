@@ -24,13 +24,16 @@ struct Split {
 // diagonal's reach: 32 bits where the sequences allow, halving the two arrays of diagonals.
 template <class V> class Differ {
 public:
-    Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+    // bounded: the element count the cost bound is taken from (the sequences' before their
+    // common ends were cut off, which gives the same script as running on them whole).
+    Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+           std::size_t bounded)
         : m_a(a), m_b(b) {
         const std::size_t diagonals = a.size() + b.size() + 3;
         m_forward.assign(diagonals, 0);
         m_backward.assign(diagonals, 0);
         m_offset = static_cast<Index>(b.size()) + 1;
-        m_max_cost = std::max<Index>(256, static_cast<Index>(std::sqrt(double(diagonals))));
+        m_max_cost = std::max<Index>(256, static_cast<Index>(std::sqrt(double(bounded + 3))));
         m_changed_a.assign(a.size(), false);
         m_changed_b.assign(b.size(), false);
     }
@@ -218,62 +221,64 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
     LineDiff result;
     result.changed_a.assign(a.size(), true);
     result.changed_b.assign(b.size(), true);
+    // Of the elements with a counterpart, the common start and end are cut off first as the
+    // core would cut them, and only what lies between is copied for it: two long sequences
+    // that differ in one place need no working arrays of their length.
+    const auto kept = [&](const std::vector<std::uint32_t>& d, std::size_t k) {
+        return seen[d[k]] == 3;
+    };
+    std::size_t i = 0, j = 0, end_a = da.size(), end_b = db.size(), cut = 0;
+    for (;; ++i, ++j, ++cut) {
+        while (i < end_a && !kept(da, i))
+            ++i;
+        while (j < end_b && !kept(db, j))
+            ++j;
+        if (i == end_a || j == end_b || da[i] != db[j])
+            break;
+        result.changed_a[i] = false;
+        result.changed_b[j] = false;
+    }
+    for (;; --end_a, --end_b, ++cut) {
+        while (end_a > i && !kept(da, end_a - 1))
+            --end_a;
+        while (end_b > j && !kept(db, end_b - 1))
+            --end_b;
+        if (end_a == i || end_b == j || da[end_a - 1] != db[end_b - 1])
+            break;
+        result.changed_a[end_a - 1] = false;
+        result.changed_b[end_b - 1] = false;
+    }
     std::vector<std::uint32_t> ka, kb;
     std::vector<std::uint32_t> at_a, at_b; // a line's place: lines are counted in 32 bits
-    ka.reserve(da.size());
-    kb.reserve(db.size());
-    for (std::size_t i = 0; i < da.size(); ++i)
-        if (seen[da[i]] == 3) {
-            ka.push_back(da[i]);
-            at_a.push_back(static_cast<std::uint32_t>(i));
+    for (std::size_t k = i; k < end_a; ++k)
+        if (kept(da, k)) {
+            ka.push_back(da[k]);
+            at_a.push_back(static_cast<std::uint32_t>(k));
         }
-    for (std::size_t j = 0; j < db.size(); ++j)
-        if (seen[db[j]] == 3) {
-            kb.push_back(db[j]);
-            at_b.push_back(static_cast<std::uint32_t>(j));
+    for (std::size_t k = j; k < end_b; ++k)
+        if (kept(db, k)) {
+            kb.push_back(db[k]);
+            at_b.push_back(static_cast<std::uint32_t>(k));
         }
+    const std::size_t bounded = ka.size() + kb.size() + 2 * cut;
     const auto run = [&](auto&& differ) {
         differ.run();
-        for (std::size_t i = 0; i < ka.size(); ++i)
-            result.changed_a[at_a[i]] = differ.m_changed_a[i];
-        for (std::size_t j = 0; j < kb.size(); ++j)
-            result.changed_b[at_b[j]] = differ.m_changed_b[j];
+        for (std::size_t k = 0; k < ka.size(); ++k)
+            result.changed_a[at_a[k]] = differ.m_changed_a[k];
+        for (std::size_t k = 0; k < kb.size(); ++k)
+            result.changed_b[at_b[k]] = differ.m_changed_b[k];
     };
     if (ka.size() + kb.size() < (std::size_t{1} << 28))
-        run(Differ<std::int32_t>(ka, kb));
+        run(Differ<std::int32_t>(ka, kb, bounded));
     else
-        run(Differ<Index>(ka, kb));
+        run(Differ<Index>(ka, kb, bounded));
     return result;
 }
 
 LineDiff diff_lines(const std::vector<std::string_view>& a,
                     const std::vector<std::string_view>& b) {
-    // Each line's id is the place of the first equal line, a's first, then b's; the table of
-    // those places takes 8 bytes a line at most, where a map of views took about 50.
-    const std::size_t total = a.size() + b.size();
-    const auto line = [&](std::uint32_t at) { return at < a.size() ? a[at] : b[at - a.size()]; };
-    std::size_t size = 64;
-    while (size < 2 * total)
-        size *= 2;
-    constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
-    std::vector<std::uint32_t> slots(size, kEmpty);
-    const std::size_t mask = size - 1;
-    const auto id_of = [&](std::uint32_t at) {
-        const std::string_view text = line(at);
-        for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
-            if (slots[i] == kEmpty)
-                return slots[i] = at;
-            if (line(slots[i]) == text)
-                return slots[i];
-        }
-    };
-    std::vector<std::uint32_t> ia(a.size()), ib(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        ia[i] = id_of(static_cast<std::uint32_t>(i));
-    for (std::size_t j = 0; j < b.size(); ++j)
-        ib[j] = id_of(static_cast<std::uint32_t>(a.size() + j));
-    std::vector<std::uint32_t>().swap(slots);
-    return diff_ids(ia, ib);
+    return diff_lines(a.size(), b.size(),
+                      [&](std::uint32_t at) { return at < a.size() ? a[at] : b[at - a.size()]; });
 }
 
 std::vector<AlignedPair> align(const LineDiff& diff) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,35 @@ LineDiff diff_ids(const std::vector<std::uint32_t>& a, const std::vector<std::ui
 
 // The same on lines: equal bytes, equal lines.
 LineDiff diff_lines(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b);
+
+// The same on n lines of a and m of b that line(k) gives, a's first, then b's: no array of
+// views is made, so a caller that already holds its lines pays 4 bytes a line for their ids.
+template <class Line> LineDiff diff_lines(std::size_t n, std::size_t m, Line&& line) {
+    // Each line's id is the place of the first equal line; the table of those places takes 8
+    // bytes a line at most, where a map of views took about 50.
+    std::size_t size = 64;
+    while (size < 2 * (n + m))
+        size *= 2;
+    constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> slots(size, kEmpty);
+    const std::size_t mask = size - 1;
+    const auto id_of = [&](std::uint32_t at) {
+        const std::string_view text = line(at);
+        for (std::size_t i = std::hash<std::string_view>{}(text)&mask;; i = (i + 1) & mask) {
+            if (slots[i] == kEmpty)
+                return slots[i] = at;
+            if (line(slots[i]) == text)
+                return slots[i];
+        }
+    };
+    std::vector<std::uint32_t> ia(n), ib(m);
+    for (std::size_t i = 0; i < n; ++i)
+        ia[i] = id_of(static_cast<std::uint32_t>(i));
+    for (std::size_t j = 0; j < m; ++j)
+        ib[j] = id_of(static_cast<std::uint32_t>(n + j));
+    std::vector<std::uint32_t>().swap(slots);
+    return diff_ids(ia, ib);
+}
 
 // One row of an aligned side-by-side listing: indexes into a and b, or npos for the blank
 // counterpart of an inserted or deleted line.

@@ -366,16 +366,10 @@ private:
                       ChangeKind changed, std::vector<Change>& out) {
         if (one.empty() && two.empty())
             return;
-        std::vector<std::string_view> a, b;
-        a.reserve(one.size());
-        b.reserve(two.size());
-        for (const Note& n : one)
-            a.push_back(n.key());
-        for (const Note& n : two)
-            b.push_back(n.key());
-        const LineDiff diff = diff_lines(a, b);
-        std::vector<std::string_view>().swap(a);
-        std::vector<std::string_view>().swap(b);
+        const std::size_t n = one.size();
+        const LineDiff diff = diff_lines(n, two.size(), [&](std::size_t at) {
+            return at < n ? one[at].key() : two[at - n].key();
+        });
         for_each_aligned(diff, [&](const AlignedPair& row) {
             if (row.kind == AlignedPair::Kind::Same)
                 return;

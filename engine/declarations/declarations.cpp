@@ -761,10 +761,20 @@ std::string Table::path(const Field& field) const {
         chain.push_back(s);
     const std::string_view base(key.data(), std::min(key.find('#'), key.size()));
     std::string out(base);
-    for (auto s = chain.rbegin(); s != chain.rend(); ++s)
-        out.append(1, '.').append(step_name(*s));
+    // A deep path keeps its ends only, so that a report's size stays linear in the module's.
+    const std::size_t n = chain.size();
+    const bool bounded = n > kPathLevelsInFull;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bounded && i == kPathEndLevels)
+            out.append("..");
+        if (bounded && i >= kPathEndLevels && i < n - kPathEndLevels)
+            continue;
+        out.append(1, '.').append(step_name(chain[n - 1 - i]));
+    }
     if (field.occurrence > 1)
         out.append("#").append(std::to_string(field.occurrence));
+    if (bounded)
+        out.append(" (level ").append(std::to_string(n)).append(")");
     return out;
 }
 

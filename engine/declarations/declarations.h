@@ -121,7 +121,11 @@ struct Table {
     std::uint32_t last_line = 0;
 
     // Upper-cased labels through the groups, joined by ".": TABLE.GROUP.FIELD, "#k" added for
-    // the k-th declaration of one path.
+    // the k-th declaration of one path. Past kPathLevelsInFull labels after the table's, only
+    // the first and last kPathEndLevels are kept, with "..." between them and the field's level
+    // after them: T.G1.G2...G8.F (level 10).
+    static constexpr std::size_t kPathLevelsInFull = 6;
+    static constexpr std::size_t kPathEndLevels = 2;
     std::string path(const Field& field) const;
     std::string step_name(std::uint32_t step) const;
     std::size_t depth(const Field& field) const; // 0 for the record's own fields

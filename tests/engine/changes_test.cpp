@@ -266,6 +266,70 @@ TEST(ChangeModel, DeepNestingStaysLinear) {
     EXPECT_EQ(everything(r), everything(compare_modules(parse_text(a), parse_text(b))));
 }
 
+// A table whose field F lies in the GROUPs labelled as given ("" for one without a label),
+// F declared twice in the innermost when twice is set; version 2 retypes the last F.
+std::string in_groups(const std::vector<std::string>& labels, bool twice, int version) {
+    std::string text = "!region File Declaration\r\nT FILE,DRIVER('DOS')\r\nRecord RECORD\r\n";
+    for (const std::string& label : labels)
+        text += (label.empty() ? " " : label) + " GROUP\r\n";
+    if (twice)
+        text += "F LONG\r\n";
+    text += version == 1 ? "F LONG\r\n" : "F SHORT\r\n";
+    for (std::size_t i = 0; i < labels.size() + 2; ++i)
+        text += "END\r\n";
+    return text + "!endregion\r\n";
+}
+
+std::vector<std::string> numbered_groups(std::size_t count) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 1; i <= count; ++i)
+        labels.push_back("G" + std::to_string(i));
+    return labels;
+}
+
+// A path of a real module's depth is written whole; a deeper one keeps its first and last
+// labels and says the field's level, so that a change costs a bounded number of bytes.
+TEST(ChangeModel, DeepPathsKeepTheirEnds) {
+    std::vector<std::string> unlabelled = numbered_groups(7);
+    unlabelled[6] = "";
+    struct PathCase {
+        const char* name;
+        std::vector<std::string> groups;
+        bool twice;
+        std::string subject;
+    };
+    const std::vector<PathCase> cases = {
+        {"a field of the record", {}, false, "T.F"},
+        {"six levels, the most written whole", numbered_groups(5), false, "T.G1.G2.G3.G4.G5.F"},
+        {"seven levels", numbered_groups(6), false, "T.G1.G2...G6.F (level 7)"},
+        {"at the depth limit", numbered_groups(kMaxGroupDepth - 1), false,
+         "T.G1.G2...G" + std::to_string(kMaxGroupDepth - 1) + ".F (level " +
+             std::to_string(kMaxGroupDepth) + ")"},
+        {"a second declaration of the path", numbered_groups(8), true,
+         "T.G1.G2...G8.F#2 (level 9)"},
+        {"a group without a label among the last", unlabelled, false, "T.G1.G2...(1).F (level 8)"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> got =
+            changes_of(in_groups(c.groups, c.twice, 1), in_groups(c.groups, c.twice, 2));
+        EXPECT_EQ(got, std::vector<std::string>{"field_retyped " + c.subject + ": LONG -> SHORT"});
+    }
+}
+
+// Every level's PRE changed: twice the levels make about twice the report, not four times.
+TEST(ChangeModel, ReportOfDeepNestingGrowsWithTheLevels) {
+    const auto report_bytes = [](std::size_t depth) {
+        std::size_t bytes = 0;
+        for (const std::string& line : changes_of(nested(depth, 1), nested(depth, 2)))
+            bytes += line.size();
+        return bytes;
+    };
+    const std::size_t half = report_bytes(kMaxGroupDepth / 2), full = report_bytes(kMaxGroupDepth);
+    EXPECT_GT(full, 2 * half - half / 10);
+    EXPECT_LT(full, 2 * half + half / 10);
+}
+
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
 // In a child: the report on the pair with at most 256 MiB more address space than it has now.
 int report_within_256_mib(const std::string& a, const std::string& b) {

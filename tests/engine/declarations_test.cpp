@@ -210,9 +210,7 @@ TEST(DeclarationParser, GroupsPastTheDepthLimitAreLinesNotUnderstood) {
         EXPECT_EQ(others, c.others);
         ASSERT_EQ(t.fields.size(), kMaxGroupDepth + 1);
         EXPECT_EQ(t.depth(t.fields.back()), kMaxGroupDepth);
-        const std::string path = t.path(t.fields.back());
-        EXPECT_EQ(path.substr(path.size() - 15), ".G998.G999.BACK");
-        EXPECT_EQ(path.size(), std::string("T.BACK").size() + 4890); // every level once
+        EXPECT_EQ(t.path(t.fields.back()), "T.G0.G1...G999.BACK (level 1001)");
         EXPECT_TRUE(m.others.empty());
         EXPECT_EQ(field_lines(m.tables[1]), std::vector<std::string>{"U.A 0 LONG"});
     }

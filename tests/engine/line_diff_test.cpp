@@ -104,6 +104,13 @@ TEST(LineDiff, SmallInputsGiveALongestCommonSubsequence) {
     }
 }
 
+// The common start is taken over the lines with a counterpart, skipping the others: the first
+// Y of b pairs with a's Y past a's lone U, as when nothing is cut off before the search.
+TEST(LineDiff, CommonEndsSkipLinesWithoutACounterpart) {
+    EXPECT_EQ(shape(words("X U Y"), words("X Y W Y")), "X=X U> Y=Y <W <Y ");
+    EXPECT_EQ(shape(words("Y W Y X"), words("Y U X")), "Y=Y W~U Y> X=X ");
+}
+
 TEST(LineDiff, PathologicalInputsStayValid) {
     // Two lines repeated in different rhythms: the costly case for an unbounded search.
     std::vector<std::uint32_t> a(60000), b(60000);

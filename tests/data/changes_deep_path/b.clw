@@ -1,0 +1,28 @@
+  MEMBER()
+
+!region File Declaration
+Envios               FILE,DRIVER('TOPSPEED'),PRE(ENV),CREATE,BINDABLE,THREAD
+Record                   RECORD,PRE()
+Numero                      LONG
+Destino                     GROUP
+Direccion                    GROUP,PRE(DIR2)
+Calle                         GROUP
+Tramo                          GROUP
+Portal                          GROUP
+Planta                           GROUP
+Puerta                            GROUP
+Buzon                              GROUP
+Casillero                           GROUP
+Codigo                                STRING(12)
+                                    END
+                                   END
+                                  END
+                                 END
+                                END
+                               END
+                              END
+                             END
+                            END
+                         END
+                     END
+!endregion
