@@ -86,6 +86,13 @@ TEST_P(GoldenCase, MatchesExpectedOutputAndStatus) {
 #endif
     const fs::path dir = fs::path(COTEJO_TEST_DATA) / GetParam();
     const std::string case_dir = dir.string();
+#ifdef _WIN32
+    // Windows hands a program its arguments in UTF-16, so a path's bytes that are not UTF-8
+    // arrive converted: the keys that keep such bytes cannot be seen there.
+    if (fs::exists(dir / "expected.out") &&
+        read_file(dir / "expected.out").find("_bytes\"") != std::string::npos)
+        GTEST_SKIP() << "it checks the bytes of a path that a Windows command line cannot pass";
+#endif
 
     // One argument per line; @CASE stands for the case folder.
     std::vector<std::string> args;
