@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/write_failure.h"
+#include "comparer_threads.h"
 #include "engine/analysis.h"
 #include "engine/cp1252.h"
 #include "engine/line_text_source.h"
@@ -653,11 +654,7 @@ namespace cotejo::cli {
 namespace {
 
 void set_threads(const char* value) {
-#ifdef _WIN32
-    _putenv_s("COTEJO_THREADS", value);
-#else
-    setenv("COTEJO_THREADS", value, 1);
-#endif
+    test::set_comparer_threads(value);
 }
 
 // Modules of a few labels declared more than once, some tables without fields: duplicates,

@@ -3,6 +3,7 @@
 
 #include "../engine/module_generator.h"
 #include "cli/cli.h"
+#include "comparer_threads.h"
 #include "engine/analysis.h"
 #include "engine/line_text_source.h"
 
@@ -69,11 +70,7 @@ std::vector<std::string> labels_of(const std::string& bytes, LineEnds ends, Regi
 }
 
 void set_threads(const char* value) {
-#ifdef _WIN32
-    _putenv_s("COTEJO_THREADS", value);
-#else
-    setenv("COTEJO_THREADS", value, 1);
-#endif
+    test::set_comparer_threads(value);
 }
 
 class SelfComparison {
